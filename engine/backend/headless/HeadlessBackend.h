@@ -1,0 +1,31 @@
+#pragma once
+// The back end without a window: a fixed frame step and a real-time clock that only moves when
+// frames run or a test advances it. Rendering to an image is added by the drawing layer.
+
+#include "engine/core/Backend.h"
+
+namespace engine {
+
+class HeadlessBackend : public Backend {
+public:
+    explicit HeadlessBackend(double step = 1.0 / 60.0) : _step(step) {}
+
+    double RealTime() override { return _realTime; }
+    double NextFrameDelta() override {
+        _realTime += _step;
+        return _step;
+    }
+    bool IsHeadless() const override { return true; }
+    std::string Name() const override { return "headless"; }
+
+    double Step() const { return _step; }
+    void SetStep(double step) { _step = step; }
+    // Moves real time on without running a frame (a stalled window, a long sleep).
+    void AdvanceRealTime(double seconds) { _realTime += seconds; }
+
+private:
+    double _step;
+    double _realTime = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+// What the engine needs from a platform: a clock, events, presenting a frame, frame pacing.
+// The SDL back end opens a window; the headless one runs with a fixed step and no display.
+
+#include <string>
+
+namespace engine {
+
+class Engine;
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // Called once by the engine before the first frame.
+    virtual void Attach(Engine& engine) { _engine = &engine; }
+    // Seconds of real time since the back end started.
+    virtual double RealTime() = 0;
+    // Real seconds the coming frame covers.
+    virtual double NextFrameDelta() = 0;
+    // Reads pending window and input events into the engine (quit, background, pointer, keys).
+    virtual void PollEvents() {}
+    // Shows the drawn frame, if there is anything to show.
+    virtual void Present() {}
+    // Sleeps or blocks until the next frame is due (or, in the background, until an event).
+    virtual void WaitForNextFrame() {}
+    virtual bool IsHeadless() const = 0;
+    virtual std::string Name() const = 0;
+
+protected:
+    Engine* _engine = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,119 @@
+#include "engine/core/Component.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <typeinfo>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+namespace {
+
+std::string TypeName(const Component& c) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(typeid(c).name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : typeid(c).name();
+    std::free(demangled);
+    return name;
+}
+
+}  // namespace
+
+void LogEscapedException(std::string_view where, std::string_view hook) {
+    Log::Error("Exception in ", where, " ", hook);
+}
+
+Component::~Component() = default;
+
+Transform* Component::GetTransform() const {
+    return _gameObject ? _gameObject->GetTransform() : nullptr;
+}
+
+Scene* Component::GetScene() const { return _gameObject ? _gameObject->GetScene() : nullptr; }
+
+void Component::SetEnabled(bool enabled) {
+    if (_enabled == enabled) return;
+    _enabled = enabled;
+    if (!_gameObject || !_gameObject->ActiveInHierarchy()) return;
+    if (enabled) {
+        _gameObject->ActivateComponent(this);
+    } else {
+        _gameObject->DeactivateComponent(this);
+    }
+    if (Scene* s = GetScene()) s->MarkChanged();
+}
+
+Coroutine Component::StartCoroutine(Routine routine) {
+    if (!_live) {
+        Log::Warning("Routine not started: ", DebugName(), " is not active");
+        return {};
+    }
+    return GetScene()->Routines().Start(this, std::move(routine));
+}
+
+void Component::StopCoroutine(Coroutine which) {
+    if (Scene* s = GetScene()) s->Routines().Stop(which);
+}
+
+void Component::StopAllCoroutines() {
+    if (Scene* s = GetScene()) s->Routines().StopAll(this);
+}
+
+void Component::Invoke(std::string_view operation, float delay) {
+    InvokeRepeating(operation, delay, -1);
+}
+
+void Component::InvokeRepeating(std::string_view operation, float delay, float rate) {
+    if (!HasOperation(operation)) {
+        Log::Error("No operation '", operation, "' to schedule on ", DebugName());
+        return;
+    }
+    if (Scene* s = GetScene()) s->Invokes().Schedule(this, operation, delay, rate);
+}
+
+void Component::CancelInvoke(std::string_view operation) {
+    if (Scene* s = GetScene()) s->Invokes().Cancel(this, operation);
+}
+
+void Component::CancelInvoke() {
+    if (Scene* s = GetScene()) s->Invokes().CancelAll(this);
+}
+
+bool Component::IsInvoking(std::string_view operation) const {
+    Scene* s = GetScene();
+    return s && s->Invokes().IsPending(this, operation);
+}
+
+bool Component::IsInvoking() const {
+    Scene* s = GetScene();
+    return s && s->Invokes().IsPending(this);
+}
+
+bool Component::HasOperation(std::string_view operation) const {
+    return _operations.find(operation) != _operations.end();
+}
+
+bool Component::CallOperation(std::string_view operation, bool logIfMissing) {
+    auto it = _operations.find(operation);
+    if (it == _operations.end()) {
+        if (logIfMissing) Log::Error("No operation '", operation, "' on ", DebugName());
+        return false;
+    }
+    // Copy: the operation may redefine or destroy what holds it.
+    auto call = it->second;
+    CallGuarded(this, operation, call);
+    return true;
+}
+
+void Component::DefineOperation(std::string name, std::function<void()> operation) {
+    _operations[std::move(name)] = std::move(operation);
+}
+
+std::string Component::DebugName() const {
+    return (_gameObject ? _gameObject->GetPath() : std::string("(detached)")) + ":" +
+           TypeName(*this);
+}
+
+}  // namespace engine

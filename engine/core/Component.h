@@ -1,0 +1,135 @@
+#pragma once
+// A behaviour attached to a GameObject. The engine drives it through the lifecycle hooks below;
+// it can run routines and schedule its own named operations.
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Scene;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    GameObject* GetGameObject() const { return _gameObject; }
+    Transform* GetTransform() const;
+    Scene* GetScene() const;
+
+    // The component's own switch; it only runs while its object is active in the hierarchy too.
+    bool IsEnabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const { return _live; }
+
+    // ---- lifecycle: overridden by components; each comment says what holds when it runs ----
+    // Created: the object is active in the hierarchy for the first time; siblings added in the
+    // same builder call may not be awake yet.
+    virtual void Awake() {}
+    // Activated: the object is active in the hierarchy and this component is enabled.
+    virtual void OnEnable() {}
+    // Before the first Update; every component awake in the same frame has had Awake/OnEnable.
+    virtual void Start() {}
+    // Each frame, while active and enabled.
+    virtual void Update() {}
+    // Each frame after every Update, scheduled call, routine and animation step.
+    virtual void LateUpdate() {}
+    // Deactivated: the object left the active hierarchy or the component was disabled;
+    // its routines are stopped right after.
+    virtual void OnDisable() {}
+    // Destroyed: OnDisable has run; children were destroyed first. Only for awoken components.
+    virtual void OnDestroy() {}
+    // Sent to the background (true) and back (false).
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    // The app is quitting normally.
+    virtual void OnApplicationQuit() {}
+
+    // ---- routines ----
+    // Runs the routine up to its first wait; it stops when this component is deactivated.
+    Coroutine StartCoroutine(Routine routine);
+    void StopCoroutine(Coroutine which);
+    void StopAllCoroutines();
+
+    // ---- scheduled operations, by name ----
+    // Runs the named operation after `delay` seconds of game time; 0 runs on a later frame.
+    void Invoke(std::string_view operation, float delay);
+    void InvokeRepeating(std::string_view operation, float delay, float rate);
+    void CancelInvoke(std::string_view operation);
+    void CancelInvoke();
+    bool IsInvoking(std::string_view operation) const;
+    bool IsInvoking() const;
+
+    // Calls a named operation now; false (and one log line) when this component has none.
+    bool CallOperation(std::string_view operation, bool logIfMissing = true);
+    bool HasOperation(std::string_view operation) const;
+
+    template <typename T>
+    T* GetComponent() const;
+
+    // "Object/Path:TypeName", for log lines.
+    std::string DebugName() const;
+
+protected:
+    // Makes an operation callable by name (scheduled calls, animation events, messages).
+    void DefineOperation(std::string name, std::function<void()> operation);
+    template <typename T>
+    void DefineOperation(std::string name, void (T::*method)()) {
+        T* self = static_cast<T*>(this);
+        DefineOperation(std::move(name), [self, method] { (self->*method)(); });
+    }
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    friend void Destroy(Component*);
+
+    GameObject* _gameObject = nullptr;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _started = false;
+    bool _live = false;  // OnEnable ran and OnDisable has not
+    bool _destroyRequested = false;
+    int _updateSlot = -1;
+    std::map<std::string, std::function<void()>, std::less<>> _operations;
+};
+
+// Logs an exception that escaped a hook or handler, with where it happened.
+void LogEscapedException(std::string_view where, std::string_view hook);
+// Runs f; an exception escaping it is logged with the component and hook name.
+template <typename F>
+void CallGuarded(const Component* c, std::string_view hook, F&& f);
+
+}  // namespace engine
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+template <typename T>
+T* Component::GetComponent() const {
+    return _gameObject ? _gameObject->GetComponent<T>() : nullptr;
+}
+
+template <typename F>
+void CallGuarded(const Component* c, std::string_view hook, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        LogEscapedException(c ? c->DebugName() : std::string("?"),
+                            std::string(hook) + ": " + e.what());
+    } catch (...) {
+        LogEscapedException(c ? c->DebugName() : std::string("?"),
+                            std::string(hook) + ": unknown exception");
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,119 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+Engine* g_engine = nullptr;
+
+// An exception that reaches the frame loop (from a hook or a raise outside any component)
+// is logged and the frame goes on.
+template <typename F>
+void Guard(const char* where, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::Error("Exception in ", where, ": ", e.what());
+    } catch (...) {
+        Log::Error("Exception in ", where, ": unknown");
+    }
+}
+}  // namespace
+
+Engine::Engine(std::unique_ptr<Backend> backend) : _backend(std::move(backend)) {
+    _previousEngine = g_engine;
+    g_engine = this;
+    _previousScene = Scene::Current();
+    Scene::SetCurrent(&_scene);
+    Time::Reset();
+    _backend->Attach(*this);
+    Time::SetRealtime(_backend->RealTime());
+}
+
+Engine::~Engine() {
+    Shutdown();
+    _scene.Clear();
+    if (g_engine == this) g_engine = _previousEngine;
+    if (Scene::Current() == &_scene) Scene::SetCurrent(_previousScene);
+}
+
+Engine* Engine::Current() { return g_engine; }
+
+void Engine::RunFrame() { RunFrame(_backend->NextFrameDelta()); }
+
+void Engine::RunFrame(double unscaledDelta) {
+    Guard("input", [&] { _backend->PollEvents(); });
+    // In the background nothing moves: no game time passes and no component runs.
+    if (_background || _quitRequested) return;
+    Time::BeginFrame(unscaledDelta, _backend->RealTime());
+    RunHooks(FramePhase::Input);
+    Guard("Start", [&] { _scene.RunStarts(); });
+    Guard("Update", [&] { _scene.RunUpdates(); });
+    Guard("scheduled calls", [&] { _scene.RunScheduledCalls(); });
+    Guard("routines", [&] { _scene.ResumeRoutines(); });
+    RunHooks(FramePhase::Animation);
+    Guard("LateUpdate", [&] { _scene.RunLateUpdates(); });
+    RunHooks(FramePhase::Layout);
+    RunHooks(FramePhase::Draw);
+    Guard("present", [&] { _backend->Present(); });
+    Guard("end-of-frame routines", [&] { _scene.ResumeEndOfFrameRoutines(); });
+    Guard("destroy", [&] { _scene.ProcessDestroys(); });
+    RunHooks(FramePhase::AfterFrame);
+}
+
+int Engine::Run(std::optional<uint64_t> maxFrames) {
+    uint64_t frames = 0;
+    while (!_quitRequested && (!maxFrames || frames < *maxFrames)) {
+        RunFrame();
+        ++frames;
+        if (_quitRequested) break;
+        _backend->WaitForNextFrame();
+    }
+    Shutdown();
+    return _exitCode;
+}
+
+void Engine::RequestQuit(int exitCode) {
+    _quitRequested = true;
+    _exitCode = exitCode;
+}
+
+void Engine::Shutdown() {
+    if (_shutDown) return;
+    _shutDown = true;
+    Guard("OnApplicationQuit", [&] { _scene.BroadcastApplicationQuit(); });
+    for (auto& hook : _shutdownHooks) Guard("shutdown", hook);
+}
+
+void Engine::SetBackground(bool background) {
+    if (_background == background) return;
+    _background = background;
+    _scene.BroadcastApplicationPause(background);
+}
+
+Engine::HookId Engine::AddHook(FramePhase phase, std::function<void()> hook) {
+    const HookId id = _nextHook++;
+    _hooks.push_back({id, phase, std::move(hook)});
+    return id;
+}
+
+void Engine::RemoveHook(HookId id) {
+    std::erase_if(_hooks, [id](const Hook& h) { return h.Id == id; });
+}
+
+void Engine::AddShutdownHook(std::function<void()> hook) {
+    _shutdownHooks.push_back(std::move(hook));
+}
+
+void Engine::RunHooks(FramePhase phase) {
+    for (size_t i = 0; i < _hooks.size(); ++i) {
+        if (_hooks[i].Phase != phase) continue;
+        auto fn = _hooks[i].Fn;  // a hook may add or remove hooks
+        Guard("frame hook", fn);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,166 @@
+#include "engine/core/GameObject.h"
+
+#include <cassert>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string name, Scene* scene) : _name(std::move(name)), _scene(scene) {}
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+    Scene* scene = parent ? parent->GetScene() : Scene::Current();
+    assert(scene && "no current scene to create objects in");
+    return scene->NewObject(std::move(name), parent ? parent->GetGameObject() : nullptr);
+}
+
+void GameObject::InstallTransform(std::unique_ptr<Transform> transform) {
+    transform->_gameObject = this;
+    if (_transform) {
+        transform->CopyLocalsFrom(*_transform);
+        for (auto& c : _components) {
+            if (c.get() == _transform) {
+                _transform = transform.get();
+                c = std::move(transform);
+                break;
+            }
+        }
+    } else {
+        _transform = transform.get();
+        _components.insert(_components.begin(), std::move(transform));
+    }
+    if (_scene) _scene->MarkChanged();
+}
+
+void GameObject::AttachComponent(std::unique_ptr<Component> component) {
+    component->_gameObject = this;
+    Component* raw = component.get();
+    _components.push_back(std::move(component));
+    if (_activeInHierarchy) ActivateComponent(raw);
+    if (_scene) _scene->MarkChanged();
+}
+
+bool GameObject::ParentActiveInHierarchy() const {
+    return _parent ? _parent->_activeInHierarchy : true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (_activeSelf == active) return;
+    _activeSelf = active;
+    const bool now = active && ParentActiveInHierarchy();
+    if (now != _activeInHierarchy) PropagateActive(now);
+    if (_scene) _scene->MarkChanged();
+}
+
+void GameObject::PropagateActive(bool active) {
+    if (_activeInHierarchy == active) return;
+    _activeInHierarchy = active;
+    // Index loops: a hook may add components or children while we walk.
+    for (size_t i = 0; i < _components.size(); ++i) {
+        Component* c = _components[i].get();
+        if (active) {
+            ActivateComponent(c);
+        } else {
+            DeactivateComponent(c);
+        }
+        if (_activeInHierarchy != active) return;  // a hook flipped us back
+    }
+    for (size_t i = 0; i < _children.size(); ++i) {
+        GameObject* child = _children[i].get();
+        if (child->_activeSelf) child->PropagateActive(active);
+    }
+}
+
+void GameObject::ActivateComponent(Component* c) {
+    if (c->_destroyRequested && c->_awoken) return;
+    if (!c->_awoken) {
+        c->_awoken = true;
+        CallGuarded(c, "Awake", [c] { c->Awake(); });
+        if (!_activeInHierarchy) return;
+    }
+    if (c->_enabled && !c->_live) {
+        c->_live = true;
+        _scene->Register(c);
+        CallGuarded(c, "OnEnable", [c] { c->OnEnable(); });
+    }
+}
+
+void GameObject::DeactivateComponent(Component* c) {
+    if (!c->_live) return;
+    c->_live = false;
+    _scene->Unregister(c);
+    CallGuarded(c, "OnDisable", [c] { c->OnDisable(); });
+    _scene->Routines().StopAll(c);
+}
+
+void GameObject::CollectInChildren(const std::function<void(Component*)>& visit,
+                                   Include include) const {
+    if (include == Include::ActiveOnly && !_activeInHierarchy) return;
+    for (const auto& c : _components) visit(c.get());
+    for (const auto& child : _children) child->CollectInChildren(visit, include);
+}
+
+GameObject* GameObject::Find(std::string_view path) const {
+    const GameObject* at = this;
+    while (!path.empty() && at) {
+        const size_t slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        const GameObject* next = nullptr;
+        for (const auto& child : at->_children) {
+            if (child->_name == part) {
+                next = child.get();
+                break;
+            }
+        }
+        at = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<GameObject*>(at);
+}
+
+std::string GameObject::GetPath() const {
+    return _parent ? _parent->GetPath() + "/" + _name : _name;
+}
+
+bool GameObject::SendMessage(std::string_view operation) {
+    bool any = false;
+    for (size_t i = 0; i < _components.size(); ++i) {
+        Component* c = _components[i].get();
+        if (c->HasOperation(operation)) {
+            c->CallOperation(operation);
+            any = true;
+        }
+    }
+    return any;
+}
+
+void Destroy(GameObject* object) {
+    if (!object || object->_destroyRequested) return;
+    object->_destroyRequested = true;
+    object->_scene->_pendingDestroy.emplace_back(object);
+}
+
+void Destroy(Component* component) {
+    if (!component || component->_destroyRequested) return;
+    if (component == component->GetTransform()) {
+        Log::Error("A transform cannot be destroyed on its own: ", component->DebugName());
+        return;
+    }
+    component->_destroyRequested = true;
+    component->GetScene()->_pendingDestroy.emplace_back(component);
+}
+
+void DestroyImmediate(GameObject* object) {
+    if (object) object->_scene->DestroyNow(object);
+}
+
+void DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    if (object->_parent) object->GetTransform()->SetParent(nullptr, WorldPosition::Keep);
+    object->_dontDestroyOnLoad = true;
+}
+
+}  // namespace engine

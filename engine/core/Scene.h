@@ -1,0 +1,108 @@
+#pragma once
+// The live object tree and the per-frame work on it: starts, updates, scheduled calls,
+// routines and deferred destruction.
+
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Invoker.h"
+#include "engine/core/RoutineRunner.h"
+
+namespace engine {
+
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // The scene new objects go to when no parent is given.
+    static Scene* Current();
+    static void SetCurrent(Scene* scene);
+
+    const std::vector<std::unique_ptr<GameObject>>& Roots() const { return _roots; }
+    // An object by absolute path "Canvas/Home/PlayButton".
+    GameObject* FindByPath(std::string_view path) const;
+
+    template <typename T>
+    T* FindObjectOfType(Include include = Include::ActiveOnly) const;
+    template <typename T>
+    std::vector<T*> FindObjectsOfType(Include include = Include::ActiveOnly) const;
+
+    // Destroys every root that does not keep across loads, then runs the builder.
+    void LoadScene(const std::function<void(Scene&)>& builder);
+    // Destroys everything now (used when the engine shuts down).
+    void Clear();
+
+    // ---- frame phases, in the order the frame loop calls them ----
+    void RunStarts();
+    void RunUpdates();
+    void RunScheduledCalls() { _invoker.RunDue(); }
+    void ResumeRoutines() { _routines.ResumeTimed(); }
+    void RunLateUpdates();
+    void ResumeEndOfFrameRoutines() { _routines.ResumeEndOfFrame(); }
+    void ProcessDestroys();
+
+    void BroadcastApplicationPause(bool paused);
+    void BroadcastApplicationQuit();
+
+    RoutineRunner& Routines() { return _routines; }
+    Invoker& Invokes() { return _invoker; }
+
+    // Bumped by every change that can alter what is drawn; the renderer compares it.
+    uint64_t ChangeStamp() const { return _changeStamp; }
+    void MarkChanged() { ++_changeStamp; }
+
+    size_t ObjectCount() const;
+
+private:
+    friend class GameObject;
+    friend class Transform;
+    friend class Component;
+    friend void Destroy(GameObject*);
+    friend void Destroy(Component*);
+    friend void DestroyImmediate(GameObject*);
+    friend void DontDestroyOnLoad(GameObject*);
+
+    GameObject* NewObject(std::string name, GameObject* parent);
+    void Reparent(GameObject* go, GameObject* newParent);
+    void DestroyNow(GameObject* go);
+    void DestroyComponentNow(Component* c);
+    void Teardown(GameObject* go);
+    std::unique_ptr<GameObject> Detach(GameObject* go);
+    void Register(Component* c);
+    void Unregister(Component* c);
+    void ForEachComponent(const std::function<void(Component*)>& visit, Include include) const;
+
+    std::vector<std::unique_ptr<GameObject>> _roots;
+    std::vector<Component*> _live;  // enabled components of active objects, in enabling order
+    std::vector<Ref<Object>> _pendingDestroy;
+    RoutineRunner _routines;
+    Invoker _invoker;
+    uint64_t _changeStamp = 0;
+    int _iterating = 0;
+};
+
+template <typename T>
+T* Scene::FindObjectOfType(Include include) const {
+    for (const auto& root : _roots) {
+        if (T* t = root->GetComponentInChildren<T>(include)) return t;
+    }
+    return nullptr;
+}
+
+template <typename T>
+std::vector<T*> Scene::FindObjectsOfType(Include include) const {
+    std::vector<T*> found;
+    for (const auto& root : _roots) {
+        auto part = root->GetComponentsInChildren<T>(include);
+        found.insert(found.end(), part.begin(), part.end());
+    }
+    return found;
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+// Position, rotation and scale of an object relative to its parent, and access to the hierarchy.
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+enum class WorldPosition { Keep, Reset };
+
+class Transform : public Component {
+public:
+    Transform() = default;
+
+    Transform* GetParent() const;
+    // Moves this object under `parent` (nullptr: the scene root) as its last child. With Keep,
+    // the world position, rotation and scale stay as they were; with Reset, the local ones do.
+    void SetParent(Transform* parent, WorldPosition mode = WorldPosition::Keep);
+    size_t ChildCount() const;
+    Transform* GetChild(size_t index) const;
+    Transform* Find(std::string_view path) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling() { SetSiblingIndex(-1); }
+    bool IsChildOf(const Transform* ancestor) const;
+
+    Vector3 LocalPosition() const { return _localPosition; }
+    void SetLocalPosition(Vector3 p);
+    Vector3 LocalEulerAngles() const { return _localEuler; }
+    void SetLocalEulerAngles(Vector3 degrees);
+    Vector3 LocalScale() const { return _localScale; }
+    void SetLocalScale(Vector3 s);
+
+    Vector3 Position() const { return LocalToWorldMatrix().GetPosition(); }
+    void SetPosition(Vector3 world);
+    // Product of the scales up the chain (exact when nothing is rotated about x or y).
+    Vector3 LossyScale() const;
+    // Sum of z rotations up the chain.
+    float WorldRotationZ() const;
+
+    // The matrix from this object's space to its parent's.
+    virtual Matrix4x4 LocalMatrix() const;
+    Matrix4x4 LocalToWorldMatrix() const;
+    Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().InverseAffine(); }
+
+    // Raised after any change of the local values or of the parent; subclasses extend it.
+    virtual void OnTransformChanged();
+
+private:
+    friend class GameObject;
+    void CopyLocalsFrom(const Transform& other);
+
+    Vector3 _localPosition{};
+    Vector3 _localEuler{};
+    Vector3 _localScale{1, 1, 1};
+};
+
+}  // namespace engine

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Event.h"
+
+using engine::Event;
+
+namespace {
+
+struct Listener {
+    std::vector<std::string>* Journal;
+    std::string Name;
+    void OnTurned(int card) { Journal->push_back(Name + std::to_string(card)); }
+};
+
+TEST(Event, StartsWithOneEmptyCallbackAndCallsInSubscriptionOrder) {
+    Event<int> turned;
+    EXPECT_EQ(turned.Count(), 1u);
+    turned.Raise(0);  // nothing subscribed: still safe
+    std::vector<std::string> j;
+    Listener a{&j, "a"}, b{&j, "b"};
+    turned.Subscribe(&a, &Listener::OnTurned);
+    turned.Subscribe(&b, &Listener::OnTurned);
+    turned.Raise(7);
+    EXPECT_EQ(j, (std::vector<std::string>{"a7", "b7"}));
+    EXPECT_EQ(turned.Count(), 3u);
+}
+
+TEST(Event, DoubleSubscribeRunsTwiceAndOneUnsubscribeRemovesOne) {
+    Event<int> turned;
+    std::vector<std::string> j;
+    Listener a{&j, "a"}, b{&j, "b"};
+    turned.Subscribe(&a, &Listener::OnTurned);
+    turned.Subscribe(&b, &Listener::OnTurned);
+    turned.Subscribe(&a, &Listener::OnTurned);
+    turned.Unsubscribe(&a, &Listener::OnTurned);  // the last equal one goes
+    turned.Raise(1);
+    EXPECT_EQ(j, (std::vector<std::string>{"a1", "b1"}));
+    turned.Unsubscribe(&a, &Listener::OnTurned);
+    turned.Unsubscribe(&a, &Listener::OnTurned);  // nothing left to remove: harmless
+    j.clear();
+    turned.Raise(2);
+    EXPECT_EQ(j, std::vector<std::string>{"b2"});
+    EXPECT_EQ(turned.Count(), 2u);
+}
+
+TEST(Event, ChangesDuringARaiseAffectOnlyTheNextRaise) {
+    Event<> fired;
+    std::vector<std::string> j;
+    auto late = [&] { j.push_back("late"); };
+    int marker = 0;
+    fired.Subscribe(&marker, [&] {
+        j.push_back("first");
+        fired.Subscribe(&j, late);
+        fired.Unsubscribe(&marker);  // removes itself
+    });
+    fired.Subscribe(&late, [&] { j.push_back("second"); });
+    fired.Raise();
+    EXPECT_EQ(j, (std::vector<std::string>{"first", "second"}));
+    j.clear();
+    fired.Raise();
+    EXPECT_EQ(j, (std::vector<std::string>{"second", "late"}));
+}
+
+TEST(Event, ExceptionStopsTheRaiseAndReachesTheRaiser) {
+    Event<> fired;
+    std::vector<std::string> j;
+    int a = 0, b = 0;
+    fired.Subscribe(&a, [&] { throw std::runtime_error("handler failed"); });
+    fired.Subscribe(&b, [&] { j.push_back("after"); });
+    EXPECT_THROW(fired.Raise(), std::runtime_error);
+    EXPECT_TRUE(j.empty());
+}
+
+TEST(Event, FreeFunctionsAndConcurrentSubscribersAllLand) {
+    static int calls = 0;
+    Event<> fired;
+    fired.Subscribe(+[] { ++calls; });
+    std::vector<int> owners(400);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 100; ++i) fired.Subscribe(&owners[t * 100 + i], [] {});
+        });
+    }
+    for (auto& th : threads) th.join();
+    EXPECT_EQ(fired.Count(), 402u);
+    fired.Raise();
+    EXPECT_EQ(calls, 1);
+}
+
+}  // namespace

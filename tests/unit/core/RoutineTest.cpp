@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Time.h"
+#include "tests/support/TestWorld.h"
+
+using namespace engine;
+
+namespace {
+
+// A component whose routines write the frame they resumed on.
+class Runner : public Component {
+public:
+    std::vector<std::string> Journal;
+    bool Flag = false;
+
+    Routine WaitGame(float s) {
+        Journal.push_back("start");
+        co_await WaitForSeconds{s};
+        Journal.push_back("game@" + std::to_string(Time::FrameCount()));
+    }
+    Routine WaitReal(float s) {
+        co_await WaitForSecondsRealtime{s};
+        Journal.push_back("real@" + std::to_string(Time::FrameCount()));
+    }
+    Routine WaitFrame() {
+        co_await NextFrame{};
+        Journal.push_back("next@" + std::to_string(Time::FrameCount()));
+    }
+    Routine WaitEnd() {
+        for (int i = 0; i < 2; ++i) {
+            co_await WaitForEndOfFrame{};
+            Journal.push_back("end@" + std::to_string(Time::FrameCount()));
+        }
+    }
+    Routine WaitFlag() {
+        co_await WaitUntil{[this] { return Flag; }};
+        Journal.push_back("flag@" + std::to_string(Time::FrameCount()));
+    }
+    Routine Forever(std::string name) {
+        for (;;) {
+            co_await NextFrame{};
+            Journal.push_back(name);
+        }
+    }
+    Routine Failing() {
+        co_await NextFrame{};
+        throw std::runtime_error("picture not found");
+    }
+    Routine Inner() {
+        co_await NextFrame{};
+        Journal.push_back("inner");
+    }
+    Routine Outer() {
+        co_await Inner();
+        Journal.push_back("outer");
+    }
+    Routine InnerThrows() {
+        co_await NextFrame{};
+        throw std::runtime_error("inner failed");
+    }
+    Routine OuterCatches() {
+        try {
+            co_await InnerThrows();
+        } catch (const std::runtime_error& e) {
+            Journal.push_back(std::string("caught ") + e.what());
+        }
+    }
+};
+
+Runner* MakeRunner() { return GameObject::Create("runner")->AddComponent<Runner>(); }
+
+TEST(Routine, StartRunsToFirstWaitAndEachWaitResumesWhenDue) {
+    testing_support::TestWorld world(0.1);
+    Runner* r = MakeRunner();
+    world.Step(1);  // frame 1
+    r->StartCoroutine(r->WaitGame(0.25f));
+    EXPECT_EQ(r->Journal, std::vector<std::string>{"start"});
+    r->StartCoroutine(r->WaitFrame());
+    r->StartCoroutine(r->WaitFlag());
+    world.Step(1);  // frame 2: game time 0.2
+    r->Flag = true;
+    world.Step(2);  // frames 3 (0.3) and 4 (0.4): the wait began at 0.1 and ends at 0.35
+    EXPECT_EQ(r->Journal, (std::vector<std::string>{"start", "next@2", "flag@3", "game@4"}));
+}
+
+TEST(Routine, RealtimeWaitIgnoresTimeScaleAndGameWaitFollowsIt) {
+    testing_support::TestWorld world(0.1);
+    Runner* r = MakeRunner();
+    world.Step(1);
+    Time::SetTimeScale(0);
+    r->StartCoroutine(r->WaitGame(0.1f));
+    r->StartCoroutine(r->WaitReal(0.15f));
+    world.Step(3);
+    EXPECT_EQ(r->Journal, (std::vector<std::string>{"start", "real@3"}));
+    Time::SetTimeScale(1);
+}
+
+TEST(Routine, EndOfFrameResumesInTheSameFrameThenOncePerFrame) {
+    testing_support::TestWorld world;
+    Runner* r = MakeRunner();
+    world.Step(1);
+    r->StartCoroutine(r->WaitEnd());  // started between frames: first end is frame 2's
+    world.Step(3);
+    EXPECT_EQ(r->Journal, (std::vector<std::string>{"end@2", "end@3"}));
+}
+
+TEST(Routine, DeactivationStopsRoutinesOfThatComponentOnly) {
+    testing_support::TestWorld world;
+    Runner* a = MakeRunner();
+    Runner* b = GameObject::Create("other")->AddComponent<Runner>();
+    a->StartCoroutine(a->Forever("a"));
+    b->StartCoroutine(b->Forever("b"));
+    world.Step(1);
+    a->GetGameObject()->SetActive(false);
+    world.Step(2);
+    a->GetGameObject()->SetActive(true);
+    world.Step(1);
+    EXPECT_EQ(a->Journal, std::vector<std::string>{"a"});
+    EXPECT_EQ(b->Journal.size(), 4u);
+    EXPECT_EQ(world.GetScene().Routines().ActiveCount(), 1);
+}
+
+TEST(Routine, ExceptionEndsOnlyThatRoutineAndIsLogged) {
+    testing_support::TestWorld world;
+    Runner* r = MakeRunner();
+    r->StartCoroutine(r->Failing());
+    r->StartCoroutine(r->Forever("alive"));
+    world.Step(3);
+    EXPECT_EQ(r->Journal.size(), 3u);
+    EXPECT_EQ(world.Log().Count("picture not found"), 1);
+    EXPECT_EQ(world.GetScene().Routines().ActiveCount(), 1);
+}
+
+TEST(Routine, NestedRoutineRunsToItsEndAndPassesExceptionsUp) {
+    testing_support::TestWorld world;
+    Runner* r = MakeRunner();
+    r->StartCoroutine(r->Outer());
+    r->StartCoroutine(r->OuterCatches());
+    world.Step(2);
+    EXPECT_EQ(r->Journal, (std::vector<std::string>{"inner", "outer", "caught inner failed"}));
+}
+
+TEST(Routine, StopCoroutineAndDestroyEndIt) {
+    testing_support::TestWorld world;
+    Runner* r = MakeRunner();
+    Coroutine c = r->StartCoroutine(r->Forever("x"));
+    world.Step(1);
+    r->StopCoroutine(c);
+    world.Step(1);
+    EXPECT_EQ(r->Journal.size(), 1u);
+    r->StartCoroutine(r->Forever("y"));
+    Destroy(r->GetGameObject());
+    world.Step(2);
+    EXPECT_EQ(world.GetScene().Routines().ActiveCount(), 0);
+}
+
+// Scheduled calls by name.
+class Scheduler : public Component {
+public:
+    std::vector<std::string> Journal;
+    Scheduler() {
+        DefineOperation("Flip", [this] { Journal.push_back("Flip@" + std::to_string(Time::FrameCount())); });
+        DefineOperation("Close", [this] { Journal.push_back("Close"); });
+        DefineOperation("Chain", [this] {
+            Journal.push_back("Chain");
+            Invoke("Flip", 0);
+        });
+    }
+};
+
+TEST(Invoke, ZeroDelayRunsOnALaterFrameNeverInline) {
+    testing_support::TestWorld world;
+    auto* s = GameObject::Create("card")->AddComponent<Scheduler>();
+    world.Step(1);
+    s->Invoke("Flip", 0);
+    EXPECT_TRUE(s->Journal.empty());
+    EXPECT_TRUE(s->IsInvoking("Flip"));
+    world.Step(1);
+    EXPECT_EQ(s->Journal, std::vector<std::string>{"Flip@2"});
+    EXPECT_FALSE(s->IsInvoking("Flip"));
+    // Scheduled from inside a scheduled call: still a later frame.
+    s->Journal.clear();
+    s->Invoke("Chain", 0);
+    world.Step(1);
+    world.Step(1);
+    EXPECT_EQ(s->Journal, (std::vector<std::string>{"Chain", "Flip@4"}));
+}
+
+TEST(Invoke, DelayCancelAndUnknownName) {
+    testing_support::TestWorld world(0.1);
+    auto* s = GameObject::Create("card")->AddComponent<Scheduler>();
+    s->Invoke("Flip", 0.35f);
+    s->Invoke("Close", 0.1f);
+    s->Invoke("Close", 0.2f);
+    s->CancelInvoke("Close");
+    EXPECT_FALSE(s->IsInvoking("Close"));
+    EXPECT_TRUE(s->IsInvoking());
+    world.Step(3);
+    EXPECT_TRUE(s->Journal.empty());
+    world.Step(1);
+    EXPECT_EQ(s->Journal, std::vector<std::string>{"Flip@4"});
+    s->Invoke("Vanish", 0);
+    EXPECT_EQ(world.Log().Count("Vanish"), 1);
+}
+
+TEST(Invoke, CallsOfADestroyedComponentNeverRun) {
+    testing_support::TestWorld world;
+    auto* s = GameObject::Create("card")->AddComponent<Scheduler>();
+    s->Invoke("Flip", 0.05f);
+    Destroy(s->GetGameObject());
+    world.Step(10);
+    EXPECT_EQ(world.GetScene().Invokes().PendingCount(), 0u);
+}
+
+TEST(Time, DeltaIsClampedAndScaledWhileUnscaledIsNot) {
+    testing_support::TestWorld world;
+    world.GetEngine().RunFrame(2.0);
+    EXPECT_FLOAT_EQ(Time::DeltaTime(), 1.0f / 3.0f);
+    EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), 2.0f);
+    EXPECT_FLOAT_EQ(Time::FixedDeltaTime(), 0.02f);
+    Time::SetTimeScale(0.5f);
+    world.GetEngine().RunFrame(0.1);
+    EXPECT_FLOAT_EQ(Time::DeltaTime(), 0.05f);
+    EXPECT_NEAR(Time::GameTime(), 1.0 / 3.0 + 0.05, 1e-6);
+    EXPECT_EQ(Time::FrameCount(), 2u);
+    Time::SetTimeScale(1);
+}
+
+}  // namespace
