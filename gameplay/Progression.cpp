@@ -1,0 +1,44 @@
+#include "gameplay/Progression.h"
+
+#include "gameplay/PlatformSeams.h"
+
+RoundOutcome Progression::AfterClearedRound(ProgressionState& s, int needLevelsForGrow,
+                                            const StageTable& easy, const StageTable& normal,
+                                            const StageTable& hard) {
+    RoundOutcome outcome = RoundOutcome::SameStage;
+    s.LevelsForGrow += 1;
+    if (s.LevelsForGrow > needLevelsForGrow) {
+        s.LevelsForGrow = 0;
+        s.CurrentStage += 1;
+        outcome = RoundOutcome::Grew;
+        switch (s.CurrentDifficulty) {
+            case 0:
+                if (s.CurrentStage > static_cast<int>(easy.size()) - 1) {
+                    seams::PrefsSetInt(COMPLETED_EASY, 1);
+                    s.CurrentDifficulty = 1;
+                    s.CurrentStage = 0;
+                    outcome = RoundOutcome::NextDifficulty;
+                }
+                break;
+            case 1:
+                if (s.CurrentStage > static_cast<int>(normal.size()) - 1) {
+                    seams::PrefsSetInt(COMPLETED_NORMAL, 1);
+                    s.CurrentDifficulty = 2;
+                    s.CurrentStage = 0;
+                    outcome = RoundOutcome::NextDifficulty;
+                }
+                break;
+            case 2:
+                if (s.CurrentStage > static_cast<int>(hard.size()) - 1) {
+                    seams::PrefsSetInt(COMPLETED_ADVANCE, 1);
+                    outcome = RoundOutcome::Won;
+                }
+                break;
+            default: break;
+        }
+    }
+    s.CardMatches = s.CurrentStage + 2;
+    return outcome;
+}
+
+bool Progression::IsCompleted(const char* key) { return seams::PrefsGetInt(key, 0) == 1; }

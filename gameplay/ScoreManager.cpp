@@ -1,0 +1,48 @@
+#include "gameplay/ScoreManager.h"
+
+#include "gameplay/PlatformSeams.h"
+
+void ScoreManager::Awake() {
+    if (Instance && Instance != this) {
+        _duplicate = true;
+        engine::Destroy(GetGameObject());
+        return;
+    }
+    Instance = this;
+    engine::DontDestroyOnLoad(GetGameObject());
+}
+
+void ScoreManager::Start() {
+    if (!_duplicate) Reset();
+}
+
+void ScoreManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void ScoreManager::Reset() {
+    Score = 0;
+    ScoreUpdated.Raise(Score);
+    HighScore = seams::PrefsGetInt(HIGHSCORE, 0);
+    HasNewHighScore = false;
+    HighscoreUpdated.Raise(HighScore);
+}
+
+void ScoreManager::AddScore(int amount) {
+    Score += amount;
+    ScoreUpdated.Raise(Score);
+    if (Score > HighScore) {
+        UpdateHighScore(Score);
+        HasNewHighScore = true;
+    } else {
+        HasNewHighScore = false;
+    }
+}
+
+void ScoreManager::UpdateHighScore(int newHighScore) {
+    if (HighScore < newHighScore) {
+        HighScore = newHighScore;
+        seams::PrefsSetInt(HIGHSCORE, HighScore);
+        HighscoreUpdated.Raise(HighScore);
+    }
+}

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "gameplay/PlatformSeams.h"
+#include "gameplay/ScoreManager.h"
+#include "tests/support/ProcessState.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+class ScoreManagerTest : public testing::Test {
+protected:
+    void SetUp() override {
+        testing_support::ResetProcessState();
+        ScoreManager::ScoreUpdated.Subscribe(this, [this](int s) { scores.push_back(s); });
+        ScoreManager::HighscoreUpdated.Subscribe(this, [this](int s) { highs.push_back(s); });
+    }
+    void TearDown() override {
+        ScoreManager::ScoreUpdated.Unsubscribe(this);
+        ScoreManager::HighscoreUpdated.Unsubscribe(this);
+    }
+    ScoreManager* Make() {
+        auto* sm = engine::GameObject::Create("ScoreManager")->AddComponent<ScoreManager>();
+        world.Step();
+        return sm;
+    }
+    testing_support::TestWorld world;
+    std::vector<int> scores, highs;
+};
+
+TEST_F(ScoreManagerTest, AnnouncesTheStoredBestScoreBeforeTheFirstFrame) {
+    seams::PrefsSetInt(ScoreManager::HIGHSCORE, 40);
+    ScoreManager* sm = Make();
+    EXPECT_EQ(sm->HighScore, 40);
+    EXPECT_EQ(scores, std::vector<int>{0});
+    EXPECT_EQ(highs, std::vector<int>{40});
+}
+
+TEST_F(ScoreManagerTest, ExceedingTheBestScoreStoresItAtOnce) {
+    seams::PrefsSetInt(ScoreManager::HIGHSCORE, 10);
+    ScoreManager* sm = Make();
+    sm->AddScore(6);
+    EXPECT_FALSE(sm->HasNewHighScore);
+    sm->AddScore(6);
+    EXPECT_TRUE(sm->HasNewHighScore);
+    EXPECT_EQ(seams::PrefsGetInt(ScoreManager::HIGHSCORE, 0), 12);
+    EXPECT_EQ(scores, (std::vector<int>{0, 6, 12}));
+    EXPECT_EQ(highs, (std::vector<int>{10, 12}));
+    sm->Reset();  // a restart reads the best score back
+    EXPECT_EQ(sm->Score, 0);
+    EXPECT_EQ(sm->HighScore, 12);
+}
+
+TEST_F(ScoreManagerTest, AddingZeroAtTheBestScoreClearsTheNewBestMark) {
+    ScoreManager* sm = Make();
+    sm->AddScore(5);
+    ASSERT_TRUE(sm->HasNewHighScore);
+    sm->AddScore(0);
+    EXPECT_FALSE(sm->HasNewHighScore);
+    EXPECT_EQ(sm->HighScore, 5);
+}
+
+TEST_F(ScoreManagerTest, ANegativeStoredBestStaysUntilBeaten) {
+    seams::PrefsSetInt(ScoreManager::HIGHSCORE, -5);
+    ScoreManager* sm = Make();
+    sm->AddScore(-7);
+    EXPECT_EQ(sm->HighScore, -5);
+    EXPECT_FALSE(sm->HasNewHighScore);
+    sm->AddScore(3);
+    EXPECT_EQ(sm->HighScore, -4);
+}
+
+TEST_F(ScoreManagerTest, UpdateHighScoreNotAboveTheBestChangesNothing) {
+    ScoreManager* sm = Make();
+    sm->UpdateHighScore(9);
+    highs.clear();
+    sm->UpdateHighScore(9);
+    sm->UpdateHighScore(3);
+    EXPECT_EQ(sm->HighScore, 9);
+    EXPECT_TRUE(highs.empty());
+}
+
+TEST_F(ScoreManagerTest, ASecondManagerRemovesItsOwnObject) {
+    ScoreManager* first = Make();
+    engine::GameObject* second = engine::GameObject::Create("Second");
+    second->AddComponent<ScoreManager>();
+    world.Step();
+    EXPECT_EQ(ScoreManager::Instance, first);
+    EXPECT_EQ(world.GetScene().FindByPath("Second"), nullptr);
+    EXPECT_TRUE(first->GetGameObject()->KeepsAcrossLoads());
+}
+
+}  // namespace
