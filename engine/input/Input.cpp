@@ -2,9 +2,10 @@
 
 namespace engine {
 
-std::deque<InputEvent> Input::BeginFrame() {
-    std::deque<InputEvent> events;
-    events.swap(_queue);
+void Input::BeginFrame() {
+    _frameEvents.clear();
+    _frameEvents.swap(_queue);
+    const std::deque<InputEvent>& events = _frameEvents;
     _downThisFrame = 0;
     _upThisFrame = 0;
     for (const InputEvent& e : events) {
@@ -24,11 +25,11 @@ std::deque<InputEvent> Input::BeginFrame() {
             case InputEvent::Kind::Touches: _touches = e.Touches; break;
         }
     }
-    return events;
 }
 
 void Input::Reset() {
     _queue.clear();
+    _frameEvents.clear();
     _pointer = {};
     _pointerHeld = false;
     _touches = 0;

@@ -77,14 +77,18 @@ public:
     // The back key (Escape or the Android back key) was released this frame.
     static bool BackReleased() { return GetKeyUp(KeyCode::Escape) || GetKeyUp(KeyCode::Back); }
 
+    // This frame's events in arrival order, for the event system.
+    static const std::deque<InputEvent>& FrameEvents() { return _frameEvents; }
+
     // ---- frame loop ----
-    // Moves queued events into this frame's state; returns them for the event system.
-    static std::deque<InputEvent> BeginFrame();
+    // Moves queued events into this frame's state.
+    static void BeginFrame();
     static void Reset();
 
 private:
     static bool Has(uint32_t set, KeyCode k) { return (set >> static_cast<int>(k)) & 1u; }
     static inline std::deque<InputEvent> _queue{};
+    static inline std::deque<InputEvent> _frameEvents{};
     static inline Vector2 _pointer{};
     static inline bool _pointerHeld = false;
     static inline int _touches = 0;
