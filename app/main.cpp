@@ -1,11 +1,36 @@
 // ghost-pairs: parses the command line, picks a back end and runs the game.
 #include <cstdio>
+#include <fstream>
+#include <iostream>
 #include <memory>
 
 #include "app/Options.h"
+#include "app/ScriptDriver.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+
+namespace {
+
+// Runs the script, then quits the engine normally (flushing what must be kept).
+int RunScript(engine::Engine& engine, const std::string& path) {
+    app::ScriptDriver driver(engine, std::cout);
+    int code = 0;
+    if (path == "-") {
+        code = driver.Run(std::cin);
+    } else {
+        std::ifstream file(path);
+        if (!file) {
+            engine::Log::Error("Cannot open script ", path);
+            return 2;
+        }
+        code = driver.Run(file);
+    }
+    engine.Shutdown();
+    return code;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     app::Options options;
@@ -23,5 +48,6 @@ int main(int argc, char** argv) {
         return 0;
     }
     engine::Engine engine(std::make_unique<engine::HeadlessBackend>());
+    if (!options.Script.empty()) return RunScript(engine, options.Script);
     return engine.Run(options.Frames);
 }
