@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 namespace {
@@ -29,6 +30,7 @@ Engine::Engine(std::unique_ptr<Backend> backend) : _backend(std::move(backend)) 
     _previousScene = Scene::Current();
     Scene::SetCurrent(&_scene);
     Time::Reset();
+    Input::Reset();
     _backend->Attach(*this);
     Time::SetRealtime(_backend->RealTime());
 }
@@ -49,6 +51,7 @@ void Engine::RunFrame(double unscaledDelta) {
     // In the background nothing moves: no game time passes and no component runs.
     if (_background || _quitRequested) return;
     Time::BeginFrame(unscaledDelta, _backend->RealTime());
+    Input::BeginFrame();
     RunHooks(FramePhase::Input);
     Guard("Start", [&] { _scene.RunStarts(); });
     Guard("Update", [&] { _scene.RunUpdates(); });

@@ -67,7 +67,7 @@ void Transform::SetParent(Transform* parent, WorldPosition mode) {
     if (mode == WorldPosition::Keep) {
         const Matrix4x4 parentInverse =
             parent ? parent->LocalToWorldMatrix().InverseAffine() : Matrix4x4{};
-        _localPosition = parentInverse.MultiplyPoint(world.GetPosition());
+        SetLocalPosition(parentInverse.MultiplyPoint(world.GetPosition()));
         const Vector3 ps = parent ? parent->LossyScale() : Vector3::One();
         auto safeDiv = [](float a, float b) { return b == 0 ? a : a / b; };
         _localScale = {safeDiv(lossy.x, ps.x), safeDiv(lossy.y, ps.y), safeDiv(lossy.z, ps.z)};
@@ -96,13 +96,8 @@ void Transform::SetLocalScale(Vector3 s) {
 
 void Transform::SetPosition(Vector3 world) {
     Transform* parent = GetParent();
-    const Vector3 local =
-        parent ? parent->LocalToWorldMatrix().InverseAffine().MultiplyPoint(world) : world;
-    // Only the translation part changes; a subclass's own offset is kept.
-    const Vector3 now = parent ? parent->LocalToWorldMatrix().InverseAffine().MultiplyPoint(
-                                     Position())
-                               : Position();
-    SetLocalPosition(_localPosition + (local - now));
+    SetLocalPosition(parent ? parent->LocalToWorldMatrix().InverseAffine().MultiplyPoint(world)
+                            : world);
 }
 
 Vector3 Transform::LossyScale() const {
@@ -121,7 +116,7 @@ float Transform::WorldRotationZ() const {
 }
 
 Matrix4x4 Transform::LocalMatrix() const {
-    return Matrix4x4::TRS(_localPosition, _localEuler, _localScale);
+    return Matrix4x4::TRS(LocalPosition(), _localEuler, _localScale);
 }
 
 Matrix4x4 Transform::LocalToWorldMatrix() const {
@@ -135,7 +130,7 @@ void Transform::OnTransformChanged() {
 }
 
 void Transform::CopyLocalsFrom(const Transform& other) {
-    _localPosition = other._localPosition;
+    _localPosition = other.LocalPosition();
     _localEuler = other._localEuler;
     _localScale = other._localScale;
 }

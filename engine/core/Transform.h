@@ -25,8 +25,9 @@ public:
     void SetAsLastSibling() { SetSiblingIndex(-1); }
     bool IsChildOf(const Transform* ancestor) const;
 
-    Vector3 LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(Vector3 p);
+    // Virtual: a RectTransform derives its position from anchors and the parent's rect.
+    virtual Vector3 LocalPosition() const { return _localPosition; }
+    virtual void SetLocalPosition(Vector3 p);
     Vector3 LocalEulerAngles() const { return _localEuler; }
     void SetLocalEulerAngles(Vector3 degrees);
     Vector3 LocalScale() const { return _localScale; }
@@ -47,9 +48,12 @@ public:
     // Raised after any change of the local values or of the parent; subclasses extend it.
     virtual void OnTransformChanged();
 
+protected:
+    // Copies position, rotation and scale when this transform replaces `other`.
+    virtual void CopyLocalsFrom(const Transform& other);
+
 private:
     friend class GameObject;
-    void CopyLocalsFrom(const Transform& other);
 
     Vector3 _localPosition{};
     Vector3 _localEuler{};

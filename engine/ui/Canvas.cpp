@@ -1,0 +1,116 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
+
+namespace engine {
+
+std::vector<Canvas*>& Canvas::Registry() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+
+std::vector<Canvas*> Canvas::All() {
+    std::vector<Canvas*> list = Registry();
+    std::stable_sort(list.begin(), list.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->SortingOrder < b->SortingOrder; });
+    return list;
+}
+
+RectTransform* Canvas::GetRectTransform() const {
+    return dynamic_cast<RectTransform*>(GetTransform());
+}
+
+float Canvas::ScaleFactor() const {
+    const Transform* t = GetTransform();
+    return t ? t->LocalScale().x : 1.0f;
+}
+
+void Canvas::SetScaleFactor(float scale) {
+    if (scale <= 0) return;
+    GetTransform()->SetLocalScale({scale, scale, 1});
+    UpdateRootRect();
+}
+
+void Canvas::UpdateRootRect() {
+    RectTransform* rt = GetRectTransform();
+    if (!rt) return;
+    const float scale = ScaleFactor();
+    rt->SetPivot({0.5f, 0.5f});
+    rt->SetRootSize(Screen::Size() / scale);
+    rt->SetAnchoredPosition(Screen::Size() / 2);
+}
+
+void Canvas::Awake() {
+    if (!GetRectTransform()) GetGameObject()->AddComponent<RectTransform>();
+    UpdateRootRect();
+}
+
+void Canvas::OnEnable() {
+    Registry().push_back(this);
+    if (Scene* s = GetScene()) s->MarkChanged();
+}
+
+void Canvas::OnDisable() {
+    std::erase(Registry(), this);
+    if (Scene* s = GetScene()) s->MarkChanged();
+}
+
+void CanvasGroup::SetAlpha(float a) {
+    a = Clamp01(a);
+    if (a == _alpha) return;
+    _alpha = a;
+    if (Scene* s = GetScene()) s->MarkChanged();
+}
+
+float CanvasGroup::EffectiveAlpha(const GameObject* object) {
+    float alpha = 1;
+    for (const GameObject* go = object; go; go = go->GetParent()) {
+        for (auto* g : go->GetComponents<CanvasGroup>()) {
+            if (g->IsEnabled()) alpha *= g->_alpha;
+        }
+    }
+    return alpha;
+}
+
+bool CanvasGroup::AllowsInteraction(const GameObject* object) {
+    for (const GameObject* go = object; go; go = go->GetParent()) {
+        for (auto* g : go->GetComponents<CanvasGroup>()) {
+            if (g->IsEnabled() && !g->Interactable) return false;
+        }
+    }
+    return true;
+}
+
+bool CanvasGroup::AllowsRaycasts(const GameObject* object) {
+    for (const GameObject* go = object; go; go = go->GetParent()) {
+        for (auto* g : go->GetComponents<CanvasGroup>()) {
+            if (g->IsEnabled() && !g->BlocksRaycasts) return false;
+        }
+    }
+    return true;
+}
+
+bool RectMask2D::ClipRectFor(const GameObject* object, Rect& clip) {
+    bool any = false;
+    for (const GameObject* go = object; go; go = go->GetParent()) {
+        auto* mask = go->GetComponent<RectMask2D>();
+        if (!mask || !mask->IsEnabled()) continue;
+        auto* rt = dynamic_cast<RectTransform*>(go->GetTransform());
+        if (!rt) continue;
+        const Rect r = rt->WorldRect();
+        if (!any) {
+            clip = r;
+            any = true;
+        } else {
+            const float x0 = std::max(clip.xMin(), r.xMin()), y0 = std::max(clip.yMin(), r.yMin());
+            const float x1 = std::min(clip.xMax(), r.xMax()), y1 = std::min(clip.yMax(), r.yMax());
+            clip = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+        }
+    }
+    return any;
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+// Something a canvas draws: a colour, a mesh built in the rect's local space, an optional
+// texture, and whether the pointer can hit it. The mesh is rebuilt only when marked dirty.
+
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/ui/Mesh.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Texture.h"
+
+namespace engine {
+
+class Canvas;
+
+class Graphic : public Component {
+public:
+    Graphic() = default;
+
+    Color GetColor() const { return _color; }
+    void SetColor(Color c);
+    float GetAlpha() const { return _color.a; }
+    void SetAlpha(float a) { SetColor(_color.WithAlpha(a)); }
+
+    bool RaycastTarget() const { return _raycastTarget; }
+    void SetRaycastTarget(bool on) { _raycastTarget = on; }
+
+    RectTransform* GetRectTransform() const;
+    // The nearest canvas up the hierarchy.
+    Canvas* GetCanvas() const;
+
+    // The texture the mesh samples; the white texture when nothing is set.
+    virtual std::shared_ptr<Texture> MainTexture() const { return Texture::White(); }
+
+    void SetVerticesDirty();
+    void SetLayoutDirty();
+    bool IsVerticesDirty() const { return _verticesDirty; }
+    bool IsLayoutDirty() const { return _layoutDirty; }
+    void ClearLayoutDirty() { _layoutDirty = false; }
+
+    // The mesh, rebuilt first when it is dirty or the rect changed size.
+    const Mesh& GetMesh();
+    void Rebuild();
+
+    // Whether a pointer at this screen point hits the graphic (inside its rect by default).
+    virtual bool IsRaycastLocationValid(Vector2 screenPoint) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+protected:
+    // Fills the mesh; the default is one quad over the rect in the graphic's colour.
+    virtual void OnPopulateMesh(Mesh& mesh);
+
+private:
+    Color _color = Color::White();
+    bool _raycastTarget = true;
+    bool _verticesDirty = true;
+    bool _layoutDirty = true;
+    Mesh _mesh;
+    Rect _builtRect{};
+};
+
+}  // namespace engine

@@ -1,0 +1,175 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+void RectTransform::SetAnchorMin(Vector2 v) {
+    if (v == _anchorMin) return;
+    _anchorMin = v;
+    OnTransformChanged();
+}
+
+void RectTransform::SetAnchorMax(Vector2 v) {
+    if (v == _anchorMax) return;
+    _anchorMax = v;
+    OnTransformChanged();
+}
+
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+    if (min == _anchorMin && max == _anchorMax) return;
+    _anchorMin = min;
+    _anchorMax = max;
+    OnTransformChanged();
+}
+
+void RectTransform::SetPivot(Vector2 v) {
+    if (v == _pivot) return;
+    _pivot = v;
+    OnTransformChanged();
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 v) {
+    if (v == _anchoredPosition) return;
+    _anchoredPosition = v;
+    OnTransformChanged();
+}
+
+void RectTransform::SetSizeDelta(Vector2 v) {
+    if (v == _sizeDelta) return;
+    _sizeDelta = v;
+    OnTransformChanged();
+}
+
+void RectTransform::StretchToParent() {
+    _anchorMin = {0, 0};
+    _anchorMax = {1, 1};
+    _anchoredPosition = {};
+    _sizeDelta = {};
+    OnTransformChanged();
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    const Rect parent = ParentRect();
+    const int i = static_cast<int>(axis);
+    const float span = i == 0 ? parent.width * (_anchorMax.x - _anchorMin.x)
+                              : parent.height * (_anchorMax.y - _anchorMin.y);
+    Vector2 delta = _sizeDelta;
+    (i == 0 ? delta.x : delta.y) = size - span;
+    SetSizeDelta(delta);
+}
+
+Vector2 RectTransform::OffsetMin() const {
+    return _anchoredPosition - Vector2::Scale(_sizeDelta, _pivot);
+}
+
+Vector2 RectTransform::OffsetMax() const {
+    return _anchoredPosition + Vector2::Scale(_sizeDelta, Vector2{1 - _pivot.x, 1 - _pivot.y});
+}
+
+void RectTransform::SetOffsetMin(Vector2 v) {
+    const Vector2 offset = v - OffsetMin();
+    _sizeDelta = _sizeDelta - offset;
+    _anchoredPosition = _anchoredPosition + Vector2::Scale(offset, Vector2{1 - _pivot.x, 1 - _pivot.y});
+    OnTransformChanged();
+}
+
+void RectTransform::SetOffsetMax(Vector2 v) {
+    const Vector2 offset = v - OffsetMax();
+    _sizeDelta = _sizeDelta + offset;
+    _anchoredPosition = _anchoredPosition + Vector2::Scale(offset, _pivot);
+    OnTransformChanged();
+}
+
+Rect RectTransform::ParentRect() const {
+    if (auto* parent = dynamic_cast<RectTransform*>(GetParent())) return parent->GetRect();
+    return {};
+}
+
+Rect RectTransform::GetRect() const {
+    Vector2 size;
+    if (_hasRootSize) {
+        size = _rootSize;
+    } else {
+        const Rect parent = ParentRect();
+        size = {parent.width * (_anchorMax.x - _anchorMin.x) + _sizeDelta.x,
+                parent.height * (_anchorMax.y - _anchorMin.y) + _sizeDelta.y};
+    }
+    return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
+}
+
+Vector3 RectTransform::LocalPosition() const {
+    if (_hasRootSize) return {_anchoredPosition.x, _anchoredPosition.y, _z};
+    const Rect parent = ParentRect();
+    // The anchors' reference point, weighted by the pivot, plus the anchored position.
+    const float ax = _anchorMin.x + (_anchorMax.x - _anchorMin.x) * _pivot.x;
+    const float ay = _anchorMin.y + (_anchorMax.y - _anchorMin.y) * _pivot.y;
+    return {parent.x + parent.width * ax + _anchoredPosition.x,
+            parent.y + parent.height * ay + _anchoredPosition.y, _z};
+}
+
+void RectTransform::SetLocalPosition(Vector3 p) {
+    const Vector3 now = LocalPosition();
+    _z = p.z;
+    SetAnchoredPosition(_anchoredPosition + Vector2{p.x - now.x, p.y - now.y});
+}
+
+void RectTransform::SetRootSize(Vector2 size) {
+    if (_hasRootSize && size == _rootSize) return;
+    _hasRootSize = true;
+    _rootSize = size;
+    OnTransformChanged();
+}
+
+std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
+    const Rect r = GetRect();
+    const Matrix4x4 m = LocalToWorldMatrix();
+    return {m.MultiplyPoint({r.xMin(), r.yMin(), 0}), m.MultiplyPoint({r.xMin(), r.yMax(), 0}),
+            m.MultiplyPoint({r.xMax(), r.yMax(), 0}), m.MultiplyPoint({r.xMax(), r.yMin(), 0})};
+}
+
+Rect RectTransform::WorldRect() const {
+    const auto c = GetWorldCorners();
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (const auto& p : c) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool RectTransform::ScreenPointToLocal(Vector2 screen, Vector2& local) const {
+    const Matrix4x4 m = LocalToWorldMatrix();
+    const float det = m.At(0, 0) * m.At(1, 1) - m.At(0, 1) * m.At(1, 0);
+    if (std::fabs(det) < 1e-12f) return false;
+    const Vector3 p = m.InverseAffine().MultiplyPoint({screen.x, screen.y, 0});
+    local = {p.x, p.y};
+    return true;
+}
+
+bool RectTransform::ContainsScreenPoint(Vector2 screen) const {
+    Vector2 local;
+    return ScreenPointToLocal(screen, local) && GetRect().Contains(local);
+}
+
+void RectTransform::OnTransformChanged() { Transform::OnTransformChanged(); }
+
+void RectTransform::CopyLocalsFrom(const Transform& other) {
+    Transform::CopyLocalsFrom(other);
+    if (auto* r = dynamic_cast<const RectTransform*>(&other)) {
+        _anchorMin = r->_anchorMin;
+        _anchorMax = r->_anchorMax;
+        _pivot = r->_pivot;
+        _anchoredPosition = r->_anchoredPosition;
+        _sizeDelta = r->_sizeDelta;
+    } else {
+        // A plain transform's position becomes the anchored position.
+        const Vector3 p = other.LocalPosition();
+        _anchoredPosition = {p.x, p.y};
+        _z = p.z;
+    }
+}
+
+}  // namespace engine
