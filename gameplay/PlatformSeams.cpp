@@ -3,6 +3,7 @@
 #include <map>
 #include <random>
 
+#include "engine/input/Input.h"
 #include "gameplay/PlatformSeamsControl.h"
 
 // Interim answers until the engine's preference store, random source, input and device
@@ -14,8 +15,6 @@ struct State {
     std::map<std::string, int, std::less<>> Ints;
     std::map<std::string, std::string, std::less<>> Strings;
     std::mt19937_64 Rng{20261222};
-    bool BackKey = false;
-    int Touches = 0;
     bool Network = true;
     int Flushes = 0;
 };
@@ -57,16 +56,14 @@ int RandomRange(int minInclusive, int maxExclusive) {
 }
 std::array<uint64_t, 2> RandomKey128() { return {S().Rng(), S().Rng()}; }
 
-bool BackKeyReleasedThisFrame() { return S().BackKey; }
-int TouchCount() { return S().Touches; }
+bool BackKeyReleasedThisFrame() { return engine::Input::BackReleased(); }
+int TouchCount() { return engine::Input::TouchCount(); }
 bool NetworkReachable() { return S().Network; }
 
 namespace control {
 void Reset() {
     S() = State{};
 }
-void SetBackKeyReleased(bool released) { S().BackKey = released; }
-void SetTouchCount(int touches) { S().Touches = touches; }
 void SetNetworkReachable(bool reachable) { S().Network = reachable; }
 void Seed(uint64_t seed) { S().Rng.seed(seed); }
 int FlushCount() { return S().Flushes; }

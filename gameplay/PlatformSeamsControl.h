@@ -1,5 +1,5 @@
 #pragma once
-// Lets tests and the scripted driver set what the platform reports (keys, fingers, network).
+// Lets tests and the scripted driver set what the platform reports (network, random seed).
 
 #include <cstdint>
 
@@ -7,8 +7,6 @@ namespace seams::control {
 
 // Forgets every stored preference and restores the default answers.
 void Reset();
-void SetBackKeyReleased(bool released);
-void SetTouchCount(int touches);
 void SetNetworkReachable(bool reachable);
 void Seed(uint64_t seed);
 // How many times the preference store was flushed.
