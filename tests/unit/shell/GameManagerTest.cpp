@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "gameplay/PlatformSeamsControl.h"
+#include "engine/input/Input.h"
 #include "shell/GameManager.h"
 #include "tests/support/ProcessState.h"
 #include "tests/support/TestWorld.h"
@@ -161,9 +161,11 @@ TEST_F(GameManagerTest, TheBackKeyIsReadAfterTheFrameUpdates) {
     engine::GameObject::Create("GM")->AddComponent<GameManager>();
     GameManager::SetGameState(GS::Home);
     GameManager::SetGameState(GS::Packages);
-    seams::control::SetBackKeyReleased(true);
+    engine::Input::KeyDown(engine::KeyCode::Escape);
     world.Step();
-    seams::control::SetBackKeyReleased(false);
+    EXPECT_EQ(GameManager::GetGameState(), GS::Packages) << "a press alone is no back request";
+    engine::Input::KeyUp(engine::KeyCode::Escape);
+    world.Step();
     EXPECT_EQ(GameManager::GetGameState(), GS::Home);
     EXPECT_EQ(backs, 1);
 }
