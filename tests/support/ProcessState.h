@@ -1,12 +1,10 @@
 #pragma once
-// Puts the game's process-wide state back to that of a fresh start of the app: stored
-// preferences (unless kept), the application state and history, the saved-game record.
+// Puts the game's process-wide state back to that of a fresh start of the app: the application
+// state and its history, the player's choice and the saved-game record in memory. The stored
+// preferences belong to the TestWorld (a new world on the same data folder keeps them).
 
 namespace testing_support {
 
-enum class KeepStore { No, Yes };
-
-// With KeepStore::Yes the preference store survives, as it does across a restart of the app.
-void ResetProcessState(KeepStore keep = KeepStore::No);
+void ResetProcessState();
 
 }  // namespace testing_support

@@ -7,6 +7,7 @@
 #include "gameplay/BoardDeal.h"
 #include "gameplay/StageTables.h"
 #include "tests/support/ProcessState.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ BoardDeal::Input InputFor(const StageTable& table, int stage, int cardsForMatch,
 class BoardDealTest : public testing::Test {
 protected:
     void SetUp() override { testing_support::ResetProcessState(); }
+    testing_support::TestWorld world;
 };
 
 TEST_F(BoardDealTest, EasyStageZeroMatchesTheWorkedSizes) {
@@ -68,6 +70,7 @@ struct EmptyPlaceCase {
 class EmptyPlaces : public testing::TestWithParam<EmptyPlaceCase> {
 protected:
     void SetUp() override { testing_support::ResetProcessState(); }
+    testing_support::TestWorld world;
 };
 
 TEST_P(EmptyPlaces, EmptyPlacesAreTheLastOnesAtTheTopOfTheLastColumn) {

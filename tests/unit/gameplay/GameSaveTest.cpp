@@ -4,9 +4,11 @@
 
 #include "gameplay/GameSave.h"
 #include "gameplay/PlatformSeams.h"
-#include "gameplay/PlatformSeamsControl.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "gameplay/Scores.h"
 #include "tests/support/ProcessState.h"
+#include "tests/support/TestWorld.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -118,6 +120,7 @@ TEST(GameSaveJson, TextsThatAreNotARecordAreRefusedWithTheReason) {
 class ScoresTest : public testing::Test {
 protected:
     void SetUp() override { testing_support::ResetProcessState(); }
+    testing_support::TestWorld world;
 };
 
 TEST_F(ScoresTest, DifficultyByIndexGivesTheDefaultRecordOfThatType) {
@@ -174,12 +177,19 @@ TEST_F(ScoresTest, SaveAfterDeleteWritesNothingUntilTheNextCapture) {
     EXPECT_TRUE(Scores::HasSave());
 }
 
-TEST_F(ScoresTest, SaveAndDeleteFlushTheStore) {
+TEST_F(ScoresTest, SaveAndDeleteReachTheStoreFile) {
+    testing_support::TempFolder folder;
+    engine::PlayerPrefs store(folder / "prefs.json", {engine::FlushMode::Synchronous});
+    engine::PlayerPrefs* previous = engine::PlayerPrefs::SetCurrent(&store);
+    Scores::SavedGame = Sample();
     Scores::MarkCaptured();
-    const int before = seams::control::FlushCount();
     Scores::Save();
+    EXPECT_NE(testing_support::TempFolder::ReadFile(folder / "prefs.json").find("CurrentPoints"),
+              std::string::npos);
     Scores::DeleteSave();
-    EXPECT_EQ(seams::control::FlushCount(), before + 2);
+    EXPECT_EQ(testing_support::TempFolder::ReadFile(folder / "prefs.json").find("CurrentPoints"),
+              std::string::npos);
+    engine::PlayerPrefs::SetCurrent(previous);
 }
 
 TEST_F(ScoresTest, LoadReadsTheStoredRecordAndRefusesAnUnreadableOne) {

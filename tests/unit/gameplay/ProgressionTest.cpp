@@ -3,12 +3,14 @@
 #include "gameplay/PlatformSeams.h"
 #include "gameplay/Progression.h"
 #include "tests/support/ProcessState.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 
 class ProgressionTest : public testing::Test {
 protected:
     void SetUp() override { testing_support::ResetProcessState(); }
+    testing_support::TestWorld world;
     RoundOutcome Clear(ProgressionState& s, int need = 1) {
         return Progression::AfterClearedRound(s, need, stage_defaults::EasyStages(),
                                               stage_defaults::NormalStages(),

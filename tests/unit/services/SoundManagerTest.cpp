@@ -6,6 +6,7 @@
 #include "services/GameScores.h"
 #include "services/SoundManager.h"
 #include "tests/support/ProcessState.h"
+#include "tests/support/TestWorld.h"
 
 using UITemplate::GameScores;
 using UITemplate::SoundManager;
@@ -56,6 +57,7 @@ TEST(SoundManagerHub, RaisingWithNobodyListeningDoesNothing) {
 class GameScoresTest : public testing::Test {
 protected:
     void SetUp() override { testing_support::ResetProcessState(); }
+    testing_support::TestWorld world;
 };
 
 TEST_F(GameScoresTest, AnEmptyStoreReadsEverySwitchOn) {

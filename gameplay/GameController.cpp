@@ -1,0 +1,548 @@
+#include "gameplay/GameController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Sprite.h"
+#include "gameplay/BoardDeal.h"
+#include "gameplay/CardBehavior.h"
+#include "gameplay/GameAudio.h"
+#include "gameplay/GameServices.h"
+#include "gameplay/PlatformSeams.h"
+#include "gameplay/Progression.h"
+#include "gameplay/ScoreManager.h"
+#include "gameplay/Scores.h"
+#include "gameplay/TimeManager.h"
+#include "screens/EndGameManager.h"
+#include "screens/SettingsManager.h"
+#include "services/GameScores.h"
+#include "services/SoundManager.h"
+#include "shell/GameEvents.h"
+#include "shell/GameManager.h"
+
+using engine::WaitForSeconds;
+using engine::WaitForSecondsRealtime;
+using UITemplate::GameScores;
+using UITemplate::SettingsManager;
+using UITemplate::SoundManager;
+
+GameController::GameController() {
+    DefineOperation("ClearCards", &GameController::ClearCards);
+    DefineOperation("CloseCards", &GameController::CloseCards);
+    DefineOperation("PrepareGameboard", &GameController::PrepareGameboard);
+}
+
+// ---------------------------------------------------------------- state
+
+int GameController::Index() const { return std::clamp(_currentDifficulty, 0, 2); }
+
+bool GameController::NeedCards() const {
+    return AmountCardsForCheck < CardsForMatch[static_cast<size_t>(Index())];
+}
+
+bool GameController::CardsReady() const {
+    const engine::Scene* scene = GetScene();
+    if (!scene) return true;
+    for (CardBehavior* card : scene->FindObjectsOfType<CardBehavior>()) {
+        if (card->IsNotReady()) return false;
+    }
+    return true;
+}
+
+bool GameController::CompletedEasy() { return Progression::IsCompleted(Progression::COMPLETED_EASY); }
+bool GameController::CompletedNormal() {
+    return Progression::IsCompleted(Progression::COMPLETED_NORMAL);
+}
+bool GameController::CompletedAdvance() {
+    return Progression::IsCompleted(Progression::COMPLETED_ADVANCE);
+}
+
+const StageTable& GameController::StagesOf(int difficultyIndex) const {
+    switch (difficultyIndex) {
+        case 1: return NormalStages;
+        case 2: return HardStages;
+        default: return EasyStages;
+    }
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void GameController::Awake() {
+    if (Instance && Instance != this) {
+        _duplicate = true;
+        engine::Destroy(GetGameObject());
+        return;
+    }
+    engine::Time::SetTargetFrameRate(60);
+    game_services::ShowBannerAd();
+    Instance = this;
+    engine::DontDestroyOnLoad(GetGameObject());
+    SettingsManagerOnToggleEffects(GameScores::IsSound());
+    SettingsManagerOnToggleMusic(GameScores::IsMusic());
+}
+
+void GameController::OnEnable() {
+    if (_duplicate || _subscribed) return;
+    _subscribed = true;
+    TimeManager::TimeOver.Subscribe(this, &GameController::TimeManagerOnTimeOver);
+    GameEvents::OnRestartAction.Subscribe(this, &GameController::GameEventsOnRestartAction);
+    GameEvents::OnContinueAction.Subscribe(this, &GameController::GameEventsOnContinueAction);
+    GameEvents::OnSkipAction.Subscribe(this, &GameController::GameEventsOnSkipAction);
+    GameEvents::OnPauseAction.Subscribe(this, &GameController::GameEventsOnPauseAction);
+    game_services::SubscribeAdCompleted(this);
+    CardBehavior::CardGone.Subscribe(this, &GameController::CardBehaviorOnCardGone);
+    CardBehavior::CardTurned.Subscribe(this, &GameController::CardBehaviorOnCardTurned);
+    SoundManager::OnPlaySoundAction.Subscribe(this, &GameController::SoundManagerOnPlaySoundAction);
+    SettingsManager::OnToggleEffects.Subscribe(this,
+                                               &GameController::SettingsManagerOnToggleEffects);
+    SettingsManager::OnToggleMusic.Subscribe(this, &GameController::SettingsManagerOnToggleMusic);
+}
+
+void GameController::OnDisable() {
+    if (!_subscribed) return;
+    _subscribed = false;
+    TimeManager::TimeOver.Unsubscribe(this, &GameController::TimeManagerOnTimeOver);
+    GameEvents::OnRestartAction.Unsubscribe(this, &GameController::GameEventsOnRestartAction);
+    GameEvents::OnContinueAction.Unsubscribe(this, &GameController::GameEventsOnContinueAction);
+    GameEvents::OnSkipAction.Unsubscribe(this, &GameController::GameEventsOnSkipAction);
+    GameEvents::OnPauseAction.Unsubscribe(this, &GameController::GameEventsOnPauseAction);
+    game_services::UnsubscribeAdCompleted(this);
+    CardBehavior::CardGone.Unsubscribe(this, &GameController::CardBehaviorOnCardGone);
+    CardBehavior::CardTurned.Unsubscribe(this, &GameController::CardBehaviorOnCardTurned);
+    SoundManager::OnPlaySoundAction.Unsubscribe(this,
+                                                &GameController::SoundManagerOnPlaySoundAction);
+    SettingsManager::OnToggleEffects.Unsubscribe(this,
+                                                 &GameController::SettingsManagerOnToggleEffects);
+    SettingsManager::OnToggleMusic.Unsubscribe(this, &GameController::SettingsManagerOnToggleMusic);
+}
+
+void GameController::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+// ---------------------------------------------------------------- board
+
+CardBehavior* GameController::MakeCard(const BoardPlaceRef& place, float side) {
+    if (!CardPrefab || !GameBoard) {
+        engine::Log::Error("GameController: no card template or board area to deal on");
+        return nullptr;
+    }
+    engine::GameObject* go = CardPrefab.Instantiate(GameBoard.Get());
+    CardBehavior* card = go ? go->GetComponent<CardBehavior>() : nullptr;
+    if (!card) {
+        engine::Log::Error("GameController: the card template made no card");
+        return nullptr;
+    }
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(go->GetTransform())) {
+        rect->SetSizeWithCurrentAnchors(engine::Axis::Horizontal, side);
+        rect->SetSizeWithCurrentAnchors(engine::Axis::Vertical, side);
+    }
+    go->GetTransform()->SetLocalPosition({place->MTransform.x, place->MTransform.y, 0});
+    go->GetTransform()->SetLocalScale({1, 1, 1});
+    card->MyMatrixBoardPlace = place;
+    return card;
+}
+
+void GameController::PrepareGameboard() {
+    _gameMatrix->clear();
+    _cards.clear();
+    _successMatch = 0;
+    _haveBoard = true;
+
+    if (_nextRound) {
+        ProgressionState p{_currentStage, _cardMatches, _levelsForGrow, _currentDifficulty};
+        const RoundOutcome outcome = Progression::AfterClearedRound(p, NeedLevelsForGrow, EasyStages,
+                                                                    NormalStages, HardStages);
+        _currentStage = p.CurrentStage;
+        _cardMatches = p.CardMatches;
+        _levelsForGrow = p.LevelsForGrow;
+        _currentDifficulty = p.CurrentDifficulty;
+        _nextRound = false;
+        if (outcome == RoundOutcome::Won) {
+            _win = true;
+            TimeIsOver();
+            return;
+        }
+        StartCoroutine(SaveGame(0.5f));
+    } else {
+        if (ScoreManager::Instance) ScoreManager::Instance->Reset();
+        _currentStage = 0;
+        _cardMatches = 2;
+        _levelsForGrow = 0;
+        _currentDifficulty = Scores::GetCurrentDifficulty();
+        _seenAds = false;
+        _startedFromEasy = _currentDifficulty == 0;
+        _win = false;
+    }
+
+    if (TimeManager::Instance) TimeManager::Instance->SetTimer();
+
+    const StageTable& stages = StagesOf(_currentDifficulty);
+    if (_currentStage >= 0 && _currentStage < static_cast<int>(stages.size()))
+        CardLayout = stages[static_cast<size_t>(_currentStage)];
+
+    BoardDeal::Input in;
+    in.PictureCount = static_cast<int>(CardSprites.size());
+    in.CurrentStage = _currentStage;
+    in.CardMatches = _cardMatches;
+    in.CardsForMatch = CardsForMatch[static_cast<size_t>(Index())];
+    in.CardLayout = CardLayout;
+    in.BoardWidth = GameBoard ? GameBoard->GetRect().width : 0;
+    in.SpaceBetweenCards = SpaceBetweenCards;
+    std::vector<std::string> names;
+    names.reserve(CardSprites.size());
+    for (const SpriteRef& s : CardSprites) names.push_back(s ? s->Name() : std::string());
+    BoardDeal::Result dealt = BoardDeal::Deal(in, names);
+
+    CardsAmount = dealt.CardsAmount;
+    for (int p : dealt.Deck) _cards.push_back(CardSprites[static_cast<size_t>(p)]);
+    ClosedCard = 0;
+    _cardWidthHeight = dealt.CardWidthHeight;
+    for (BoardDeal::Dealt& d : dealt.Places) {
+        CardBehavior* card = MakeCard(d.Place, _cardWidthHeight);
+        if (card && d.Picture >= 0) card->Picture = CardSprites[static_cast<size_t>(d.Picture)];
+        _gameMatrix->push_back(d.Place);
+    }
+
+    AmountCardsForCheck = 0;
+    _turnedCards.clear();
+    StartCoroutine(WaitNewGame());
+}
+
+// ---------------------------------------------------------------- turn matching
+
+static const std::string& NameOf(CardBehavior* card) {
+    static const std::string none;
+    if (!card || !card->MyMatrixBoardPlace || !card->MyMatrixBoardPlace->SpriteName) return none;
+    return *card->MyMatrixBoardPlace->SpriteName;
+}
+
+bool GameController::CheckTurnedCards(CardBehavior* c1, CardBehavior* c2) const {
+    return NameOf(c1) == NameOf(c2);
+}
+bool GameController::CheckTurnedCards(CardBehavior* c1, CardBehavior* c2, CardBehavior* c3) const {
+    return CheckTurnedCards(c1, c2) && NameOf(c2) == NameOf(c3);
+}
+bool GameController::CheckTurnedCards(CardBehavior* c1, CardBehavior* c2, CardBehavior* c3,
+                                      CardBehavior* c4) const {
+    return CheckTurnedCards(c1, c2, c3) && NameOf(c3) == NameOf(c4);
+}
+
+void GameController::CardBehaviorOnCardTurned(CardBehavior* turnedCard) {
+    if (!_gameStarted || !NeedCards()) return;
+    for (const auto& c : _turnedCards)
+        if (c.Get() == turnedCard) return;
+    _turnedCards.emplace_back(turnedCard);
+    const int n = AmountCardsForCheck++;
+    const int forMatch = CardsForMatch[static_cast<size_t>(Index())];
+    auto card = [this](size_t i) { return _turnedCards[i].Get(); };
+    bool match = false;
+    switch (n) {
+        case 1:
+            _lockTouch = true;
+            if (forMatch == 3 || forMatch == 4) {
+                _lockTouch = false;
+                return;
+            }
+            match = CheckTurnedCards(card(0), card(1));
+            break;
+        case 2:
+            _lockTouch = true;
+            if (forMatch == 4) {
+                _lockTouch = false;
+                return;
+            }
+            match = CheckTurnedCards(card(0), card(1), card(2));
+            break;
+        case 3:
+            _lockTouch = true;
+            match = CheckTurnedCards(card(0), card(1), card(2), card(3));
+            break;
+        default: return;
+    }
+    if (match) {
+        Invoke("ClearCards", ClearCardsTime * 0.25f);
+    } else {
+        Invoke("CloseCards", ClearCardsTime);
+    }
+}
+
+void GameController::ClearCards() {
+    // Cards that left the board meanwhile (restart, time over) are skipped.
+    for (const auto& c : _turnedCards)
+        if (CardBehavior* card = c.Get()) card->TryCardGone();
+    if (TimeManager::Instance)
+        TimeManager::Instance->AddTimer(TimeMultiplier[static_cast<size_t>(Index())] *
+                                        static_cast<float>(CardsAmount - _successMatch));
+    SoundManager::Play(SoundType::Wheel, 0.2f);
+    _turnedCards.clear();
+    AmountCardsForCheck = 0;
+    _lockTouch = false;
+}
+
+void GameController::CloseCards() {
+    // A card that is gone, or already shrinking away, does not turn back.
+    for (const auto& c : _turnedCards) {
+        CardBehavior* card = c.Get();
+        if (card && !card->IsErasing()) card->ClickCardClose();
+    }
+    _turnedCards.clear();
+    AmountCardsForCheck = 0;
+    _lockTouch = false;
+}
+
+void GameController::CardBehaviorOnCardGone(BoardPlaceRef mbp) {
+    if (!_gameStarted) return;
+    auto it = std::find(_gameMatrix->begin(), _gameMatrix->end(), mbp);
+    if (it != _gameMatrix->end()) _gameMatrix->erase(it);
+    _successMatch += 1;
+    if (_successMatch == CardsAmount) {
+        Success();
+    } else if (!_saving) {
+        StartCoroutine(SaveGame(0.1f));
+    }
+}
+
+void GameController::Success() {
+    _gameStarted = false;
+    _nextRound = true;
+    NextLevel.Raise();
+    if (ScoreManager::Instance && TimeManager::Instance) {
+        const float seconds = RoundHalfEven(TimeManager::Instance->TimerDuration());
+        ScoreManager::Instance->AddScore(static_cast<int>(seconds) *
+                                         ScoreMultiplier[static_cast<size_t>(Index())]);
+    }
+    StartCoroutine(WaitNextRound());
+}
+
+// ---------------------------------------------------------------- saved game
+
+void GameController::CaptureSavedGame() {
+    GameSave& s = Scores::SavedGame;
+    s.CurrentPoints = ScoreManager::Instance ? ScoreManager::Instance->Score : 0;
+    s.CurrentGameBoard = _gameMatrix;
+    s.CurrentTime = TimeManager::Instance ? TimeManager::Instance->TimerDuration() : 0;
+    s.CurrentDifficultyIndex = _currentDifficulty;
+    s.CurrentStage = _currentStage;
+    s.SeenAds = _seenAds;
+    s.StartedFromEasy = _startedFromEasy;
+    s.CurrentLevelsForGrow = _levelsForGrow;
+    Scores::MarkCaptured();
+}
+
+engine::Routine GameController::SaveGame(float delay) {
+    if (_saving) co_return;
+    _saving = true;
+    co_await WaitForSecondsRealtime{delay};
+    // A game that ended while this save waited stays ended: nothing is written back.
+    if (_haveBoard) {
+        CaptureSavedGame();
+        Scores::Save();
+    }
+    StartCoroutine(WaitSaveGame());
+}
+
+engine::Routine GameController::WaitSaveGame() {
+    co_await WaitForSecondsRealtime{0.3f};
+    _saving = false;
+}
+
+void GameController::StartNewGameInstead(const std::string& problem, int difficultyIndex) {
+    engine::Log::Warning("Saved game under \"", Scores::SAVE_KEY, "\" cannot be continued (",
+                         problem, "); it is deleted and a new game starts");
+    Scores::DeleteSave();
+    Scores::Instance().CurrentDifficulty = Scores::GetDifficultyByIndex(difficultyIndex);
+    _gameStarted = false;
+    _nextRound = false;
+    PrepareGameboard();
+}
+
+void GameController::ContinueSavedGame() {
+    std::string problem;
+    if (!Scores::Load(&problem)) {
+        StartNewGameInstead("the stored text is not a saved game: " + problem, 0);
+        return;
+    }
+    const GameSave& record = Scores::SavedGame;
+    const int storedIndex = record.CurrentDifficultyIndex;
+    const int index = DifficultyIndexOf(Scores::GetDifficultyByIndex(storedIndex).DifficultyType);
+    if (!record.CurrentGameBoard) {
+        StartNewGameInstead("it has no board", storedIndex);
+        return;
+    }
+    const StageTable& stages = StagesOf(index);
+    if (record.CurrentStage < 0 || record.CurrentStage >= static_cast<int>(stages.size())) {
+        StartNewGameInstead("stage " + std::to_string(record.CurrentStage) +
+                                " is outside the stage table",
+                            storedIndex);
+        return;
+    }
+    std::vector<SpriteRef> pictures(record.CurrentGameBoard->size());
+    int playable = 0;
+    for (size_t i = 0; i < record.CurrentGameBoard->size(); ++i) {
+        const BoardPlaceRef& place = (*record.CurrentGameBoard)[i];
+        if (place->Disabled) continue;
+        ++playable;
+        const std::string name = place->SpriteName.value_or("");
+        pictures[i] = game_services::LoadCardPicture(name);
+        if (!pictures[i]) {
+            StartNewGameInstead("picture \"icons/" + name + "\" cannot be loaded", storedIndex);
+            return;
+        }
+    }
+    if (playable == 0) {
+        StartNewGameInstead("its board has no card left to play", storedIndex);
+        return;
+    }
+
+    if (ScoreManager::Instance) ScoreManager::Instance->AddScore(record.CurrentPoints);
+    if (TimeManager::Instance) TimeManager::Instance->LoadTimer(record.CurrentTime);
+    Scores::Instance().CurrentDifficulty = Scores::GetDifficultyByIndex(storedIndex);
+    _seenAds = record.SeenAds;
+    _startedFromEasy = record.StartedFromEasy;
+    _currentStage = record.CurrentStage;
+    _cardMatches = _currentStage + 2;
+    _levelsForGrow = record.CurrentLevelsForGrow;
+    _gameMatrix = record.CurrentGameBoard;
+    _haveBoard = true;
+    _successMatch = 0;
+    _nextRound = false;
+    CardsAmount = playable;
+    _currentDifficulty = Scores::GetCurrentDifficulty();
+    CardLayout = StagesOf(_currentDifficulty)[static_cast<size_t>(_currentStage)];
+    const int columns = static_cast<int>(CardLayout.x);
+    _cardWidthHeight =
+        BoardDeal::CardSide(GameBoard ? GameBoard->GetRect().width : 0, SpaceBetweenCards, columns);
+    ClosedCard = 0;
+    for (size_t i = 0; i < _gameMatrix->size(); ++i) {
+        const BoardPlaceRef& place = (*_gameMatrix)[i];
+        CardBehavior* card = MakeCard(place, _cardWidthHeight);
+        if (!card) continue;
+        if (place->Disabled) {
+            card->DisableCard();
+        } else {
+            card->Picture = pictures[i];
+        }
+    }
+    Scores::MarkCaptured();
+    AmountCardsForCheck = 0;
+    _turnedCards.clear();
+    _gameStarted = false;
+    StartCoroutine(WaitForReveal(0.5f));
+}
+
+// ---------------------------------------------------------------- handlers
+
+void GameController::TimeManagerOnTimeOver() {
+    if (_gameStarted) TimeIsOver();
+}
+
+void GameController::GameEventsOnRestartAction() {
+    _gameStarted = false;
+    _nextRound = false;
+    GameManager::SetGameState(GameState::GamePlay);
+    Scores::DeleteSave();
+    PrepareGameboard();
+}
+
+void GameController::GameEventsOnContinueAction() {
+    GameManager::SetGameState(GameState::GamePlay);
+    if (_haveBoard) {
+        StartCoroutine(WaitForReveal(0.5f));
+    } else {
+        ContinueSavedGame();
+    }
+}
+
+void GameController::GameEventsOnSkipAction() {
+    if (!CardsReady() || !_gameStarted) return;
+    if (game_services::IsRewardedAdReady() && seams::NetworkReachable()) {
+        _gameStarted = false;
+        game_services::ShowRewardedAd();
+        return;
+    }
+    _gameStarted = false;
+    _seenAds = true;
+    StartCoroutine(WaitForReveal(0.5f));
+}
+
+void GameController::GameEventsOnPauseAction() {
+    if (!CardsReady()) return;
+    GameManager::SetGameState(GameState::Pause);
+    _gameStarted = false;
+}
+
+void GameController::AdManagerOnNonSkippableAdCompleted(UITemplate::AdLocation, bool) {
+    _seenAds = true;
+    StartCoroutine(WaitForReveal(0.5f));
+}
+
+void GameController::SoundManagerOnPlaySoundAction(SoundType sound, float volume, bool) {
+    std::shared_ptr<engine::AudioClip> clip;
+    switch (sound) {
+        case SoundType::Button: clip = ButtonSound; break;
+        case SoundType::Wheel: clip = CardGoneSound; break;
+        case SoundType::Money: clip = CardSound; break;
+        case SoundType::RankUp: clip = NextStageSound; break;
+        default: return;  // BackButton, and anything unknown, has no clip
+    }
+    game_audio::PlayOnce(SoundSource.Get(), clip, volume);
+}
+
+void GameController::SettingsManagerOnToggleEffects(bool on) {
+    game_audio::SetMuted(SoundSource.Get(), !on);
+    GameScores::SetIsSound(on);
+}
+
+void GameController::SettingsManagerOnToggleMusic(bool on) {
+    game_audio::SetMuted(MusicSource.Get(), !on);
+    GameScores::SetIsMusic(on);
+}
+
+void GameController::TimeIsOver() {
+    _gameStarted = false;
+    Scores::DeleteSave();
+    _haveBoard = false;
+    StartCoroutine(WaitEndGame());
+}
+
+// ---------------------------------------------------------------- routines
+
+engine::Routine GameController::WaitNewGame() {
+    co_await WaitForSeconds{0.5f};
+    NewGame.Raise();
+    co_await WaitForSeconds{RevealTime};
+    _gameStarted = GameManager::GetGameState() == GameState::GamePlay;
+}
+
+engine::Routine GameController::WaitForReveal(float delay) {
+    co_await WaitForSeconds{delay};
+    AmountCardsForCheck = 0;
+    _turnedCards.clear();
+    ShowCards.Raise();
+    co_await WaitForSeconds{RevealTime};
+    _gameStarted = true;
+}
+
+engine::Routine GameController::WaitNextRound() {
+    co_await WaitForSeconds{1.0f};
+    PrepareGameboard();
+}
+
+engine::Routine GameController::WaitEndGame() {
+    co_await WaitForSeconds{1.0f};
+    GameManager::SetGameState(GameState::EndGame);
+    while (!(EndGameManager && EndGameManager->GetGameObject()->ActiveInHierarchy())) {
+        if (!EndGameManager) {
+            engine::Log::Error("GameController: no end-game screen to show the result on");
+            co_return;
+        }
+        co_await engine::NextFrame{};
+    }
+    if (ScoreManager::Instance)
+        EndGameManager->ShowCircles(ScoreManager::Instance->Score, ScoreManager::Instance->HighScore);
+}

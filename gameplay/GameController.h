@@ -1,0 +1,166 @@
+#pragma once
+// The gameplay controller: deals boards, collects turned cards and matches them, paces a game
+// from deal to end with its timed routines, answers the game events, plays the game's sounds
+// and keeps the saved game up to date.
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Prefab.h"
+#include "engine/ui/RectTransform.h"
+#include "gameplay/MatrixBoardPlace.h"
+#include "gameplay/StageTables.h"
+#include "services/SoundType.h"
+
+namespace engine {
+class Sprite;
+class AudioSource;
+class AudioClip;
+}  // namespace engine
+namespace UITemplate {
+class EndGameManager;
+enum class AdLocation : int32_t;
+}  // namespace UITemplate
+class CardBehavior;
+
+class GameController : public engine::Component {
+public:
+    using SpriteRef = std::shared_ptr<engine::Sprite>;
+
+    GameController();
+
+    static inline GameController* Instance = nullptr;
+
+    // ---- broadcasts to the cards ----
+    static inline engine::Event<> NewGame;    // a new board: reveal (or grey an empty place)
+    static inline engine::Event<> NextLevel;  // the board was cleared
+    static inline engine::Event<> ShowCards;  // show the whole board again
+
+    // ---- tunables, by difficulty index ----
+    std::array<int, 3> CardsForMatch = {2, 3, 4};
+    std::array<int, 3> ScoreMultiplier = {1, 2, 3};
+    std::array<float, 3> TimeMultiplier = {1.0f, 1.5f, 2.0f};
+    std::array<float, 3> TimeForMatch = {10, 20, 40};
+    std::array<int, 3> PointsPerMatch = {1, 2, 3};
+    StageTable EasyStages = stage_defaults::EasyStages();
+    StageTable NormalStages = stage_defaults::NormalStages();
+    StageTable HardStages = stage_defaults::HardStages();
+    int NeedLevelsForGrow = 1;
+    int SpaceBetweenCards = 10;
+    engine::Vector2 CardLayout{2, 2};
+    float RevealTime = 2.0f;
+    float ClearCardsTime = 1.0f;
+
+    // ---- authored content ----
+    std::vector<SpriteRef> CardSprites;
+    engine::Prefab CardPrefab;  // the card template
+    engine::Ref<engine::RectTransform> GameBoard;
+    engine::Ref<UITemplate::EndGameManager> EndGameManager;
+    engine::Ref<engine::AudioSource> SoundSource;
+    engine::Ref<engine::AudioSource> MusicSource;
+    std::shared_ptr<engine::AudioClip> ButtonSound;
+    std::shared_ptr<engine::AudioClip> CardSound;
+    std::shared_ptr<engine::AudioClip> CardGoneSound;
+    std::shared_ptr<engine::AudioClip> NextStageSound;
+
+    // ---- board counters ----
+    int CardsAmount = 0;
+    int ClosedCard = 0;
+    int AmountCardsForCheck = 0;
+
+    // ---- read-only state ----
+    int CurrentDifficulty() const { return _currentDifficulty; }
+    bool GameStarted() const { return _gameStarted; }
+    bool Win() const { return _win; }
+    bool LockTouch() const { return _lockTouch; }
+    bool NeedCards() const;
+    // No card is flipping or being removed.
+    bool CardsReady() const;
+    static bool CompletedEasy();
+    static bool CompletedNormal();
+    static bool CompletedAdvance();
+    // For the HUD, the scripted driver and tests.
+    int CurrentStage() const { return _currentStage; }
+    int LevelsForGrow() const { return _levelsForGrow; }
+    bool SeenAds() const { return _seenAds; }
+    bool StartedFromEasy() const { return _startedFromEasy; }
+    bool HaveBoard() const { return _haveBoard; }
+    const BoardList& GameMatrix() const { return *_gameMatrix; }
+    float CardWidthHeight() const { return _cardWidthHeight; }
+
+    // ---- board, matching, flow ----
+    void PrepareGameboard();
+    bool CheckTurnedCards(CardBehavior* card1, CardBehavior* card2) const;
+    bool CheckTurnedCards(CardBehavior* card1, CardBehavior* card2, CardBehavior* card3) const;
+    bool CheckTurnedCards(CardBehavior* card1, CardBehavior* card2, CardBehavior* card3,
+                          CardBehavior* card4) const;
+    void ClearCards();
+    void CloseCards();
+    void Success();
+    void TimeIsOver();
+    void ContinueSavedGame();
+
+    // ---- handlers ----
+    void TimeManagerOnTimeOver();
+    void GameEventsOnRestartAction();
+    void GameEventsOnContinueAction();
+    void GameEventsOnSkipAction();
+    void GameEventsOnPauseAction();
+    void AdManagerOnNonSkippableAdCompleted(UITemplate::AdLocation location, bool rewarded);
+    void CardBehaviorOnCardGone(BoardPlaceRef mbp);
+    void CardBehaviorOnCardTurned(CardBehavior* turnedCard);
+    void SoundManagerOnPlaySoundAction(SoundType sound, float volume, bool loop);
+    void SettingsManagerOnToggleEffects(bool on);
+    void SettingsManagerOnToggleMusic(bool on);
+
+    // ---- routines ----
+    engine::Routine SaveGame(float delay);
+    engine::Routine WaitSaveGame();
+    engine::Routine WaitNewGame();
+    engine::Routine WaitForReveal(float delay);
+    engine::Routine WaitNextRound();
+    engine::Routine WaitEndGame();
+
+    // ---- lifecycle ----
+    // Becomes the one controller (or removes this duplicate), shows the banner, applies the
+    // stored switches.
+    void Awake() override;
+    // Listens to the game, card, sound, settings and ad events while active.
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    const StageTable& StagesOf(int difficultyIndex) const;
+    int Index() const;
+    // Places the card for `place` on the board with side h at the place's position.
+    CardBehavior* MakeCard(const BoardPlaceRef& place, float side);
+    void CaptureSavedGame();
+    void StartNewGameInstead(const std::string& problem, int difficultyIndex);
+
+    std::vector<SpriteRef> _cards;
+    std::shared_ptr<BoardList> _gameMatrix = std::make_shared<BoardList>();
+    std::vector<engine::Ref<CardBehavior>> _turnedCards;
+    float _cardWidthHeight = 0;
+    int _successMatch = 0;
+    bool _haveBoard = false;
+    bool _nextRound = false;
+    bool _gameStarted = false;
+    bool _lockTouch = false;
+    bool _saving = false;
+
+    int _currentStage = 0;
+    int _cardMatches = 2;
+    int _levelsForGrow = 0;
+    int _currentDifficulty = 0;
+    bool _startedFromEasy = false;
+    bool _seenAds = false;
+    bool _win = false;
+
+    bool _duplicate = false;
+    bool _subscribed = false;
+};
