@@ -19,9 +19,12 @@ void ShowRewardedAd() {}
 void SubscribeAdCompleted(GameController*) {}
 void UnsubscribeAdCompleted(GameController*) {}
 
-std::shared_ptr<engine::Sprite> LoadCardPicture(const std::string& name) {
-    const std::string path = "icons/" + name;
+std::shared_ptr<engine::Sprite> LoadSprite(const std::string& path) {
     return Loader() ? Loader()(path) : nullptr;
+}
+
+std::shared_ptr<engine::Sprite> LoadCardPicture(const std::string& name) {
+    return LoadSprite("icons/" + name);
 }
 
 PictureLoader SetPictureLoader(PictureLoader loader) {

@@ -20,6 +20,8 @@ void ShowRewardedAd();
 void SubscribeAdCompleted(GameController* controller);
 void UnsubscribeAdCompleted(GameController* controller);
 
+// The sprite resource at `path` ("sprites/ghost"); null when it cannot be loaded.
+std::shared_ptr<engine::Sprite> LoadSprite(const std::string& path);
 // The picture resource "icons/" + name; null when it cannot be loaded.
 std::shared_ptr<engine::Sprite> LoadCardPicture(const std::string& name);
 using PictureLoader = std::function<std::shared_ptr<engine::Sprite>(const std::string& path)>;

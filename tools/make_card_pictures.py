@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Draws the card pictures of Ghost Pairs: 24 flat symbols, each a white shape on a disc of its
-own colour, anti-aliased from signed distance functions. Standard library only.
+"""Draws the card pictures of Ghost Pairs: flat symbols, each a white shape on a disc of its own
+colour, anti-aliased from signed distance functions, and the three package emoji (in sprites/
+beside the icons folder). Standard library only.
 
     tools/make_card_pictures.py [OUTPUT_FOLDER]   (default: assets/icons)
 """
@@ -230,6 +231,24 @@ def draw(colour, shape):
     return out
 
 
+def face(mouth, brows=None):
+    eyes = [box(-0.22, 0.15, 0.07, 0.1, 0.07), box(0.22, 0.15, 0.07, 0.1, 0.07)]
+    parts = eyes + [mouth] + ([brows] if brows else [])
+    return union(*parts)
+
+
+EMOJI = [
+    ("emoji_easy", 0x22C55E,
+     face(cut(ring(0.34, 0.06), box(0, 0.25, 0.6, 0.35)))),
+    ("emoji_normal", 0xF59E0B,
+     face(cut(circle(0, -0.1, 0.3), box(0, 0.15, 0.6, 0.25)))),
+    ("emoji_advance", 0xA855F7,
+     face(cut(circle(0, -0.1, 0.3), box(0, 0.15, 0.6, 0.25)),
+          union(polygon([(-0.4, 0.42), (-0.36, 0.34), (-0.1, 0.3), (-0.12, 0.38)]),
+                polygon([(0.4, 0.42), (0.36, 0.34), (0.1, 0.3), (0.12, 0.38)])))),
+]
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
         os.path.dirname(os.path.abspath(__file__)), "..", "assets", "icons")
@@ -238,7 +257,11 @@ def main():
         png(os.path.join(folder, name + ".png"), SIZE, SIZE, draw(colour, shape))
     with open(os.path.join(folder, "pictures.txt"), "w") as f:
         f.write("\n".join(name for name, _, _ in PICTURES) + "\n")
-    print(f"{len(PICTURES)} pictures in {os.path.normpath(folder)}")
+    sprites = os.path.join(folder, "..", "sprites")
+    os.makedirs(sprites, exist_ok=True)
+    for name, colour, shape in EMOJI:
+        png(os.path.join(sprites, name + ".png"), SIZE, SIZE, draw(colour, shape))
+    print(f"{len(PICTURES)} pictures in {os.path.normpath(folder)}, {len(EMOJI)} emoji")
 
 
 if __name__ == "__main__":

@@ -1,0 +1,41 @@
+#pragma once
+// The authored look of the game screen: card colours, board size and flip timing, the three
+// difficulty presets. Values follow the game's look brief; change them here, not in the logic.
+
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "gameplay/LevelDifficulty.h"
+
+namespace app::theme {
+
+// Canvas units of the 1080 x 1920 portrait reference.
+constexpr float REFERENCE_WIDTH = 1080;
+constexpr float REFERENCE_HEIGHT = 1920;
+constexpr float SAFE_MARGIN = 48;
+constexpr float BANNER_HEIGHT = 150;
+constexpr float TOP_BAR_HEIGHT = 300;
+constexpr float BOTTOM_BAR_HEIGHT = 220;
+// The board area: the full width inside the safe margins.
+constexpr float BOARD_WIDTH = REFERENCE_WIDTH - 2 * SAFE_MARGIN;
+constexpr float BOARD_HEIGHT =
+    REFERENCE_HEIGHT - BANNER_HEIGHT - TOP_BAR_HEIGHT - BOTTOM_BAR_HEIGHT - 2 * SAFE_MARGIN;
+
+// One full card flip at speed 1, in seconds.
+constexpr float CARD_FLIP_SECONDS = 0.3f;
+// The face picture sits inside the frame with this margin, as a fraction of the card's side.
+constexpr float CARD_FACE_INSET = 0.07f;
+
+inline engine::Color Hex(uint32_t rgb, float alpha = 1) { return engine::Color::FromHex(rgb, alpha); }
+
+inline engine::Color CardBack() { return Hex(0x3B82F6); }
+inline engine::Color CardFrameFaceDown() { return Hex(0x20D98E); }
+inline engine::Color CardFrameFaceUp() { return Hex(0xFFFFFF); }
+inline engine::Color CardFrameEmpty() { return Hex(0x5A5F86, 0.6f); }
+inline engine::Color BackgroundTop() { return Hex(0x1B1F4B); }
+inline engine::Color BackgroundBottom() { return Hex(0x2E2A6E); }
+
+// The packages the player chooses from, in display order.
+std::vector<LevelDifficulty> DifficultyPresets();
+
+}  // namespace app::theme
