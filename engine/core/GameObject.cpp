@@ -21,6 +21,9 @@ void GameObject::InstallTransform(std::unique_ptr<Transform> transform) {
     transform->_gameObject = this;
     if (_transform) {
         transform->CopyLocalsFrom(*_transform);
+        // The old transform leaves the scene's live list before it is freed; the new one joins.
+        const bool wasLive = _transform->_live;
+        DeactivateComponent(_transform);
         for (auto& c : _components) {
             if (c.get() == _transform) {
                 _transform = transform.get();
@@ -28,6 +31,7 @@ void GameObject::InstallTransform(std::unique_ptr<Transform> transform) {
                 break;
             }
         }
+        if (wasLive) ActivateComponent(_transform);
     } else {
         _transform = transform.get();
         _components.insert(_components.begin(), std::move(transform));
