@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the card pictures of Ghost Pairs: flat symbols, each a white shape on a disc of its own
 colour, anti-aliased from signed distance functions, and the three package emoji (in sprites/
-beside the icons folder). Standard library only.
+beside the icons folder) with the card's back and frame. Standard library only.
 
     tools/make_card_pictures.py [OUTPUT_FOLDER]   (default: assets/icons)
 """
@@ -249,6 +249,43 @@ EMOJI = [
 ]
 
 
+def card_back():
+    """The back of a card: blue, rounded, with a small white ghost mark."""
+    n = SIZE
+    pixel = 2.0 / n
+    out = bytearray(n * n * 4)
+    tile = box(0, 0, 1.0, 1.0, 28 / 128)
+    mark = ghost()
+    for py in range(n):
+        y = 1 - (py + 0.5) * pixel
+        for px in range(n):
+            x = (px + 0.5) * pixel - 1
+            a = coverage(tile(x, y), pixel)
+            if a <= 0:
+                continue
+            s = 0.9 * coverage(mark(x * 2.2, y * 2.2), pixel * 2.2)
+            cr, cg, cb = 0x3B * (1 - s) + 255 * s, 0x82 * (1 - s) + 255 * s, 0xF6 * (1 - s) + 255 * s
+            i = (py * n + px) * 4
+            out[i:i + 4] = bytes((int(cr), int(cg), int(cb), int(a * 255 + 0.5)))
+    return out
+
+
+def card_frame():
+    """The frame of a card: a white rounded square, tinted by the card's state."""
+    n = SIZE
+    pixel = 2.0 / n
+    out = bytearray(n * n * 4)
+    tile = box(0, 0, 1.0, 1.0, 28 / 96)
+    for py in range(n):
+        y = 1 - (py + 0.5) * pixel
+        for px in range(n):
+            x = (px + 0.5) * pixel - 1
+            a = coverage(tile(x, y), pixel)
+            i = (py * n + px) * 4
+            out[i:i + 4] = bytes((255, 255, 255, int(a * 255 + 0.5)))
+    return out
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
         os.path.dirname(os.path.abspath(__file__)), "..", "assets", "icons")
@@ -261,6 +298,8 @@ def main():
     os.makedirs(sprites, exist_ok=True)
     for name, colour, shape in EMOJI:
         png(os.path.join(sprites, name + ".png"), SIZE, SIZE, draw(colour, shape))
+    png(os.path.join(sprites, "card_back.png"), SIZE, SIZE, card_back())
+    png(os.path.join(sprites, "card_frame.png"), SIZE, SIZE, card_frame())
     print(f"{len(PICTURES)} pictures in {os.path.normpath(folder)}, {len(EMOJI)} emoji")
 
 

@@ -1,0 +1,180 @@
+#include "app/scene/GameScene.h"
+
+#include "app/scene/EndScreenSwitch.h"
+#include "app/theme/GameTheme.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/SpriteLoader.h"
+#include "gameplay/CardBehavior.h"
+#include "gameplay/GameController.h"
+#include "gameplay/GamePresets.h"
+#include "gameplay/GameServices.h"
+#include "gameplay/ScoreManager.h"
+#include "gameplay/TimeManager.h"
+#include "screens/EndGameManager.h"
+#include "shell/GameManager.h"
+
+namespace app {
+
+namespace {
+
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Vector2;
+
+RectTransform* MakeRect(const std::string& name, engine::Transform* parent) {
+    GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
+    return go->GetComponent<RectTransform>();
+}
+
+RectTransform* StretchedRect(const std::string& name, engine::Transform* parent) {
+    RectTransform* rt = MakeRect(name, parent);
+    rt->StretchToParent();
+    return rt;
+}
+
+// The card's animator controller and its flip clip, read once from the assets.
+std::shared_ptr<engine::AnimatorController> CardController() {
+    static std::shared_ptr<engine::AnimatorController> controller = [] {
+        auto path = engine::Resources::Current().ResolvePath("animations/card", {".json"});
+        return path ? engine::AnimatorController::LoadFromFile(*path) : nullptr;
+    }();
+    return controller;
+}
+
+std::shared_ptr<engine::AnimationClip> FlipClip() {
+    auto controller = CardController();
+    if (!controller) return nullptr;
+    const int state = controller->FindState("Flip");
+    return state >= 0 ? controller->States()[static_cast<size_t>(state)].clip : nullptr;
+}
+
+std::vector<std::string> PictureNames() {
+    std::vector<std::string> names;
+    auto text = engine::Resources::Current().LoadText("icons/pictures");
+    if (!text) return names;
+    std::string line;
+    for (char c : *text + "\n") {
+        if (c == '\n') {
+            if (!line.empty()) names.push_back(line);
+            line.clear();
+        } else if (c != '\r') {
+            line += c;
+        }
+    }
+    return names;
+}
+
+GameObject* BuildCard(engine::Transform* parent) {
+    RectTransform* root = MakeRect("Card", parent);
+    GameObject* go = root->GetGameObject();
+    go->SetActive(false);  // created once its parts are set
+    root->SetSizeDelta({200, 200});
+
+    auto* frame = go->AddComponent<engine::Image>();  // the frame, tinted by state
+    frame->SetSprite(game_services::LoadSprite("sprites/card_frame"));
+    frame->SetColor(theme::CardFrameFaceDown());
+    RectTransform* faceRect = StretchedRect("Face", root);
+    const float inset = theme::CARD_FACE_INSET;
+    faceRect->SetAnchors({inset, inset}, {1 - inset, 1 - inset});
+    faceRect->SetSizeDelta({0, 0});
+    auto* face = faceRect->GetGameObject()->AddComponent<engine::Image>();
+    face->SetPreserveAspect(true);
+    face->SetRaycastTarget(false);
+
+    auto* button = go->AddComponent<engine::Button>();
+    button->SetTransition(engine::Selectable::Transition::None);
+    button->SetTargetGraphic(frame);
+
+    auto* animator = go->AddComponent<engine::Animator>();
+    animator->SetController(CardController());
+
+    auto* card = go->AddComponent<CardBehavior>();
+    card->Shirt = game_services::LoadSprite("sprites/card_back");
+    card->MyImage = face;
+    card->MyCardImage = frame;
+    card->MyButton = button;
+    card->GreenColor = theme::CardFrameFaceDown();
+    card->WhiteColor = theme::CardFrameFaceUp();
+    card->GrayColor = theme::CardFrameEmpty();
+    card->CardAnimationFile = FlipClip();
+    face->SetSprite(card->Shirt);
+    if (!card->Shirt) face->SetColor(theme::CardBack());
+    go->SetActive(true);
+    return go;
+}
+
+}  // namespace
+
+engine::Prefab MakeCardTemplate() { return engine::Prefab("Card", BuildCard); }
+
+void InstallSpriteLoader() {
+    game_services::SetPictureLoader([](const std::string& path) -> std::shared_ptr<engine::Sprite> {
+        auto file = engine::Resources::Current().ResolvePath(path, {".png", ".svg"});
+        if (!file) return nullptr;
+        return engine::SpriteLoader::Load(file->string());
+    });
+}
+
+GameScene BuildGameScene() {
+    GameScene s;
+
+    // The singletons of the game, each on its own object.
+    s.StateMachine = GameObject::Create("GameManager")->AddComponent<GameManager>();
+    s.Score = GameObject::Create("ScoreManager")->AddComponent<ScoreManager>();
+    s.Timer = GameObject::Create("TimeManager")->AddComponent<TimeManager>();
+    GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+
+    RectTransform* canvasRect = MakeRect("Canvas", nullptr);
+    s.Root = canvasRect->GetGameObject();
+    s.Canvas = s.Root->AddComponent<engine::Canvas>();
+    auto* scaler = s.Root->AddComponent<engine::CanvasScaler>();
+    scaler->SetScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler->SetReferenceResolution({theme::REFERENCE_WIDTH, theme::REFERENCE_HEIGHT});
+    scaler->SetScreenMatchMode(engine::CanvasScaler::ScreenMatchMode::Expand);
+
+    RectTransform* game = StretchedRect("Game", canvasRect);
+    s.GamePanel = game->GetGameObject();
+    RectTransform* board = MakeRect("Board", game);
+    board->SetSizeDelta({theme::BOARD_WIDTH, theme::BOARD_HEIGHT});
+    board->SetAnchoredPosition(
+        {0, (theme::BANNER_HEIGHT + theme::BOTTOM_BAR_HEIGHT - theme::TOP_BAR_HEIGHT) / 2});
+    s.Board = board;
+
+    RectTransform* end = StretchedRect("EndGame", canvasRect);
+    s.EndPanel = end->GetGameObject();
+    s.EndGame = s.EndPanel->AddComponent<UITemplate::EndGameManager>();
+    s.EndPanel->SetActive(false);
+    s.Root->AddComponent<EndScreenSwitch>()->EndPanel = s.EndPanel;
+
+    GameObject* presets = GameObject::Create("GamePresets");
+    s.Presets = presets->AddComponent<GamePresets>();
+    s.Presets->Difficulties = theme::DifficultyPresets();
+
+    // The controller last: its references are ready when it is created.
+    GameObject* controllerObject = GameObject::Create("GameController");
+    controllerObject->SetActive(false);
+    s.Controller = controllerObject->AddComponent<GameController>();
+    s.Controller->GameBoard = board;
+    s.Controller->CardPrefab = MakeCardTemplate();
+    s.Controller->EndGameManager = s.EndGame;
+    for (const std::string& name : PictureNames()) {
+        if (auto sprite = game_services::LoadCardPicture(name)) {
+            s.Controller->CardSprites.push_back(sprite);
+        } else {
+            engine::Log::Error("Card picture \"icons/", name, "\" cannot be loaded; left out");
+        }
+    }
+    controllerObject->SetActive(true);
+    return s;
+}
+
+}  // namespace app

@@ -1,0 +1,213 @@
+#include "gameplay/CardBehavior.h"
+
+#include <algorithm>
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "gameplay/GameController.h"
+#include "gameplay/PlatformSeams.h"
+#include "gameplay/TimeManager.h"
+#include "services/SoundManager.h"
+#include "shell/GameEvents.h"
+
+namespace {
+constexpr const char* ACTIVE = "Active";
+}
+
+CardBehavior::CardBehavior() {
+    DefineStep("ClickCardShow", &CardBehavior::ClickCardShow);
+    DefineStep("ClickChangePicture", &CardBehavior::ClickChangePicture);
+    DefineStep("ClickDeactivate", &CardBehavior::ClickDeactivate);
+    DefineStep("ChangePicture", &CardBehavior::ChangePicture);
+    DefineStep("Deactivate", &CardBehavior::Deactivate);
+    DefineStep("AfterReveal", &CardBehavior::AfterReveal);
+    DefineStep("ClickCardCloseDeactivate", &CardBehavior::ClickCardCloseDeactivate);
+    DefineOperation("TurnCard", &CardBehavior::TurnCard);
+}
+
+void CardBehavior::DefineStep(const char* name, void (CardBehavior::*step)()) {
+    std::string op = name;
+    DefineOperation(op, [this, op, step] {
+        CancelInvoke(op);
+        (this->*step)();
+    });
+}
+
+// ---------------------------------------------------------------- state
+
+bool CardBehavior::IsFaceUp() const { return MyImage && Picture && MyImage->GetSprite() == Picture; }
+
+bool CardBehavior::IsNotReady() const {
+    return (_myAnim && _myAnim->GetBool(ACTIVE)) || _erasing;
+}
+
+bool CardBehavior::IsTurned() const {
+    const GameController* gc = GameController::Instance;
+    if (gc && gc->ClosedCard == gc->CardsAmount && gc->NeedCards()) return IsFaceUp();
+    return true;
+}
+
+float CardBehavior::FlipTime() const {
+    const float length = CardAnimationFile ? CardAnimationFile->Length() : 0;
+    return CardTurnSpeed != 0 ? length / CardTurnSpeed : length;
+}
+
+void CardBehavior::SetActiveFlip(bool active) {
+    if (_myAnim) _myAnim->SetBool(ACTIVE, active);
+}
+
+void CardBehavior::ShowFace() {
+    if (MyImage) MyImage->SetSprite(Picture);
+    if (MyCardImage) MyCardImage->SetColor(WhiteColor);
+}
+
+void CardBehavior::ShowBack() {
+    if (MyImage) MyImage->SetSprite(Shirt);
+    if (MyCardImage) MyCardImage->SetColor(GreenColor);
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void CardBehavior::Awake() {
+    _awoken = true;
+    _myAnim = GetComponent<engine::Animator>();
+    if (_myAnim) _myAnim->SetSpeed(CardTurnSpeed);
+    if (MyButton) MyButton->AddListener(this, &CardBehavior::TurnCard);
+    GameController::NewGame.Subscribe(this, &CardBehavior::GameControllerOnNewGame);
+    GameController::ShowCards.Subscribe(this, &CardBehavior::GameControllerOnShowCards);
+    GameController::NextLevel.Subscribe(this, &CardBehavior::GameControllerOnNextLevel);
+    GameEvents::OnRestartAction.Subscribe(this, &CardBehavior::GameEventsOnRestartAction);
+    TimeManager::TimeOver.Subscribe(this, &CardBehavior::TimeManagerOnTimeOver);
+    _lockTouch = false;
+    if (GameController::Instance) GameController::Instance->ClosedCard += 1;
+}
+
+void CardBehavior::OnDestroy() {
+    if (!_awoken) return;
+    if (!_gameRestarting && !IsEmptyPlace() && MyMatrixBoardPlace) CardGone.Raise(MyMatrixBoardPlace);
+    GameController::NewGame.Unsubscribe(this, &CardBehavior::GameControllerOnNewGame);
+    GameController::ShowCards.Unsubscribe(this, &CardBehavior::GameControllerOnShowCards);
+    GameController::NextLevel.Unsubscribe(this, &CardBehavior::GameControllerOnNextLevel);
+    GameEvents::OnRestartAction.Unsubscribe(this, &CardBehavior::GameEventsOnRestartAction);
+    TimeManager::TimeOver.Unsubscribe(this, &CardBehavior::TimeManagerOnTimeOver);
+}
+
+// ---------------------------------------------------------------- the player's turn
+
+void CardBehavior::TurnCard() {
+    const GameController* gc = GameController::Instance;
+    if (IsTurned() || IsNotReady() || IsEmptyPlace() || _lockTouch) return;
+    if (seams::TouchCount() > 1) return;
+    if (!gc || !gc->NeedCards() || gc->LockTouch()) return;
+    Invoke("ClickCardShow", 0);
+}
+
+void CardBehavior::ClickCardShow() {
+    CardTurned.Raise(this);
+    SetActiveFlip(true);
+    _lockTouch = true;
+    const float d = FlipTime();
+    Invoke("ClickChangePicture", d / 2);
+    Invoke("ClickDeactivate", d);
+    CancelInvoke("ClickCardShow");
+    UITemplate::SoundManager::Play(SoundType::Money, 0.1f);
+}
+
+void CardBehavior::ClickChangePicture() { ShowFace(); }
+
+void CardBehavior::ClickDeactivate() {
+    SetActiveFlip(false);
+    _lockTouch = false;
+}
+void CardBehavior::Deactivate() { ClickDeactivate(); }
+void CardBehavior::ClickCardCloseDeactivate() { ClickDeactivate(); }
+
+void CardBehavior::ChangePicture() {
+    if (IsFaceUp()) {
+        ShowBack();
+    } else {
+        ShowFace();
+    }
+}
+
+void CardBehavior::RevealCard() {
+    SetActiveFlip(true);
+    _lockTouch = true;
+    const float d = FlipTime();
+    Invoke("ClickChangePicture", d / 2);
+    Invoke("Deactivate", d);
+    Invoke("AfterReveal", GameController::Instance ? GameController::Instance->RevealTime : 2.0f);
+}
+
+void CardBehavior::AfterReveal() {
+    SetActiveFlip(true);
+    _lockTouch = true;
+    const float d = FlipTime();
+    Invoke("ChangePicture", d / 2);
+    Invoke("Deactivate", d);
+}
+
+void CardBehavior::ClickCardClose() {
+    SetActiveFlip(true);
+    _lockTouch = true;
+    const float d = FlipTime();
+    Invoke("ChangePicture", d / 2);
+    Invoke("ClickCardCloseDeactivate", d);
+}
+
+void CardBehavior::DisableCard() {
+    if (MyButton) MyButton->SetInteractable(false);
+    if (MyCardImage) MyCardImage->SetColor(GrayColor);
+    if (GameController::Instance) GameController::Instance->ClosedCard -= 1;
+}
+
+// ---------------------------------------------------------------- removal
+
+void CardBehavior::TryCardGone() {
+    if (!_erasing) StartCoroutine(DeleteCard());
+}
+
+engine::Routine CardBehavior::DeleteCard() {
+    _erasing = true;
+    float t = 0;
+    while (t < 1) {
+        t += engine::Time::FixedDeltaTime() * CardDeletingSpeed;
+        const float s = std::clamp(1 - t, 0.0f, 1.0f);
+        GetTransform()->SetLocalScale({s, s, 1});
+        co_await engine::WaitForEndOfFrame{};
+    }
+    engine::Destroy(GetGameObject());
+}
+
+// ---------------------------------------------------------------- broadcasts
+
+void CardBehavior::GameControllerOnNewGame() {
+    if (IsEmptyPlace()) {
+        DisableCard();
+    } else {
+        RevealCard();
+    }
+}
+
+void CardBehavior::GameControllerOnShowCards() {
+    if (!IsEmptyPlace()) RevealCard();
+}
+
+void CardBehavior::GameControllerOnNextLevel() {
+    if (IsEmptyPlace()) TryCardGone();
+}
+
+void CardBehavior::GameEventsOnRestartAction() {
+    _gameRestarting = true;
+    engine::Destroy(GetGameObject());
+}
+
+void CardBehavior::TimeManagerOnTimeOver() {
+    _gameRestarting = true;
+    TryCardGone();
+}

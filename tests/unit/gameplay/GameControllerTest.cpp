@@ -1,0 +1,289 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Image.h"
+#include "gameplay/BoardDeal.h"
+#include "gameplay/CardBehavior.h"
+#include "gameplay/GameController.h"
+#include "gameplay/Progression.h"
+#include "gameplay/ScoreManager.h"
+#include "gameplay/Scores.h"
+#include "gameplay/TimeManager.h"
+#include "screens/EndGameManager.h"
+#include "shell/GameEvents.h"
+#include "shell/GameManager.h"
+#include "tests/support/GameWorld.h"
+
+using testing_support::GameWorld;
+
+namespace {
+
+class GameControllerTest : public testing::Test {
+protected:
+    GameWorld game;
+    GameController& gc() { return game.Controller(); }
+    TimeManager& timer() { return *TimeManager::Instance; }
+    ScoreManager& score() { return *ScoreManager::Instance; }
+    std::string Stored() { return game.World().Prefs().GetString(Scores::SAVE_KEY, ""); }
+    // Clears boards until the controller has dealt `stage` of `difficulty`.
+    void PlayUntilStage(int difficulty, int stage) {
+        for (int guard = 0; guard < 80; ++guard) {
+            if (gc().CurrentDifficulty() == difficulty && gc().CurrentStage() == stage) return;
+            ASSERT_TRUE(game.WaitUntilPlaying());
+            timer().LoadTimer(500);  // plenty of time for a bot
+            game.ClearBoard();
+        }
+        FAIL() << "never reached difficulty " << difficulty << " stage " << stage;
+    }
+};
+
+TEST_F(GameControllerTest, ANewEasyGameDealsTwoPairsSizedToTheBoardWidth) {
+    game.ChooseDifficulty(DifficultyType::Easy);
+    EXPECT_EQ(GameManager::GetGameState(), GameState::GamePlay);
+    EXPECT_EQ(gc().CardsAmount, 4);
+    EXPECT_EQ(game.AllCards().size(), 4u);
+    const float w = game.Scene().Board->GetRect().width;
+    EXPECT_FLOAT_EQ(gc().CardWidthHeight(), BoardDeal::CardSide(w, 10, 2));
+    EXPECT_FLOAT_EQ(timer().TimerDuration(), 30);
+    EXPECT_FALSE(gc().GameStarted());
+    ASSERT_TRUE(game.WaitUntilPlaying());
+    EXPECT_EQ(gc().ClosedCard, gc().CardsAmount);
+}
+
+TEST_F(GameControllerTest, EachStageRepeatsOnceBeforeTheBoardGrows) {
+    game.ChooseDifficulty(DifficultyType::Easy);
+    std::vector<int> stages;
+    for (int round = 0; round < 5; ++round) {
+        ASSERT_TRUE(game.WaitUntilPlaying());
+        stages.push_back(gc().CurrentStage());
+        game.ClearBoard();
+    }
+    EXPECT_EQ(stages, (std::vector<int>{0, 0, 1, 1, 2}));
+    // Easy stage 2 is 3 x 3 with 8 cards: the top of the last column is an empty, grey place.
+    ASSERT_TRUE(game.WaitUntilPlaying());
+    const auto all = game.AllCards();
+    ASSERT_EQ(all.size(), 9u);
+    int empty = 0;
+    for (CardBehavior* c : all) {
+        if (!c->MyMatrixBoardPlace->Disabled) continue;
+        ++empty;
+        EXPECT_EQ(c->MyMatrixBoardPlace->MIndex, engine::Vector2(2, 2));
+        EXPECT_EQ(c->MyCardImage->GetColor(), c->GrayColor);
+    }
+    EXPECT_EQ(empty, 1);
+}
+
+TEST_F(GameControllerTest, EasyStageSevenLeadsToNormalStageZeroInMatchesOfThree) {
+    game.ChooseDifficulty(DifficultyType::Easy);
+    PlayUntilStage(0, 7);
+    PlayUntilStage(1, 0);
+    EXPECT_TRUE(GameController::CompletedEasy());
+    EXPECT_EQ(gc().CardLayout, engine::Vector2(3, 2));
+    EXPECT_EQ(gc().CardsAmount, 6);
+    for (auto& [picture, cards] : game.Groups()) EXPECT_EQ(cards.size(), 3u) << picture;
+    EXPECT_TRUE(gc().StartedFromEasy());
+    EXPECT_EQ(Scores::Instance().CurrentDifficulty.DifficultyName, "Easy")
+        << "the package chosen stays on the HUD";
+}
+
+TEST_F(GameControllerTest, ClearingAdvanceStageTenWinsWithoutAnotherBoard) {
+    game.ChooseDifficulty(DifficultyType::Advance);
+    PlayUntilStage(2, 10);
+    ASSERT_TRUE(game.WaitUntilPlaying());
+    gc().NeedLevelsForGrow = 0;  // this round completes the stage
+    timer().LoadTimer(500);
+    game.ClearBoard();
+    game.StepSeconds(1.2);
+    EXPECT_TRUE(gc().Win());
+    EXPECT_TRUE(GameController::CompletedAdvance());
+    EXPECT_FALSE(gc().HaveBoard());
+    EXPECT_TRUE(game.AllCards().empty());
+    EXPECT_FALSE(Scores::HasSave());
+    game.StepSeconds(1.2);
+    EXPECT_EQ(GameManager::GetGameState(), GameState::EndGame);
+}
+
+TEST_F(GameControllerTest, AMatchAddsBonusTimeForEveryCardStillOnTheBoard) {
+    game.ChooseDifficulty(DifficultyType::Easy);
+    ASSERT_TRUE(game.WaitUntilPlaying());
+    auto groups = game.Groups();
+    ASSERT_EQ(groups.size(), 2u);
+    // Each frame the countdown loses one frame step; the frame of a clear gains the bonus.
+    auto bonusOf = [&](const std::vector<CardBehavior*>& cards) {
+        game.Turn(cards);
+        for (int i = 0; i < 60; ++i) {
+            const float before = timer().TimerDuration();
+            game.Step();
+            const float gained = timer().TimerDuration() - before + engine::Time::DeltaTime();
+            if (gained > 0.5f) return gained;
+        }
+        return 0.0f;
+    };
+    EXPECT_NEAR(bonusOf(groups.begin()->second), 4.0f, 1e-3);  // 4 cards not yet gone
+    game.StepSeconds(0.5);
+    EXPECT_NEAR(bonusOf(std::next(groups.begin())->second), 2.0f, 1e-3);  // 2 cards left
+    // The round's points are the seconds left when the last card went, rounded.
+    game.StepSeconds(0.5);
+    EXPECT_FALSE(gc().GameStarted());
+    EXPECT_EQ(score().Score, static_cast<int>(std::nearbyint(timer().TimerDuration())));
+}
+
+TEST_F(GameControllerTest, ThreeCardsOfWhichOneDiffersAllTurnBack) {
+    game.ChooseDifficulty(DifficultyType::Medium);
+    ASSERT_TRUE(game.WaitUntilPlaying());
+    auto groups = game.Groups();
+    ASSERT_GE(groups.size(), 2u);
+    auto first = groups.begin()->second;
+    auto other = std::next(groups.begin())->second;
+    std::vector<CardBehavior*> attempt = {first[0], first[1], other[0]};
+    game.Turn(attempt);
+    EXPECT_TRUE(gc().LockTouch());
+    game.StepSeconds(0.5);
+    for (CardBehavior* c : attempt) EXPECT_TRUE(c->IsFaceUp());
+    game.StepSeconds(1.0);
+    ASSERT_TRUE(game.WaitUntilCardsReady());
+    for (CardBehavior* c : attempt) {
+        EXPECT_FALSE(c->IsFaceUp());
+        EXPECT_FALSE(c->IsErasing());
+    }
+    EXPECT_FALSE(gc().LockTouch());
+    EXPECT_EQ(gc().AmountCardsForCheck, 0);
+    EXPECT_EQ(game.Cards().size(), 6u);
+}
+
+TEST_F(GameControllerTest, PressesThatMayNotTurnACardAreIgnored) {
+    game.ChooseDifficulty(DifficultyType::Easy);
+    game.StepSeconds(0.6);  // the reveal runs: not started yet
+    CardBehavior* card = game.Cards()[0];
+    game.Click(card);
+    EXPECT_EQ(gc().AmountCardsForCheck, 0) << "a card turned during the reveal is not collected";
+    ASSERT_TRUE(game.WaitUntilPlaying());
+
+    engine::Input::SetTouches(2);
+    game.Click(card);
+    engine::Input::SetTouches(0);
+    game.Step();
+    EXPECT_EQ(gc().AmountCardsForCheck, 0) << "a second finger on the screen";
+
+    game.Click(card);
+    EXPECT_EQ(gc().AmountCardsForCheck, 1);
+    ASSERT_TRUE(game.WaitUntilCardsReady());
+    game.Click(card);  // already face up
+    EXPECT_EQ(gc().AmountCardsForCheck, 1);
+}
+
+TEST_F(GameControllerTest, TheSameCardReportedTwiceCountsOnce) {
+    game.ChooseDifficulty(DifficultyType::Easy);
+    ASSERT_TRUE(game.WaitUntilPlaying());
+    CardBehavior* card = game.Cards()[0];
+    gc().CardBehaviorOnCardTurned(card);
+    gc().CardBehaviorOnCardTurned(card);
+    EXPECT_EQ(gc().AmountCardsForCheck, 1);
+}
+
+TEST_F(GameControllerTest, TwoCardsGoneAFractionApartMakeOneSave) {
+    game.ChooseDifficulty(DifficultyType::Easy);
+    ASSERT_TRUE(game.WaitUntilPlaying());
+    game.StepSeconds(1);  // the save of the new board has cooled down
+    const BoardList board = gc().GameMatrix();
+    int writes = 0;
+    std::string last = Stored();
+    auto watch = [&] {
+        if (Stored() != last) {
+            ++writes;
+            last = Stored();
+        }
+    };
+    gc().CardBehaviorOnCardGone(board[0]);
+    for (int i = 0; i < 3; ++i) {  // 0.05 s
+        game.Step();
+        watch();
+    }
+    gc().CardBehaviorOnCardGone(board[1]);
+    for (int i = 0; i < 60; ++i) {
+        game.Step();
+        watch();
+    }
+    EXPECT_EQ(writes, 1);
+    GameSave read;
+    std::string error;
+    ASSERT_TRUE(GameSave::FromJson(last, read, error)) << error;
+    EXPECT_EQ(read.CurrentGameBoard->size(), 2u) << "the state at the end of the wait";
+}
+
+TEST_F(GameControllerTest, AGameThatEndsWhileASaveWaitsIsNotWrittenBack) {
+    game.ChooseDifficulty(DifficultyType::Easy);
+    ASSERT_TRUE(game.WaitUntilPlaying());
+    game.StepSeconds(1);
+    gc().CardBehaviorOnCardGone(gc().GameMatrix()[0]);  // a save now waits 0.1 s
+    timer().LoadTimer(0.01f);                            // and time runs out meanwhile
+    game.StepSeconds(1);
+    EXPECT_FALSE(Scores::HasSave());
+    game.World().GetEngine().SetBackground(true);  // the app goes to the background
+    game.World().GetEngine().SetBackground(false);
+    EXPECT_FALSE(Scores::HasSave());
+}
+
+TEST_F(GameControllerTest, TimeOverRemovesTheCardsSilentlyAndShowsTheResult) {
+    game.World().Prefs().SetInt(ScoreManager::HIGHSCORE, 77);
+    game.ChooseDifficulty(DifficultyType::Easy);
+    ASSERT_TRUE(game.WaitUntilPlaying());
+    int gone = 0;
+    CardBehavior::CardGone.Subscribe(&gone, [&](BoardPlaceRef) { ++gone; });
+    timer().LoadTimer(0.3f);
+    game.StepSeconds(0.5);
+    EXPECT_FALSE(gc().GameStarted());
+    EXPECT_FALSE(gc().HaveBoard());
+    EXPECT_FALSE(Scores::HasSave());
+    game.StepSeconds(1.0);
+    EXPECT_TRUE(game.AllCards().empty());
+    EXPECT_EQ(gone, 0);
+    CardBehavior::CardGone.Unsubscribe(&gone);
+    EXPECT_EQ(GameManager::GetGameState(), GameState::EndGame);
+    game.StepSeconds(0.1);
+    EXPECT_EQ(game.Scene().EndGame->Presentations, 1);
+    EXPECT_EQ(game.Scene().EndGame->LastRecord, 77);
+}
+
+TEST_F(GameControllerTest, PauseStopsTheCountdownAndContinueShowsTheBoardFirst) {
+    game.ChooseDifficulty(DifficultyType::Easy);
+    ASSERT_TRUE(game.WaitUntilPlaying());
+    GameEvents::PauseAction();
+    EXPECT_EQ(GameManager::GetGameState(), GameState::Pause);
+    const float left = timer().TimerDuration();
+    game.StepSeconds(5);
+    EXPECT_FLOAT_EQ(timer().TimerDuration(), left);
+    GameEvents::ContinueAction();
+    EXPECT_EQ(GameManager::GetGameState(), GameState::GamePlay);
+    game.StepSeconds(0.5 + 0.2);
+    EXPECT_TRUE(game.Cards()[0]->IsFaceUp()) << "the whole board shows again";
+    EXPECT_FLOAT_EQ(timer().TimerDuration(), left);
+    ASSERT_TRUE(game.WaitUntilPlaying());
+    game.StepSeconds(1);
+    EXPECT_LT(timer().TimerDuration(), left);
+}
+
+TEST_F(GameControllerTest, PauseAndSkipAreIgnoredWhileACardFlips) {
+    game.ChooseDifficulty(DifficultyType::Easy);
+    ASSERT_TRUE(game.WaitUntilPlaying());
+    game.Click(game.Cards()[0]);
+    ASSERT_FALSE(gc().CardsReady());
+    GameEvents::PauseAction();
+    GameEvents::SkipAction();
+    EXPECT_EQ(GameManager::GetGameState(), GameState::GamePlay);
+    EXPECT_TRUE(gc().GameStarted());
+    EXPECT_FALSE(gc().SeenAds());
+}
+
+TEST_F(GameControllerTest, ASecondControllerRemovesItsOwnObject) {
+    engine::GameObject* second = engine::GameObject::Create("SecondController");
+    second->AddComponent<GameController>();
+    game.Step();
+    EXPECT_EQ(GameController::Instance, &gc());
+    EXPECT_EQ(game.World().GetScene().FindByPath("SecondController"), nullptr);
+}
+
+}  // namespace
