@@ -287,3 +287,60 @@ TEST_F(GameControllerTest, ASecondControllerRemovesItsOwnObject) {
 }
 
 }  // namespace
+
+namespace {
+
+struct BrokenSave {
+    const char* Name;
+    const char* Text;
+    const char* Problem;   // part of the one log line
+    int NewDifficulty;     // the difficulty index of the new game
+};
+
+class ContinuingABrokenSave : public testing::TestWithParam<BrokenSave> {
+protected:
+    GameWorld game;
+};
+
+TEST_P(ContinuingABrokenSave, LogsOnceDeletesItAndStartsANewGameOfItsDifficulty) {
+    const BrokenSave& c = GetParam();
+    game.World().Prefs().SetString(Scores::SAVE_KEY, c.Text);
+    ASSERT_TRUE(Scores::HasSave());
+    game.World().Log().Clear();
+    GameEvents::ContinueAction();
+    EXPECT_EQ(game.World().Log().Count("cannot be continued"), 1) << game.World().Log().All();
+    EXPECT_TRUE(game.World().Log().Contains(c.Problem)) << game.World().Log().All();
+    EXPECT_FALSE(Scores::HasSave());
+    EXPECT_EQ(GameManager::GetGameState(), GameState::GamePlay);
+    EXPECT_EQ(game.Controller().CurrentDifficulty(), c.NewDifficulty);
+    EXPECT_EQ(game.Controller().CurrentStage(), 0);
+    EXPECT_EQ(game.Controller().CardsAmount, (c.NewDifficulty + 2) * 2);
+    EXPECT_TRUE(game.WaitUntilPlaying());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ContinuingABrokenSave,
+    testing::Values(
+        BrokenSave{"NotJson", "{\"CurrentPoints\":", "not a saved game", 0},
+        BrokenSave{"WrongType", "{\"CurrentStage\":\"three\"}", "not a saved game", 0},
+        BrokenSave{"NullBoard",
+                   "{\"CurrentPoints\":5,\"CurrentGameBoard\":null,\"CurrentDifficultyIndex\":1}",
+                   "no board", 1},
+        BrokenSave{"StageOutsideTheTable",
+                   "{\"CurrentGameBoard\":[{\"MIndex\":{\"x\":0.0,\"y\":0.0},\"MTransform\":{\"x\":"
+                   "0.0,\"y\":0.0},\"SpriteName\":\"star\",\"Disabled\":false}],"
+                   "\"CurrentDifficultyIndex\":2,\"CurrentStage\":11}",
+                   "stage 11", 2},
+        BrokenSave{"UnknownPicture",
+                   "{\"CurrentGameBoard\":[{\"MIndex\":{\"x\":0.0,\"y\":0.0},\"MTransform\":{\"x\":"
+                   "0.0,\"y\":0.0},\"SpriteName\":\"../../etc/passwd\",\"Disabled\":false}],"
+                   "\"CurrentDifficultyIndex\":1,\"CurrentStage\":0}",
+                   "cannot be loaded", 1},
+        BrokenSave{"NoCardLeft",
+                   "{\"CurrentGameBoard\":[{\"MIndex\":{\"x\":0.0,\"y\":0.0},\"MTransform\":{\"x\":"
+                   "0.0,\"y\":0.0},\"SpriteName\":null,\"Disabled\":true}],"
+                   "\"CurrentDifficultyIndex\":0,\"CurrentStage\":0}",
+                   "no card left", 0}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+}  // namespace
