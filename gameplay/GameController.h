@@ -135,6 +135,8 @@ public:
     void OnDestroy() override;
 
 private:
+    friend class GameControllerAccess;  // benchmarks and tools set up a stage directly
+
     const StageTable& StagesOf(int difficultyIndex) const;
     int Index() const;
     // Places the card for `place` on the board with side h at the place's position.

@@ -2,6 +2,9 @@
 
 #include "app/scene/EndScreenSwitch.h"
 #include "app/theme/GameTheme.h"
+
+#include <map>
+
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimationClip.h"
@@ -117,11 +120,17 @@ GameObject* BuildCard(engine::Transform* parent) {
 engine::Prefab MakeCardTemplate() { return engine::Prefab("Card", BuildCard); }
 
 void InstallSpriteLoader() {
-    game_services::SetPictureLoader([](const std::string& path) -> std::shared_ptr<engine::Sprite> {
-        auto file = engine::Resources::Current().ResolvePath(path, {".png", ".svg"});
-        if (!file) return nullptr;
-        return engine::SpriteLoader::Load(file->string());
-    });
+    // Each picture is read once and shared by every card that shows it.
+    auto cache = std::make_shared<std::map<std::string, std::shared_ptr<engine::Sprite>>>();
+    game_services::SetPictureLoader(
+        [cache](const std::string& path) -> std::shared_ptr<engine::Sprite> {
+            if (auto it = cache->find(path); it != cache->end()) return it->second;
+            auto file = engine::Resources::Current().ResolvePath(path, {".png", ".svg"});
+            std::shared_ptr<engine::Sprite> sprite =
+                file ? engine::SpriteLoader::Load(file->string()) : nullptr;
+            if (sprite) (*cache)[path] = sprite;
+            return sprite;
+        });
 }
 
 GameScene BuildGameScene() {
