@@ -68,7 +68,7 @@ public:
     // "tangents"?: "flat" | "linear"}], "events": [{"time", "operation"}]}.
     // Bad content is logged with `origin` and gives null.
     static std::shared_ptr<AnimationClip> LoadFromJson(const nlohmann::json& json,
-                                                       std::string_view origin);
+                                                       std::string_view origin = "clip JSON");
     static std::shared_ptr<AnimationClip> LoadFromFile(const std::filesystem::path& file);
 
 private:

@@ -7,8 +7,9 @@
 #include "tests/unit/audio/AudioTestSupport.h"
 
 using namespace engine;
-using audio_test::TempFolder;
 using audio_test::WavBytes;
+using audio_test::WriteWav;
+using testing_support::TempFolder;
 
 namespace {
 
@@ -18,14 +19,10 @@ void OpenDeviceFirst(testing_support::TestWorld& world) {
     world.Log().Clear();
 }
 
-std::string TestName() {
-    return testing::UnitTest::GetInstance()->current_test_info()->name();
-}
-
 TEST(AudioClip, LoadsAWavFileWithItsNameAndLength) {
     testing_support::TestWorld world;
-    TempFolder folder(TestName());
-    const auto file = folder.Write("chime.wav", WavBytes(11025, 5513));
+    TempFolder folder;
+    const auto file = WriteWav(folder, "chime.wav", 11025, 5513);
     auto clip = AudioClip::LoadFromFile(file);
     ASSERT_NE(clip, nullptr) << world.Log().All();
     EXPECT_EQ(clip->Name(), "chime");
@@ -58,12 +55,11 @@ TEST(AudioClip, TheGamesSoundsLoad) {
 TEST(AudioClip, AMissingOrCorruptFileGivesNullAndOneLineNamingIt) {
     testing_support::TestWorld world;
     OpenDeviceFirst(world);
-    TempFolder folder(TestName());
+    TempFolder folder;
     std::vector<char> torn = WavBytes(11025, 1000);
-    torn.resize(20);
-    const std::vector<char> junk(300, 'x');
-    for (const auto& file : {folder.Write("torn.wav", torn), folder.Write("junk.ogg", junk),
-                             folder.Path() / "absent.wav"}) {
+    TempFolder::WriteFile(folder / "torn.wav", std::string(torn.begin(), torn.begin() + 20));
+    TempFolder::WriteFile(folder / "junk.ogg", std::string(300, 'x'));
+    for (const auto& file : {folder / "torn.wav", folder / "junk.ogg", folder / "absent.wav"}) {
         world.Log().Clear();
         EXPECT_EQ(AudioClip::LoadFromFile(file), nullptr) << file;
         EXPECT_EQ(world.Log().Lines().size(), 1u) << world.Log().All();
@@ -94,14 +90,14 @@ private:
 
 TEST_F(WithoutSoundDevice, ClipsStillKnowTheirLengthAndCorruptOnesAreStillRefused) {
     testing_support::TestWorld world;
-    TempFolder folder(TestName());
-    auto clip = AudioClip::LoadFromFile(folder.Write("tone.wav", WavBytes(22050, 11025)));
+    TempFolder folder;
+    auto clip = AudioClip::LoadFromFile(WriteWav(folder, "tone.wav", 22050, 11025));
     ASSERT_NE(clip, nullptr) << world.Log().All();
     EXPECT_FALSE(AudioDevice::IsOpen());
     EXPECT_NEAR(clip->Length(), 0.5, 1e-4);
     EXPECT_EQ(clip->Chunk(), nullptr);
-    EXPECT_EQ(AudioClip::LoadFromFile(folder.Write("junk.wav", std::vector<char>(100, 'j'))),
-              nullptr);
+    TempFolder::WriteFile(folder / "junk.wav", std::string(100, 'j'));
+    EXPECT_EQ(AudioClip::LoadFromFile(folder / "junk.wav"), nullptr);
     EXPECT_TRUE(world.Log().Contains("neither WAV nor Ogg"));
 }
 

@@ -7,25 +7,21 @@
 #include "tests/unit/audio/AudioTestSupport.h"
 
 using namespace engine;
-using audio_test::PlayRecorder;
-using audio_test::TempFolder;
-using audio_test::WavBytes;
+using audio_test::WriteWav;
+using testing_support::TempFolder;
 
 namespace {
 
-std::string TestName() {
-    return testing::UnitTest::GetInstance()->current_test_info()->name();
-}
-
 std::shared_ptr<AudioClip> Clip(const TempFolder& folder, const char* name, float seconds) {
     return AudioClip::LoadFromFile(
-        folder.Write(std::string(name) + ".wav", WavBytes(22050, static_cast<int>(seconds * 22050))));
+        WriteWav(folder, std::string(name) + ".wav", 22050, static_cast<int>(seconds * 22050)));
 }
 
+// Sounds are watched through the test world's recording of them.
 struct Rig {
-    TempFolder folder{TestName()};
+    TempFolder folder;
     testing_support::TestWorld world{0.1};
-    PlayRecorder recorder;
+    const std::vector<AudioPlay>& Plays() const { return world.Sounds(); }
     GameObject* owner = GameObject::Create("GameController");
     AudioSource* source = owner->AddComponent<AudioSource>();
 };
@@ -37,14 +33,14 @@ TEST(AudioSource, PlayOneShotIsRecordedWithTheScaledVolume) {
     rig.source->SetVolume(0.5f);
     rig.source->PlayOneShot(card, 0.2f);
     rig.source->PlayOneShot(card);
-    ASSERT_EQ(rig.recorder.Plays.size(), 2u);
-    const AudioPlay& first = rig.recorder.Plays[0];
+    ASSERT_EQ(rig.Plays().size(), 2u);
+    const AudioPlay& first = rig.Plays()[0];
     EXPECT_EQ(first.clip, "card");
     EXPECT_FLOAT_EQ(first.volume, 0.1f);
     EXPECT_EQ(first.source, "GameController");
     EXPECT_TRUE(first.oneShot);
     EXPECT_FALSE(first.muted);
-    EXPECT_FLOAT_EQ(rig.recorder.Plays[1].volume, 0.5f);
+    EXPECT_FLOAT_EQ(rig.Plays()[1].volume, 0.5f);
     EXPECT_EQ(rig.source->PlayRequests(), 2);
     EXPECT_FALSE(rig.source->IsPlaying()) << "one-shots are not the source's own clip";
 }
@@ -56,11 +52,11 @@ TEST(AudioSource, AMutedSourceStillTakesAndCountsEveryRequest) {
     rig.source->SetClip(click);
     rig.source->PlayOneShot(click, 0.7f);
     rig.source->Play();
-    ASSERT_EQ(rig.recorder.Plays.size(), 2u);
-    EXPECT_TRUE(rig.recorder.Plays[0].muted);
-    EXPECT_FLOAT_EQ(rig.recorder.Plays[0].volume, 0.7f);
-    EXPECT_TRUE(rig.recorder.Plays[1].muted);
-    EXPECT_FALSE(rig.recorder.Plays[1].oneShot);
+    ASSERT_EQ(rig.Plays().size(), 2u);
+    EXPECT_TRUE(rig.Plays()[0].muted);
+    EXPECT_FLOAT_EQ(rig.Plays()[0].volume, 0.7f);
+    EXPECT_TRUE(rig.Plays()[1].muted);
+    EXPECT_FALSE(rig.Plays()[1].oneShot);
     EXPECT_EQ(rig.source->PlayRequests(), 2);
     EXPECT_TRUE(rig.source->IsPlaying()) << "a muted clip plays on, silently";
 }
@@ -79,7 +75,7 @@ TEST(AudioSource, PlayRunsForTheClipsLengthUnlessItLoopsOrIsStopped) {
     rig.source->Play();
     rig.world.Step(20);
     EXPECT_TRUE(rig.source->IsPlaying());
-    EXPECT_TRUE(rig.recorder.Plays.back().loop);
+    EXPECT_TRUE(rig.Plays().back().loop);
     rig.source->Stop();
     EXPECT_FALSE(rig.source->IsPlaying());
 }
@@ -95,10 +91,10 @@ TEST(AudioSource, PlayOnAwakeStartsTheClipWhenActivated) {
     auto* quiet = holder->AddComponent<AudioSource>();
     quiet->SetClip(music);
     quiet->SetPlayOnAwake(false);
-    EXPECT_TRUE(rig.recorder.Plays.empty());
+    EXPECT_TRUE(rig.Plays().empty());
     holder->SetActive(true);
-    ASSERT_EQ(rig.recorder.Plays.size(), 1u);
-    EXPECT_EQ(rig.recorder.Plays[0].source, "Music");
+    ASSERT_EQ(rig.Plays().size(), 1u);
+    EXPECT_EQ(rig.Plays()[0].source, "Music");
     EXPECT_TRUE(playing->IsPlaying());
     EXPECT_FALSE(quiet->IsPlaying());
     holder->SetActive(false);
@@ -109,7 +105,7 @@ TEST(AudioSource, RequestsWithoutAClipAreCountedButNotPlayed) {
     Rig rig;
     rig.source->Play();
     rig.source->PlayOneShot(nullptr);
-    EXPECT_TRUE(rig.recorder.Plays.empty());
+    EXPECT_TRUE(rig.Plays().empty());
     EXPECT_EQ(rig.source->PlayRequests(), 1);
     EXPECT_TRUE(rig.world.Log().Contains("without a clip"));
 }
@@ -137,7 +133,7 @@ TEST(AudioSource, WithoutASoundDeviceEverythingPlaysSilentlyAfterOneLogLine) {
         auto again = Clip(rig.folder, "card", 0.1f);
         rig.source->PlayOneShot(again);
         EXPECT_FALSE(AudioDevice::IsOpen());
-        EXPECT_EQ(rig.recorder.Plays.size(), 3u);
+        EXPECT_EQ(rig.Plays().size(), 3u);
         EXPECT_TRUE(rig.source->IsPlaying());
         EXPECT_EQ(rig.world.Log().Count("No sound device"), 1) << rig.world.Log().All();
         EXPECT_EQ(rig.world.Log().Lines().size(), 1u) << rig.world.Log().All();

@@ -1,14 +1,12 @@
 #pragma once
-// Helpers for the audio tests: WAV files written on the spot, a recorder of played sounds, and
-// a scratch folder.
+// Helpers for the audio tests: WAV files written on the spot.
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioDevice.h"
+#include "tests/support/TempFolder.h"
 
 namespace audio_test {
 
@@ -40,35 +38,12 @@ inline std::vector<char> WavBytes(int rate, int frames) {
     return out;
 }
 
-class TempFolder {
-public:
-    explicit TempFolder(const std::string& tag) {
-        _path = std::filesystem::temp_directory_path() / ("gp-audio-" + tag);
-        std::filesystem::create_directories(_path);
-    }
-    ~TempFolder() { std::filesystem::remove_all(_path); }
-    std::filesystem::path Write(const std::string& name, const std::vector<char>& bytes) const {
-        std::ofstream(_path / name, std::ios::binary).write(bytes.data(), bytes.size());
-        return _path / name;
-    }
-    const std::filesystem::path& Path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
-
-// Collects every sound request while it lives.
-class PlayRecorder {
-public:
-    PlayRecorder() {
-        _previous = engine::AudioDevice::SetRecorder(
-            [this](const engine::AudioPlay& play) { Plays.push_back(play); });
-    }
-    ~PlayRecorder() { engine::AudioDevice::SetRecorder(std::move(_previous)); }
-    std::vector<engine::AudioPlay> Plays;
-
-private:
-    engine::AudioDevice::Recorder _previous;
-};
+// Writes a WAV of `frames` samples at `rate` into `folder` and returns its path.
+inline std::filesystem::path WriteWav(const testing_support::TempFolder& folder,
+                                      const std::string& name, int rate, int frames) {
+    const std::vector<char> bytes = WavBytes(rate, frames);
+    testing_support::TempFolder::WriteFile(folder / name, std::string(bytes.begin(), bytes.end()));
+    return folder / name;
+}
 
 }  // namespace audio_test
