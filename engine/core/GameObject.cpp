@@ -21,6 +21,11 @@ void GameObject::InstallTransform(std::unique_ptr<Transform> transform) {
     transform->_gameObject = this;
     if (_transform) {
         transform->CopyLocalsFrom(*_transform);
+        // The replaced transform leaves the frame lists before it is deleted.
+        if (_transform->_live && _scene) {
+            _transform->_live = false;
+            _scene->Unregister(_transform);
+        }
         for (auto& c : _components) {
             if (c.get() == _transform) {
                 _transform = transform.get();
@@ -28,6 +33,7 @@ void GameObject::InstallTransform(std::unique_ptr<Transform> transform) {
                 break;
             }
         }
+        if (_activeInHierarchy) ActivateComponent(_transform);
     } else {
         _transform = transform.get();
         _components.insert(_components.begin(), std::move(transform));

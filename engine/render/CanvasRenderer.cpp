@@ -105,6 +105,8 @@ void CanvasRenderer::DrawFrame(Color background) {
         const float alpha = go->GetParent() ? CanvasGroup::EffectiveAlpha(go->GetParent()) : 1.0f;
         DrawTree(go, alpha, clip, true);
     }
+    for (const Item& item : _items) DrawGraphic(item.Target, item.Alpha, item.Area);
+    _items.clear();
     Flush();
     SDL_RenderSetClipRect(_renderer, nullptr);
 }
@@ -126,16 +128,19 @@ void CanvasRenderer::DrawTree(GameObject* object, float alpha, Clip clip, bool i
     }
     if (clip.Active && (clip.Area.width <= 0 || clip.Area.height <= 0)) return;
     for (auto* graphic : object->GetComponents<Graphic>()) {
-        if (graphic->IsEnabled()) DrawGraphic(graphic, alpha, clip);
+        if (!graphic->IsEnabled()) continue;
+        // Meshes are built while gathering, so every glyph they add to the atlas is there
+        // before the atlas is uploaded.
+        if (auto* text = dynamic_cast<Text*>(graphic)) text->SyncPixelScale();
+        if (graphic->GetMesh().Indices.empty()) continue;
+        _items.push_back({graphic, alpha, clip});
     }
     for (size_t i = 0; i < object->ChildCount(); ++i) DrawTree(object->GetChild(i), alpha, clip, false);
 }
 
 void CanvasRenderer::DrawGraphic(Graphic* graphic, float alpha, const Clip& clip) {
     auto* text = dynamic_cast<Text*>(graphic);
-    if (text) text->SyncPixelScale();
     const Mesh& mesh = graphic->GetMesh();
-    if (mesh.Indices.empty()) return;
     ++_stats.Graphics;
     // Local space to screen pixels, once per graphic.
     const Transform* t = graphic->GetTransform();

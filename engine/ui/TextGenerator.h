@@ -37,7 +37,8 @@ struct TextSettings {
     Color Tint = Color::White();
     // Screen pixels per label unit: glyphs are rendered at FontSize × PixelScale pixels.
     float PixelScale = 1;
-    // Texture sampled by quad tags that name a region (x, y, width, height); none: quads are clear.
+    // Texture sampled by quad tags that name a region (x, y, width, height). Other quads only
+    // reserve their room: their corners span it but no triangle draws it.
     std::shared_ptr<Texture> QuadTexture;
 };
 
