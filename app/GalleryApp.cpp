@@ -33,7 +33,7 @@ int RunWindow(const GalleryOptions& o) {
     w.Title = "Ghost Pairs — widget gallery";
     w.Width = o.Width;
     w.Height = o.Height;
-    if (o.SoftwareRenderer) w.Renderer = engine::RendererChoice::Software;
+    w.Renderer = o.Renderer;
     auto backend = engine::SdlBackend::Open(w);
     if (!backend) return 1;
     engine::SdlBackend* sdl = backend.get();

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/backend/sdl/SdlBackend.h"
+
 namespace app {
 
 struct GalleryOptions {
@@ -13,7 +15,7 @@ struct GalleryOptions {
     std::optional<uint64_t> Frames;  // stop after this many frames
     int Width = 540;
     int Height = 960;
-    bool SoftwareRenderer = false;   // window only: never use the GPU
+    engine::RendererChoice Renderer = engine::RendererChoice::Auto;  // window only
 };
 
 // Returns the process exit code.

@@ -94,6 +94,8 @@ void CanvasRenderer::DrawFrame(Color background) {
     SDL_SetRenderDrawColor(_renderer, To8(background.r), To8(background.g), To8(background.b),
                            To8(background.a));
     SDL_RenderClear(_renderer);
+    // Untextured triangles blend by the renderer's draw mode.
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     _batchTexture = nullptr;
     _batchHandle = nullptr;
     _batchClip = {};
@@ -166,10 +168,12 @@ void CanvasRenderer::Append(const std::shared_ptr<Texture>& texture, const Clip&
     if (tex.get() != _batchTexture || !SameClip(clip.Active, clip.Area, _batchClip.Active, _batchClip.Area)) {
         Flush();
         _batchTexture = tex.get();
-        _batchHandle = Upload(tex);
+        // Plain colour needs no texture: SDL fills such triangles far faster than it stretches
+        // a white texture over them.
+        _batchHandle = tex == Texture::White() ? nullptr : Upload(tex);
         _batchClip = clip;
     }
-    if (!_batchHandle) return;
+    if (!_batchHandle && _batchTexture != Texture::White().get()) return;
     const size_t end = std::min<size_t>(mesh.Indices.size(), size_t{firstIndex} + indexCount);
     // The vertices the indices use are copied; the indices are moved into the batch.
     const int base = static_cast<int>(_vertices.size());
@@ -189,7 +193,7 @@ void CanvasRenderer::Append(const std::shared_ptr<Texture>& texture, const Clip&
 }
 
 void CanvasRenderer::Flush() {
-    if (_indices.empty() || !_batchHandle) {
+    if (_indices.empty() || (!_batchHandle && _batchTexture != Texture::White().get())) {
         _vertices.clear();
         _indices.clear();
         return;

@@ -208,7 +208,8 @@ int TextGenerator::Build(std::string_view text, const TextSettings& s, Rect boun
     const Layout& layout = a.L;
     size_t visible = layout.Lines.size();
     if (s.VerticalOverflow == VerticalWrapMode::Truncate) {
-        while (visible > 0 && Height(layout, visible, s.LineSpacing) > height + 1) --visible;
+        // The first line always shows, even in a rect lower than the font's line.
+        while (visible > 1 && Height(layout, visible, s.LineSpacing) > height + 1) --visible;
     }
     const int total = Height(layout, visible, s.LineSpacing);
     const int column = static_cast<int>(s.Alignment) % 3;

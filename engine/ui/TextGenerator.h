@@ -2,7 +2,8 @@
 // Lays a label's text out and builds its mesh: exactly four vertices per UTF-16 code unit of
 // the text, markup included, in text order (quad corners top-left, top-right, bottom-right,
 // bottom-left). Markup, blanks, line breaks and the second half of a surrogate pair get four
-// vertices on one point, which draw nothing. Lines cut off by truncation get no vertices.
+// vertices on one point, which draw nothing. Lines cut off by truncation get no vertices (the
+// first line is never cut off).
 
 #include <memory>
 #include <string_view>
