@@ -5,8 +5,14 @@
 
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/SpriteLoader.h"
 #include "engine/ui/Text.h"
@@ -18,17 +24,8 @@ namespace {
 
 constexpr float REF_WIDTH = 1080, REF_HEIGHT = 1920;
 constexpr float PI = 3.14159265f;
-
-// Fits the 1080 × 1920 reference into the screen (the whole of it stays visible).
-class GalleryScaler : public Component {
-public:
-    void Update() override {
-        const float scale = std::min(Screen::Width() / REF_WIDTH, Screen::Height() / REF_HEIGHT);
-        if (auto* canvas = GetGameObject()->GetComponent<Canvas>(); canvas && scale > 0 &&
-                                                                   scale != canvas->ScaleFactor())
-            canvas->SetScaleFactor(scale);
-    }
-};
+const Color INK = Color::FromHex(0x1F2340);
+const Color GREEN = Color::FromHex(0x20D98E);
 
 // The evening background: a vertical gradient.
 class Gradient : public Graphic {
@@ -75,72 +72,14 @@ protected:
     }
 };
 
-// A sprite drawn over the rect, keeping its aspect.
-class Picture : public Graphic {
-public:
-    std::shared_ptr<Sprite> Source;
-    std::shared_ptr<Texture> MainTexture() const override {
-        return Source ? Source->GetTexture() : Texture::White();
-    }
-
-protected:
-    void OnPopulateMesh(Mesh& mesh) override {
-        if (!Source) return;
-        Rect r = GetRectTransform()->GetRect();
-        const Vector2 size = Source->Size();
-        const float s = std::min(r.width / size.x, r.height / size.y);
-        const Vector2 c = r.center();
-        r = {c.x - size.x * s / 2, c.y - size.y * s / 2, size.x * s, size.y * s};
-        float u0, v0, u1, v1;
-        Source->UV(u0, v0, u1, v1);
-        mesh.AddRect(r, GetColor(), u0, v0, u1, v1);
-    }
-};
-
-// A disc filled clockwise from the top up to Amount (0..1) over a faint full ring.
-class RadialFill : public Graphic {
-public:
-    float GetAmount() const { return _amount; }
-    void SetAmount(float a) {
-        a = Clamp01(a);
-        if (a == _amount) return;
-        _amount = a;
-        SetVerticesDirty();
-    }
-
-protected:
-    void OnPopulateMesh(Mesh& mesh) override {
-        const Rect r = GetRectTransform()->GetRect();
-        const Vector2 c = r.center();
-        const float radius = std::min(r.width, r.height) / 2;
-        Fan(mesh, c, radius, 1, Color::FromHex(0xFFFFFF, 0.15f));
-        Fan(mesh, c, radius, _amount, GetColor());
-    }
-
-private:
-    static void Fan(Mesh& mesh, Vector2 c, float radius, float amount, Color color) {
-        const int steps = std::max(1, static_cast<int>(std::ceil(64 * amount)));
-        if (amount <= 0) return;
-        const uint32_t centre = mesh.AddVertex({{c.x, c.y, 0}, color, {0.5f, 0.5f}});
-        uint32_t prev = 0;
-        for (int s = 0; s <= steps; ++s) {
-            const float a = PI / 2 - 2 * PI * amount * s / steps;
-            const uint32_t v = mesh.AddVertex({{c.x + radius * std::cos(a), c.y + radius * std::sin(a), 0}, color, {0.5f, 0.5f}});
-            if (s > 0) mesh.AddTriangle(centre, v, prev);
-            prev = v;
-        }
-    }
-    float _amount = 0.3f;
-};
-
 // Something moving: the fill sweeps round and the ghost bobs and sways.
 class Motion : public Component {
 public:
-    RadialFill* Fill = nullptr;
+    Image* Fill = nullptr;
     Transform* Ghost = nullptr;
     void Update() override {
         _t += Time::DeltaTime();
-        if (Fill) Fill->SetAmount(std::fmod(_t / 3.0f, 1.0f));
+        if (Fill) Fill->SetFillAmount(std::fmod(_t / 3.0f, 1.0f));
         if (Ghost) {
             Ghost->SetLocalEulerAngles({0, 0, 10 * std::sin(_t * 2)});
             const float s = 1 + 0.06f * std::sin(_t * 3);
@@ -152,45 +91,16 @@ private:
     float _t = 0;
 };
 
-// Scrolls its first child up and down with the wheel or a drag inside its rect.
-class Scroller : public Component {
-public:
-    float ContentHeight = 0;
-    void Update() override {
-        auto* rt = static_cast<RectTransform*>(GetTransform());
-        auto* content = static_cast<RectTransform*>(GetTransform()->GetChild(0));
-        const float scale = rt->LossyScale().y > 0 ? rt->LossyScale().y : 1;
-        for (const InputEvent& e : Input::FrameEvents()) {
-            if (e.Type == InputEvent::Kind::Wheel && rt->ContainsScreenPoint(e.Position)) Move(content, -e.Delta.y * 80);
-            if (e.Type == InputEvent::Kind::PointerDown && rt->ContainsScreenPoint(e.Position)) {
-                _dragging = true;
-                _last = e.Position;
-            }
-            if (e.Type == InputEvent::Kind::PointerMove && _dragging) {
-                Move(content, (e.Position.y - _last.y) / scale);
-                _last = e.Position;
-            }
-            if (e.Type == InputEvent::Kind::PointerUp) _dragging = false;
-        }
-    }
-
-private:
-    void Move(RectTransform* content, float dy) {
-        const float limit = std::max(0.0f, ContentHeight - static_cast<RectTransform*>(GetTransform())->Size().y);
-        Vector2 p = content->AnchoredPosition();
-        p.y = std::clamp(p.y + dy, 0.0f, limit);
-        content->SetAnchoredPosition(p);
-    }
-    bool _dragging = false;
-    Vector2 _last{};
-};
-
 const char* GHOST_SVG = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">
   <path d="M18 92 V46 A32 32 0 0 1 82 46 V92 L71 82 L61 92 L50 82 L39 92 L29 82 Z"
         fill="#FFFFFF" stroke="#B9BEE8" stroke-width="3"/>
   <ellipse cx="39" cy="46" rx="6" ry="8" fill="#1F2340"/>
   <ellipse cx="61" cy="46" rx="6" ry="8" fill="#1F2340"/>
   <ellipse cx="50" cy="64" rx="6" ry="4" fill="#F65937"/>
+</svg>)";
+
+const char* DISC_SVG = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">
+  <circle cx="50" cy="50" r="49" fill="#FFFFFF"/>
 </svg>)";
 
 const char* STAR_SVG = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">
@@ -221,12 +131,61 @@ Text* Label(const char* name, Transform* parent, float x, float y, float w, floa
     return t;
 }
 
-void Button(Transform* parent, float x, float y, float w, const char* caption, Color face, Color ink) {
+engine::Button* MakeButton(Transform* parent, float x, float y, float w, const char* caption, Color face,
+                           Color ink) {
     GameObject* go = Box(caption, parent, x, y, w, 120);
     auto* box = go->AddComponent<RoundedBox>();
     box->Radius = 60;
     box->SetColor(face);
+    auto* button = go->AddComponent<engine::Button>();
+    button->SetTargetGraphic(box);
     Label("Caption", go->GetTransform(), 0, 0, w, 120, caption, 52, ink, FontStyle::Bold, TextAnchor::MiddleCenter);
+    return button;
+}
+
+// A check box: a light square with a green mark while on.
+Toggle* MakeToggle(Transform* parent, float x, float y, const char* caption, bool on) {
+    GameObject* go = Box(caption, parent, x, y, 90, 90);
+    auto* box = go->AddComponent<RoundedBox>();
+    box->Radius = 20;
+    box->SetColor(Color::FromHex(0xE6E8F5));
+    GameObject* mark = Box("Checkmark", go->GetTransform(), 18, 18, 54, 54);
+    auto* markBox = mark->AddComponent<RoundedBox>();
+    markBox->Radius = 12;
+    markBox->SetColor(GREEN);
+    auto* toggle = go->AddComponent<Toggle>();
+    toggle->SetTargetGraphic(box);
+    toggle->SetGraphic(markBox);
+    toggle->SetIsOnWithoutNotify(on);
+    Label("Caption", parent, x + 110, y, 220, 90, caption, 44, INK);
+    return toggle;
+}
+
+// A horizontal slider: a track, a green fill and a round white handle.
+Slider* MakeSlider(Transform* parent, float x, float y, float w, float value) {
+    GameObject* go = Box("Slider", parent, x, y, w, 90);
+    GameObject* track = Box("Background", go->GetTransform(), 0, 33, w, 24);
+    track->AddComponent<RoundedBox>()->SetColor(Color::FromHex(0xE6E8F5));
+    GameObject* fillArea = Box("FillArea", go->GetTransform(), 0, 33, w, 24);
+    GameObject* fill = GameObject::CreateWith<RectTransform>("Fill", fillArea->GetTransform());
+    // Across the slider the fill spans its area; along it the slider sets the anchors.
+    static_cast<RectTransform*>(fill->GetTransform())->SetAnchors({0, 0}, {0, 1});
+    static_cast<RectTransform*>(fill->GetTransform())->SetSizeDelta({0, 0});
+    auto* fillBox = fill->AddComponent<RoundedBox>();
+    fillBox->Radius = 12;
+    fillBox->SetColor(GREEN);
+    GameObject* handleArea = Box("HandleArea", go->GetTransform(), 0, 0, w, 90);
+    GameObject* handle = GameObject::CreateWith<RectTransform>("Handle", handleArea->GetTransform());
+    static_cast<RectTransform*>(handle->GetTransform())->SetSizeDelta({72, 72});
+    auto* knob = handle->AddComponent<RoundedBox>();
+    knob->Radius = 36;
+    knob->SetColor(Color::FromHex(0x6B7090));
+    auto* slider = go->AddComponent<Slider>();
+    slider->SetFillRect(static_cast<RectTransform*>(fill->GetTransform()));
+    slider->SetHandleRect(static_cast<RectTransform*>(handle->GetTransform()));
+    slider->SetTargetGraphic(knob);
+    slider->SetValueWithoutNotify(value);
+    return slider;
 }
 
 Transform* Panel(const char* name, Transform* parent, float y, float h, const char* heading) {
@@ -249,28 +208,31 @@ std::shared_ptr<Sprite> SvgSprite(const char* svg, const char* name, int px) {
 
 GameObject* BuildGallery() {
     GameObject* root = GameObject::CreateWith<RectTransform>("Gallery");
-    auto* canvas = root->AddComponent<Canvas>();
-    canvas->SetScaleFactor(std::min(Screen::Width() / REF_WIDTH, Screen::Height() / REF_HEIGHT));
-    root->AddComponent<GalleryScaler>();
+    root->AddComponent<Canvas>();
+    auto* scaler = root->AddComponent<CanvasScaler>();
+    scaler->SetScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler->SetReferenceResolution({REF_WIDTH, REF_HEIGHT});
+    scaler->SetScreenMatchMode(CanvasScaler::ScreenMatchMode::Expand);
+    if (!EventSystem::Current()) GameObject::Create("EventSystem")->AddComponent<EventSystem>();
     Transform* top = root->GetTransform();
 
     GameObject* bg = GameObject::CreateWith<RectTransform>("Background", top);
     static_cast<RectTransform*>(bg->GetTransform())->StretchToParent();
-    bg->AddComponent<Gradient>();
+    bg->AddComponent<Gradient>()->SetRaycastTarget(false);
 
     // A fixed 1080 × 1920 page in the middle of the canvas.
     GameObject* page = GameObject::CreateWith<RectTransform>("Page", top);
     static_cast<RectTransform*>(page->GetTransform())->SetSizeDelta({REF_WIDTH, REF_HEIGHT});
     Transform* p = page->GetTransform();
 
-    Label("Title", p, 48, 40, REF_WIDTH - 96, 110, "Ghost Pairs · widgets", 80, Color::White(), FontStyle::Bold,
+    Label("Title", p, 48, 30, REF_WIDTH - 96, 110, "Ghost Pairs · widgets", 80, Color::White(), FontStyle::Bold,
           TextAnchor::MiddleCenter);
 
-    Button(p, 48, 180, 300, "Play", Color::FromHex(0x20D98E), Color::White());
-    Button(p, 390, 180, 300, "Settings", Color::FromHex(0xE6E8F5), Color::FromHex(0x1F2340));
-    Button(p, 732, 180, 300, "Locked", Color::FromHex(0xA9B0C7), Color::White());
+    MakeButton(p, 48, 160, 300, "Play", GREEN, Color::White());
+    MakeButton(p, 390, 160, 300, "Settings", Color::FromHex(0xE6E8F5), INK);
+    MakeButton(p, 732, 160, 300, "Locked", Color::FromHex(0xA9B0C7), Color::White())->SetInteractable(false);
 
-    Transform* scripts = Panel("Scripts", p, 340, 640, "Every script");
+    Transform* scripts = Panel("Scripts", p, 310, 620, "Every script");
     const char* lines[] = {
         "English: The quick brown fox jumps",
         "Русский: Съешь ещё этих мягких булок",
@@ -280,37 +242,53 @@ GameObject* BuildGallery() {
         "简体中文: 找出相同的幽灵卡片",
         "Emoji: 👻 🃏 ✨ ❤️ 🎉 ⭐",
     };
-    float y = 110;
+    float y = 100;
     for (const char* line : lines) {
-        Label("Line", scripts, 40, y, REF_WIDTH - 176, 70, line, 44, Color::FromHex(0x1F2340));
+        Label("Line", scripts, 40, y, REF_WIDTH - 176, 70, line, 44, INK);
         y += 72;
     }
 
-    Transform* rich = Panel("RichText", p, 1000, 300, "Rich text");
-    Label("Rich", rich, 40, 100, REF_WIDTH - 176, 190,
+    Transform* rich = Panel("RichText", p, 950, 270, "Rich text");
+    Label("Rich", rich, 40, 95, REF_WIDTH - 176, 170,
           "<b>Bold</b>, <i>italic</i>, <b><i>both</i></b>, <color=#F65937>red</color>, "
           "<color=#20D98E>green</color>, <color=#51A2FFCC>blue 80%</color>, <size=64>big</size>, "
           "<color=orange>orange</color> and a coin <quad name=coin size=44 width=1 /> reserved.",
           40, Color::FromHex(0x6B7090), FontStyle::Normal, TextAnchor::UpperLeft);
 
+    Transform* controls = Panel("Controls", p, 1240, 130, "");
+    MakeToggle(controls, 40, 20, "Music", true);
+    MakeToggle(controls, 340, 20, "Effects", false);
+    MakeSlider(controls, 620, 20, 340, 0.6f);
+
     // Pictures and motion.
-    GameObject* fillObject = Box("RadialFill", p, 90, 1340, 240, 240);
-    auto* fill = fillObject->AddComponent<RadialFill>();
-    fill->SetColor(Color::FromHex(0x20D98E));
-    Label("FillCaption", p, 60, 1590, 300, 60, "radial fill", 34, Color::FromHex(0xB9BEE8), FontStyle::Normal,
+    auto disc = SvgSprite(DISC_SVG, "disc", 200);
+    auto* ring = Box("RadialBack", p, 100, 1395, 200, 200)->AddComponent<Image>();
+    ring->SetSprite(disc);
+    ring->SetColor(Color::FromHex(0xFFFFFF, 0.15f));
+    auto* fill = Box("RadialFill", p, 100, 1395, 200, 200)->AddComponent<Image>();
+    fill->SetSprite(disc);
+    fill->SetType(Image::Type::Filled);
+    fill->SetFillMethod(Image::FillMethod::Radial360);
+    fill->SetFillOrigin(Image::Origin360::Top);
+    fill->SetFillClockwise(true);
+    fill->SetFillAmount(0.3f);
+    fill->SetColor(GREEN);
+    Label("FillCaption", p, 50, 1595, 300, 60, "radial fill", 34, Color::FromHex(0xB9BEE8), FontStyle::Normal,
           TextAnchor::MiddleCenter);
 
-    GameObject* ghostHolder = Box("GhostHolder", p, 420, 1340, 240, 240);
+    GameObject* ghostHolder = Box("GhostHolder", p, 430, 1395, 220, 200);
     GameObject* ghost = GameObject::CreateWith<RectTransform>("Ghost", ghostHolder->GetTransform());
     static_cast<RectTransform*>(ghost->GetTransform())->StretchToParent();
-    auto* ghostPicture = ghost->AddComponent<Picture>();
-    ghostPicture->Source = SvgSprite(GHOST_SVG, "ghost", 240);
-    Label("GhostCaption", p, 390, 1590, 300, 60, "SVG sprite, moving", 34, Color::FromHex(0xB9BEE8),
+    auto* ghostImage = ghost->AddComponent<Image>();
+    ghostImage->SetSprite(SvgSprite(GHOST_SVG, "ghost", 200));
+    ghostImage->SetPreserveAspect(true);
+    Label("GhostCaption", p, 390, 1595, 300, 60, "SVG sprite, moving", 34, Color::FromHex(0xB9BEE8),
           FontStyle::Normal, TextAnchor::MiddleCenter);
 
-    auto* star = Box("Star", p, 780, 1360, 200, 200)->AddComponent<Picture>();
-    star->Source = SvgSprite(STAR_SVG, "star", 200);
-    Label("StarCaption", p, 730, 1590, 300, 60, "SVG at 200 px", 34, Color::FromHex(0xB9BEE8), FontStyle::Normal,
+    auto* star = Box("Star", p, 790, 1405, 180, 180)->AddComponent<Image>();
+    star->SetSprite(SvgSprite(STAR_SVG, "star", 180));
+    star->SetPreserveAspect(true);
+    Label("StarCaption", p, 730, 1595, 300, 60, "SVG at 180 px", 34, Color::FromHex(0xB9BEE8), FontStyle::Normal,
           TextAnchor::MiddleCenter);
 
     auto* motion = root->AddComponent<Motion>();
@@ -318,10 +296,10 @@ GameObject* BuildGallery() {
     motion->Ghost = ghost->GetTransform();
 
     // A scroll view: a masked viewport over a taller list.
-    GameObject* viewport = Box("ScrollView", p, 48, 1670, REF_WIDTH - 96, 220);
+    GameObject* viewport = Box("ScrollView", p, 48, 1665, REF_WIDTH - 96, 230);
     viewport->AddComponent<RoundedBox>()->SetColor(Color::FromHex(0x000000, 0.25f));
     viewport->AddComponent<RectMask2D>();
-    GameObject* content = Box("Content", viewport->GetTransform(), 0, 0, REF_WIDTH - 96, 12 * 90);
+    GameObject* content = Box("Content", viewport->GetTransform(), 0, 0, REF_WIDTH - 96, 12 * 90 + 20);
     for (int i = 0; i < 12; ++i) {
         GameObject* row = Box("Row", content->GetTransform(), 20, 10 + i * 90.0f, REF_WIDTH - 136, 80);
         auto* face = row->AddComponent<RoundedBox>();
@@ -330,7 +308,9 @@ GameObject* BuildGallery() {
         Label("RowText", row->GetTransform(), 24, 0, REF_WIDTH - 180, 80,
               "Row " + std::to_string(i + 1) + " — scroll with the wheel or drag", 36, Color::White());
     }
-    viewport->AddComponent<Scroller>()->ContentHeight = 12 * 90 + 20;
+    auto* scroll = viewport->AddComponent<ScrollRect>();
+    scroll->SetContent(static_cast<RectTransform*>(content->GetTransform()));
+    scroll->SetViewport(static_cast<RectTransform*>(viewport->GetTransform()));
     return root;
 }
 
