@@ -4,6 +4,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/GalleryApp.h"
 #include "app/Options.h"
 #include "app/ScriptDriver.h"
 #include "engine/backend/headless/HeadlessBackend.h"
@@ -75,6 +76,13 @@ int main(int argc, char** argv) {
     engine::PlatformServices platform(setup);
     if (!ApplyDeviceOverrides(options, platform.GetDevice())) return 2;
 
+    if (options.Gallery) {
+        app::GalleryOptions gallery;
+        gallery.Headless = options.Headless;
+        gallery.Screenshot = options.Screenshot;
+        gallery.Frames = options.Frames;
+        return app::RunGallery(gallery);
+    }
     engine::Engine engine(std::make_unique<engine::HeadlessBackend>());
     if (!options.Script.empty()) return RunScript(engine, options.Script);
     return engine.Run(options.Frames);

@@ -1,12 +1,14 @@
 #pragma once
 // A headless engine for one test: fixed 1/60 s step, a real clock the test advances, the log
-// captured, a temporary data folder with a synchronous preference store, recorded URLs, the
-// source tree's assets and a fixed random seed. Steps frames or seconds of game time.
+// captured, a temporary data folder with a synchronous preference store, recorded URLs and
+// sounds, the source tree's assets and a fixed random seed. Steps frames or seconds of game time.
 
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <vector>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/PlatformServices.h"
@@ -36,6 +38,9 @@ public:
     engine::Device& Device() { return _platform->GetDevice(); }
     const std::filesystem::path& DataFolder() const { return _dataFolder; }
     LogCapture& Log() { return _log; }
+    // Every sound an audio source was asked to play, heard or muted, in order.
+    const std::vector<engine::AudioPlay>& Sounds() const { return _sounds; }
+    void ClearSounds() { _sounds.clear(); }
 
     void Step(int frames = 1);
     // Runs frames until `seconds` of game time have passed.
@@ -44,6 +49,8 @@ public:
 
 private:
     LogCapture _log;
+    std::vector<engine::AudioPlay> _sounds;
+    engine::AudioDevice::Recorder _previousRecorder;
     std::optional<TempFolder> _ownFolder;
     std::filesystem::path _dataFolder;
     std::unique_ptr<engine::PlatformServices> _platform;
