@@ -1,9 +1,17 @@
 #include "gameplay/GameAudio.h"
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+
 namespace game_audio {
 
-// Until the audio module is part of the engine there is nothing to play on.
-void PlayOnce(engine::AudioSource*, const std::shared_ptr<engine::AudioClip>&, float) {}
-void SetMuted(engine::AudioSource*, bool) {}
+void PlayOnce(engine::AudioSource* source, const std::shared_ptr<engine::AudioClip>& clip,
+              float volume) {
+    if (source && clip) source->PlayOneShot(clip, volume);
+}
+
+void SetMuted(engine::AudioSource* source, bool muted) {
+    if (source) source->SetMute(muted);
+}
 
 }  // namespace game_audio

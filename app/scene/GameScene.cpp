@@ -6,6 +6,8 @@
 #include <map>
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/Log.h"
@@ -58,6 +60,11 @@ std::shared_ptr<engine::AnimationClip> FlipClip() {
     if (!controller) return nullptr;
     const int state = controller->FindState("Flip");
     return state >= 0 ? controller->States()[static_cast<size_t>(state)].clip : nullptr;
+}
+
+std::shared_ptr<engine::AudioClip> LoadClip(const std::string& name) {
+    auto file = engine::Resources::Current().ResolvePath("sounds/" + name, {".wav", ".ogg"});
+    return file ? engine::AudioClip::LoadFromFile(*file) : nullptr;
 }
 
 std::vector<std::string> PictureNames() {
@@ -171,7 +178,21 @@ GameScene BuildGameScene() {
     // The controller last: its references are ready when it is created.
     GameObject* controllerObject = GameObject::Create("GameController");
     controllerObject->SetActive(false);
+    auto* effects = GameObject::Create("Sound", controllerObject->GetTransform())
+                        ->AddComponent<engine::AudioSource>();
+    auto* music = GameObject::Create("Music", controllerObject->GetTransform())
+                      ->AddComponent<engine::AudioSource>();
+    music->SetLoop(true);
+    music->SetClip(LoadClip("music"));
+    music->SetPlayOnAwake(true);
+    music->SetVolume(0.5f);
     s.Controller = controllerObject->AddComponent<GameController>();
+    s.Controller->SoundSource = effects;
+    s.Controller->MusicSource = music;
+    s.Controller->ButtonSound = LoadClip("button");
+    s.Controller->CardSound = LoadClip("card");
+    s.Controller->CardGoneSound = LoadClip("match");
+    s.Controller->NextStageSound = LoadClip("nextlevel");
     s.Controller->GameBoard = board;
     s.Controller->CardPrefab = MakeCardTemplate();
     s.Controller->EndGameManager = s.EndGame;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
@@ -13,6 +15,10 @@
 #include "gameplay/Scores.h"
 #include "gameplay/TimeManager.h"
 #include "screens/EndGameManager.h"
+#include "screens/SettingsManager.h"
+#include "services/GameScores.h"
+#include "services/SoundManager.h"
+#include "tests/support/TempFolder.h"
 #include "shell/GameEvents.h"
 #include "shell/GameManager.h"
 #include "tests/support/GameWorld.h"
@@ -342,5 +348,81 @@ INSTANTIATE_TEST_SUITE_P(
                    "\"CurrentDifficultyIndex\":0,\"CurrentStage\":0}",
                    "no card left", 0}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+}  // namespace
+
+namespace {
+
+// Every sound the game's sources were asked to play.
+class GameSounds : public testing::Test {
+protected:
+    void SetUp() override {
+        previous = engine::AudioDevice::SetRecorder([this](const engine::AudioPlay& p) {
+            if (p.oneShot) plays.push_back(p);
+        });
+    }
+    void TearDown() override { engine::AudioDevice::SetRecorder(previous); }
+    GameWorld game;
+    engine::AudioDevice::Recorder previous;
+    std::vector<engine::AudioPlay> plays;
+};
+
+TEST_F(GameSounds, EachRequestPlaysItsClipOnceOnTheEffectsSource) {
+    struct Case {
+        SoundType Sound;
+        const char* Clip;  // empty: nothing plays
+    };
+    const std::vector<Case> cases = {{SoundType::Button, "button"},   {SoundType::Wheel, "match"},
+                                     {SoundType::Money, "card"},      {SoundType::RankUp, "nextlevel"},
+                                     {SoundType::BackButton, ""}};
+    for (const Case& c : cases) {
+        plays.clear();
+        UITemplate::SoundManager::Play(c.Sound, 0.25f);
+        UITemplate::SoundManager::PlaySoundLooping(c.Sound, 0.25f);  // the loop flag is not used
+        if (*c.Clip == 0) {
+            EXPECT_TRUE(plays.empty()) << static_cast<int>(c.Sound);
+            continue;
+        }
+        ASSERT_EQ(plays.size(), 2u) << c.Clip;
+        for (const auto& p : plays) {
+            EXPECT_EQ(p.clip, c.Clip);
+            EXPECT_FLOAT_EQ(p.volume, 0.25f);
+            EXPECT_EQ(p.source, "GameController/Sound");
+        }
+    }
+}
+
+TEST_F(GameSounds, TurningAndMatchingRequestTheirSoundsAlsoWithEffectsOff) {
+    UITemplate::SettingsManager::OnToggleEffects.Raise(false);
+    EXPECT_FALSE(UITemplate::GameScores::IsSound());
+    game.ChooseDifficulty(DifficultyType::Easy);
+    ASSERT_TRUE(game.WaitUntilPlaying());
+    game.PlayMatch();
+    ASSERT_EQ(plays.size(), 3u);
+    EXPECT_EQ(plays[0].clip, "card");
+    EXPECT_FLOAT_EQ(plays[0].volume, 0.1f);
+    EXPECT_EQ(plays[2].clip, "match");
+    EXPECT_FLOAT_EQ(plays[2].volume, 0.2f);
+    for (const auto& p : plays) EXPECT_TRUE(p.muted) << "requested but not heard";
+    UITemplate::SettingsManager::OnToggleEffects.Raise(true);
+    EXPECT_TRUE(UITemplate::GameScores::IsSound());
+}
+
+TEST(GameSwitches, TheStoredSwitchesAreAppliedWhenTheControllerIsCreated) {
+    testing_support::TempFolder folder;
+    testing_support::WorldSetup setup;
+    setup.DataFolder = folder.Path();
+    {
+        GameWorld first(setup);
+        UITemplate::SettingsManager::OnToggleMusic.Raise(false);
+        EXPECT_TRUE(first.Controller().MusicSource->IsMuted());
+        EXPECT_FALSE(first.Controller().SoundSource->IsMuted());
+        first.World().Prefs().Save();
+    }
+    GameWorld second(setup);
+    EXPECT_TRUE(second.Controller().MusicSource->IsMuted());
+    EXPECT_FALSE(second.Controller().SoundSource->IsMuted());
+    EXPECT_FALSE(UITemplate::GameScores::IsMusic());
+}
 
 }  // namespace
