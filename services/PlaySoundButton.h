@@ -1,0 +1,27 @@
+#pragma once
+// Makes the button on the same object ask for a sound whenever it is clicked.
+
+#include "engine/core/Component.h"
+#include "services/SoundType.h"
+
+namespace UITemplate {
+
+class PlaySoundButton : public engine::Component {
+public:
+    explicit PlaySoundButton(SoundType soundType = SoundType::Button, float volume = 0.7f)
+        : _soundType(soundType), _volume(volume) {}
+
+    // Listens to the button on its own object.
+    void Awake() override;
+    void OnDestroy() override;
+    void OnClick();
+
+    SoundType GetSoundType() const { return _soundType; }
+    float GetVolume() const { return _volume; }
+
+private:
+    SoundType _soundType;
+    float _volume;
+};
+
+}  // namespace UITemplate
