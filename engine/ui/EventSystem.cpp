@@ -190,7 +190,7 @@ void EventSystem::SetSelected(GameObject* go, bool fromKeyboard) {
 
 void EventSystem::RevealInList(GameObject* go) {
     auto* selectable = go->GetComponent<Selectable>();
-    auto* rect = dynamic_cast<RectTransform*>(go->GetTransform());
+    auto* rect = AsRect(go->GetTransform());
     if (!selectable || !rect) return;
     if (ScrollRect* list = Navigator::ListHolding(selectable)) {
         list->ScrollToShow(rect->WorldRect());
@@ -262,7 +262,7 @@ void EventSystem::UpdateFocusRing() {
         return;
     }
     Canvas* canvas = selected->GetComponentInParent<Canvas>();
-    auto* target = dynamic_cast<RectTransform*>(selected->GetTransform());
+    auto* target = AsRect(selected->GetTransform());
     if (!canvas || !target) return;
     if (!ring) {
         ring = GameObject::CreateWith<RectTransform>("FocusRing", canvas->GetTransform());

@@ -28,7 +28,9 @@ struct GridScene : UiTestScene {
         World.Step();
     }
     static std::string Name(int column, int row) {
-        return "B" + std::to_string(column) + std::to_string(row);
+        std::string name = ui_test::Numbered("B", column);
+        name += std::to_string(row);
+        return name;
     }
     std::string Selected() const {
         GameObject* go = Events->CurrentSelected();
