@@ -1,6 +1,81 @@
-#include "engine/core/Log.h"
+// ghost-pairs: parses the command line, picks a back end and runs the game.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
 
-int main() {
-    engine::Log::Info("Ghost Pairs");
-    return 0;
+#include "app/Options.h"
+#include "app/ScriptDriver.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PlatformServices.h"
+
+namespace {
+
+// Runs the script, then quits the engine normally (flushing what must be kept).
+int RunScript(engine::Engine& engine, const std::string& path) {
+    app::ScriptDriver driver(engine, std::cout);
+    int code = 0;
+    if (path == "-") {
+        code = driver.Run(std::cin);
+    } else {
+        std::ifstream file(path);
+        if (!file) {
+            engine::Log::Error("Cannot open script ", path);
+            return 2;
+        }
+        code = driver.Run(file);
+    }
+    engine.Shutdown();
+    return code;
+}
+
+// Applies the command line's overrides of what the device reports; false on a bad value.
+bool ApplyDeviceOverrides(const app::Options& options, engine::Device& device) {
+    if (!options.SystemLanguage.empty()) {
+        auto language = engine::ParseSystemLanguage(options.SystemLanguage);
+        if (!language) {
+            std::fprintf(stderr, "ghost-pairs: unknown language '%s'\n",
+                         options.SystemLanguage.c_str());
+            return false;
+        }
+        device.SetSystemLanguage(language);
+    }
+    if (options.Offline) device.SetInternetReachability(engine::NetworkReachability::NotReachable);
+    if (!options.Platform.empty()) {
+        if (auto platform = engine::Device::ParsePlatform(options.Platform)) {
+            device.SetPlatform(*platform);
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    app::Options options;
+    std::string error;
+    if (!app::ParseOptions({argv + 1, argv + argc}, options, error)) {
+        std::fprintf(stderr, "ghost-pairs: %s\n\n%s", error.c_str(), app::Usage().c_str());
+        return 2;
+    }
+    if (options.Help) {
+        std::fputs(app::Usage().c_str(), stdout);
+        return 0;
+    }
+    if (options.Version) {
+        std::printf("ghost-pairs %s\n", GP_VERSION);
+        return 0;
+    }
+    engine::PlatformSetup setup;
+    setup.DataFolder = options.DataDir;
+    setup.AssetsFolder = options.AssetsDir;
+    setup.Seed = options.Seed;
+    engine::PlatformServices platform(setup);
+    if (!ApplyDeviceOverrides(options, platform.GetDevice())) return 2;
+
+    engine::Engine engine(std::make_unique<engine::HeadlessBackend>());
+    if (!options.Script.empty()) return RunScript(engine, options.Script);
+    return engine.Run(options.Frames);
 }

@@ -1,0 +1,104 @@
+#include "app/Options.h"
+
+#include <charconv>
+
+namespace app {
+namespace {
+
+bool ParseUnsigned(const std::string& text, uint64_t& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
+}  // namespace
+
+std::string Usage() {
+    return "Usage: ghost-pairs [options]\n"
+           "\n"
+           "A card-matching game of pairs: turn the cards, find the equal ones before the\n"
+           "countdown runs out.\n"
+           "\n"
+           "Options:\n"
+           "  --help                  show this text and exit\n"
+           "  --version               show the version and exit\n"
+           "  --headless              run without a window (fixed 1/60 s step)\n"
+           "  --frames N              stop after N frames\n"
+           "  --script FILE           run driver commands from FILE ('-' for standard input)\n"
+           "  --screenshot FILE       write the last frame as a PNG before quitting\n"
+           "  --gallery               show the widget gallery instead of the game\n"
+           "  --seed N                seed the random numbers (repeatable runs)\n"
+           "  --data-dir DIR          keep preferences and saves in DIR\n"
+           "  --assets DIR            read the game's assets from DIR\n"
+           "  --system-language CODE  act as if the system language were CODE (e.g. de, zh-TW)\n"
+           "  --offline               act as if the network were unreachable\n"
+           "  --platform NAME         act as platform android, ios or desktop\n"
+           "  --ads-fail              make every demo ad fail to load\n";
+}
+
+bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            into = args[++i];
+            return true;
+        };
+        auto number = [&](std::optional<uint64_t>& into) {
+            std::string text;
+            if (!value(text)) return false;
+            uint64_t n = 0;
+            if (!ParseUnsigned(text, n)) {
+                error = a + " needs a whole number, not '" + text + "'";
+                return false;
+            }
+            into = n;
+            return true;
+        };
+        bool ok = true;
+        if (a == "--help" || a == "-h") {
+            out.Help = true;
+        } else if (a == "--version") {
+            out.Version = true;
+        } else if (a == "--headless") {
+            out.Headless = true;
+        } else if (a == "--gallery") {
+            out.Gallery = true;
+        } else if (a == "--offline") {
+            out.Offline = true;
+        } else if (a == "--ads-fail") {
+            out.AdsFail = true;
+        } else if (a == "--frames") {
+            ok = number(out.Frames);
+        } else if (a == "--seed") {
+            ok = number(out.Seed);
+        } else if (a == "--data-dir") {
+            ok = value(out.DataDir);
+        } else if (a == "--assets") {
+            ok = value(out.AssetsDir);
+        } else if (a == "--system-language") {
+            ok = value(out.SystemLanguage);
+        } else if (a == "--platform") {
+            ok = value(out.Platform);
+            if (ok && out.Platform != "android" && out.Platform != "ios" &&
+                out.Platform != "desktop") {
+                error = "--platform must be android, ios or desktop, not '" + out.Platform + "'";
+                ok = false;
+            }
+        } else if (a == "--script") {
+            ok = value(out.Script);
+        } else if (a == "--screenshot") {
+            ok = value(out.Screenshot);
+        } else {
+            error = "unknown option '" + a + "'";
+            ok = false;
+        }
+        if (!ok) return false;
+    }
+    return true;
+}
+
+}  // namespace app

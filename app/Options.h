@@ -1,0 +1,32 @@
+#pragma once
+// The command line of ghost-pairs.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool Help = false;
+    bool Version = false;
+    bool Headless = false;
+    bool Gallery = false;
+    bool Offline = false;
+    bool AdsFail = false;
+    std::optional<uint64_t> Frames;
+    std::optional<uint64_t> Seed;
+    std::string DataDir;
+    std::string AssetsDir;
+    std::string SystemLanguage;
+    std::string Platform;
+    std::string Script;
+    std::string Screenshot;
+};
+
+// Fills `out` from argv; on a bad argument returns false and says why in `error`.
+bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
+std::string Usage();
+
+}  // namespace app

@@ -1,0 +1,167 @@
+#include "app/ScriptDriver.h"
+
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <ostream>
+#include <typeinfo>
+
+#include <cxxabi.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+
+namespace app {
+namespace {
+
+bool ToDouble(const std::string& s, double& out) {
+    const char* end = s.data() + s.size();
+    auto [ptr, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+std::string ComponentName(const engine::Component& c) {
+    int status = 0;
+    char* d = abi::__cxa_demangle(typeid(c).name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && d ? d : typeid(c).name();
+    std::free(d);
+    const size_t colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+}  // namespace
+
+std::vector<std::string> SplitWords(const std::string& line) {
+    std::vector<std::string> words;
+    std::string current;
+    bool quoted = false, any = false;
+    for (char ch : line) {
+        if (ch == '"') {
+            quoted = !quoted;
+            any = true;
+        } else if (!quoted && (ch == ' ' || ch == '\t' || ch == '\r')) {
+            if (any) words.push_back(current);
+            current.clear();
+            any = false;
+        } else {
+            current += ch;
+            any = true;
+        }
+    }
+    if (any) words.push_back(current);
+    return words;
+}
+
+ScriptDriver::ScriptDriver(engine::Engine& engine, std::ostream& out) : _engine(engine), _out(out) {
+    AddCommand("frames", [this](const auto& args, std::ostream& o) {
+        double n = 1;
+        if (args.size() > 1 || (args.size() == 1 && (!ToDouble(args[0], n) || n < 0))) {
+            o << "error: frames N\n";
+            return false;
+        }
+        for (int i = 0; i < static_cast<int>(n) && !_engine.QuitRequested(); ++i) _engine.RunFrame();
+        return true;
+    });
+    AddCommand("wait", [this](const auto& args, std::ostream& o) {
+        double seconds = 0;
+        if (args.size() != 1 || !ToDouble(args[0], seconds) || seconds < 0) {
+            o << "error: wait SECONDS\n";
+            return false;
+        }
+        const double until = engine::Time::UnscaledTime() + seconds - 1e-9;
+        while (engine::Time::UnscaledTime() < until && !_engine.QuitRequested()) _engine.RunFrame();
+        return true;
+    });
+    AddCommand("key", [](const auto& args, std::ostream& o) {
+        static const std::map<std::string, engine::KeyCode> keys = {
+            {"back", engine::KeyCode::Escape}, {"escape", engine::KeyCode::Escape},
+            {"enter", engine::KeyCode::Enter}, {"space", engine::KeyCode::Space},
+            {"tab", engine::KeyCode::Tab},     {"up", engine::KeyCode::Up},
+            {"down", engine::KeyCode::Down},   {"left", engine::KeyCode::Left},
+            {"right", engine::KeyCode::Right}};
+        auto it = args.size() == 1 ? keys.find(args[0]) : keys.end();
+        if (it == keys.end()) {
+            o << "error: key back|enter|space|tab|up|down|left|right\n";
+            return false;
+        }
+        engine::Input::KeyDown(it->second);
+        engine::Input::KeyUp(it->second);
+        return true;
+    });
+    AddCommand("touches", [](const auto& args, std::ostream& o) {
+        double n = 0;
+        if (args.size() != 1 || !ToDouble(args[0], n) || n < 0) {
+            o << "error: touches N\n";
+            return false;
+        }
+        engine::Input::SetTouches(static_cast<int>(n));
+        return true;
+    });
+    AddCommand("background", [this](const auto&, std::ostream&) {
+        _engine.SetBackground(true);
+        return true;
+    });
+    AddCommand("foreground", [this](const auto&, std::ostream&) {
+        _engine.SetBackground(false);
+        return true;
+    });
+    AddCommand("dump", [this](const auto& args, std::ostream& o) {
+        if (args.empty()) {
+            for (const auto& root : _engine.GetScene().Roots()) Dump(*root, o);
+            return true;
+        }
+        const engine::GameObject* go = _engine.GetScene().FindByPath(args[0]);
+        if (!go) {
+            o << "error: no object " << args[0] << "\n";
+            return false;
+        }
+        Dump(*go, o);
+        return true;
+    });
+    AddCommand("quit", [this](const auto&, std::ostream&) {
+        _engine.RequestQuit(_exitCode);
+        return false;
+    });
+}
+
+void ScriptDriver::AddCommand(const std::string& name, Command command) {
+    _commands[name] = std::move(command);
+}
+
+bool ScriptDriver::RunLine(const std::string& line) {
+    std::vector<std::string> words = SplitWords(line);
+    if (words.empty() || words[0][0] == '#') return true;
+    auto it = _commands.find(words[0]);
+    if (it == _commands.end()) {
+        _out << "error: unknown command '" << words[0] << "'\n";
+        engine::Log::Error("Script: unknown command '", words[0], "'");
+        _exitCode = 1;
+        return false;
+    }
+    const std::string name = words[0];
+    words.erase(words.begin());
+    const bool ok = it->second(words, _out);
+    if (!ok && name != "quit") _exitCode = 1;
+    return ok;
+}
+
+int ScriptDriver::Run(std::istream& script) {
+    std::string line;
+    while (!_engine.QuitRequested() && std::getline(script, line)) {
+        if (!RunLine(line)) break;
+    }
+    _out.flush();
+    return _exitCode;
+}
+
+void ScriptDriver::Dump(const engine::GameObject& root, std::ostream& out, int depth) {
+    out << std::string(depth * 2, ' ') << root.GetName() << (root.ActiveSelf() ? "" : " (inactive)");
+    const auto& components = root.Components();
+    for (size_t i = 1; i < components.size(); ++i) out << (i == 1 ? " [" : ", ") << ComponentName(*components[i]);
+    if (components.size() > 1) out << "]";
+    out << "\n";
+    for (size_t i = 0; i < root.ChildCount(); ++i) Dump(*root.GetChild(i), out, depth + 1);
+}
+
+}  // namespace app

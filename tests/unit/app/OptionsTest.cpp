@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include "app/Options.h"
+
+namespace {
+
+TEST(Options, ParsesEveryKindOfArgument) {
+    app::Options o;
+    std::string error;
+    ASSERT_TRUE(app::ParseOptions({"--headless", "--frames", "120", "--seed", "7", "--data-dir",
+                                   "/tmp/gp", "--system-language", "zh-TW", "--offline",
+                                   "--platform", "android", "--ads-fail"},
+                                  o, error))
+        << error;
+    EXPECT_TRUE(o.Headless);
+    EXPECT_EQ(o.Frames, 120u);
+    EXPECT_EQ(o.Seed, 7u);
+    EXPECT_EQ(o.DataDir, "/tmp/gp");
+    EXPECT_EQ(o.SystemLanguage, "zh-TW");
+    EXPECT_TRUE(o.Offline);
+    EXPECT_EQ(o.Platform, "android");
+    EXPECT_TRUE(o.AdsFail);
+}
+
+TEST(Options, RejectsBadArgumentsWithAReason) {
+    struct Case {
+        std::vector<std::string> Args;
+        std::string Reason;
+    };
+    const Case cases[] = {
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "-3"}, "whole number"},
+        {{"--seed", "12abc"}, "whole number"},
+        {{"--platform", "amiga"}, "android, ios or desktop"},
+        {{"--fullscreen"}, "unknown option '--fullscreen'"},
+    };
+    for (const auto& c : cases) {
+        app::Options o;
+        std::string error;
+        EXPECT_FALSE(app::ParseOptions(c.Args, o, error)) << c.Args[0];
+        EXPECT_NE(error.find(c.Reason), std::string::npos) << error;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/ScriptDriver.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+struct BackCounter : engine::Component {
+    int Backs = 0;
+    int MaxTouches = 0;
+    void Update() override {
+        if (engine::Input::BackReleased()) ++Backs;
+        MaxTouches = std::max(MaxTouches, engine::Input::TouchCount());
+    }
+};
+
+TEST(ScriptDriver, RunsFramesWaitsKeysAndDumps) {
+    testing_support::TestWorld world;
+    auto* root = engine::GameObject::Create("Canvas");
+    auto* counter = engine::GameObject::Create("Home", root->GetTransform())->AddComponent<BackCounter>();
+    engine::GameObject::Create("Hidden", root->GetTransform())->SetActive(false);
+    std::ostringstream out;
+    app::ScriptDriver driver(world.GetEngine(), out);
+    std::istringstream script(
+        "# a comment\n"
+        "frames 3\n"
+        "wait 0.5\n"
+        "key back\n"
+        "touches 2\n"
+        "frames 1\n"
+        "dump Canvas\n"
+        "quit\n"
+        "frames 100\n");
+    EXPECT_EQ(driver.Run(script), 0);
+    EXPECT_EQ(engine::Time::FrameCount(), 34u);
+    EXPECT_EQ(counter->Backs, 1);
+    EXPECT_EQ(counter->MaxTouches, 2);
+    EXPECT_EQ(out.str(), "Canvas\n  Home [BackCounter]\n  Hidden (inactive)\n");
+    EXPECT_TRUE(world.GetEngine().QuitRequested());
+}
+
+TEST(ScriptDriver, StopsWithAnErrorOnABadLine) {
+    testing_support::TestWorld world;
+    std::ostringstream out;
+    app::ScriptDriver driver(world.GetEngine(), out);
+    std::istringstream script("frames x\nframes 5\n");
+    EXPECT_EQ(driver.Run(script), 1);
+    EXPECT_EQ(engine::Time::FrameCount(), 0u);
+    std::istringstream unknown("fly away\n");
+    EXPECT_EQ(driver.Run(unknown), 1);
+    EXPECT_NE(out.str().find("unknown command 'fly'"), std::string::npos);
+}
+
+}  // namespace
