@@ -10,15 +10,11 @@
 
 #include "engine/ui/FontAsset.h"
 #include "engine/ui/Mesh.h"
+#include "engine/ui/TextAnchor.h"
 #include "engine/ui/Texture.h"
 
 namespace engine {
 
-enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
-};
 enum class HorizontalWrapMode { Wrap, Overflow };
 enum class VerticalWrapMode { Truncate, Overflow };
 
