@@ -1,11 +1,12 @@
 #pragma once
 // A headless engine for one test: fixed 1/60 s step, a real clock the test advances, the log
-// captured. Steps frames or seconds of game time.
+// captured, a fake ads SDK installed. Steps frames or seconds of game time.
 
 #include <memory>
 
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
+#include "tests/support/FakeAdsSdk.h"
 #include "tests/support/LogCapture.h"
 
 namespace testing_support {
@@ -19,6 +20,8 @@ public:
     engine::Scene& GetScene() { return _engine->GetScene(); }
     engine::HeadlessBackend& Backend() { return *_backend; }
     LogCapture& Log() { return _log; }
+    // The ads SDK installed for this world: a fake that answers only when the test says so.
+    FakeAdsSdk& Ads() { return _ads.Sdk(); }
 
     void Step(int frames = 1);
     // Runs frames until `seconds` of game time have passed.
@@ -27,6 +30,7 @@ public:
 
 private:
     LogCapture _log;
+    FakeAdsScope _ads;
     engine::HeadlessBackend* _backend = nullptr;
     std::unique_ptr<engine::Engine> _engine;
 };
