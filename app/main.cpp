@@ -9,6 +9,7 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/PlatformServices.h"
 
 namespace {
 
@@ -30,6 +31,26 @@ int RunScript(engine::Engine& engine, const std::string& path) {
     return code;
 }
 
+// Applies the command line's overrides of what the device reports; false on a bad value.
+bool ApplyDeviceOverrides(const app::Options& options, engine::Device& device) {
+    if (!options.SystemLanguage.empty()) {
+        auto language = engine::ParseSystemLanguage(options.SystemLanguage);
+        if (!language) {
+            std::fprintf(stderr, "ghost-pairs: unknown language '%s'\n",
+                         options.SystemLanguage.c_str());
+            return false;
+        }
+        device.SetSystemLanguage(language);
+    }
+    if (options.Offline) device.SetInternetReachability(engine::NetworkReachability::NotReachable);
+    if (!options.Platform.empty()) {
+        if (auto platform = engine::Device::ParsePlatform(options.Platform)) {
+            device.SetPlatform(*platform);
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -47,6 +68,13 @@ int main(int argc, char** argv) {
         std::printf("ghost-pairs %s\n", GP_VERSION);
         return 0;
     }
+    engine::PlatformSetup setup;
+    setup.DataFolder = options.DataDir;
+    setup.AssetsFolder = options.AssetsDir;
+    setup.Seed = options.Seed;
+    engine::PlatformServices platform(setup);
+    if (!ApplyDeviceOverrides(options, platform.GetDevice())) return 2;
+
     engine::Engine engine(std::make_unique<engine::HeadlessBackend>());
     if (!options.Script.empty()) return RunScript(engine, options.Script);
     return engine.Run(options.Frames);

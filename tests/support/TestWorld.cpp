@@ -6,13 +6,32 @@
 
 namespace testing_support {
 
-TestWorld::TestWorld(double step) {
-    auto backend = std::make_unique<engine::HeadlessBackend>(step);
+TestWorld::TestWorld(double step) : TestWorld(WorldSetup{step, {}, 12345}) {}
+
+TestWorld::TestWorld(const WorldSetup& setup) {
+    if (setup.DataFolder.empty()) {
+        _ownFolder.emplace();
+        _dataFolder = _ownFolder->Path();
+    } else {
+        _dataFolder = setup.DataFolder;
+    }
+    engine::PlatformSetup platform;
+    platform.DataFolder = _dataFolder;
+    platform.AssetsFolder = std::filesystem::path(GP_SOURCE_DIR) / "assets";
+    platform.Prefs.Mode = engine::FlushMode::Synchronous;
+    platform.Urls = engine::UrlOpening::Record;
+    platform.Seed = setup.Seed;
+    _platform = std::make_unique<engine::PlatformServices>(platform);
+    auto backend = std::make_unique<engine::HeadlessBackend>(setup.Step);
     _backend = backend.get();
     _engine = std::make_unique<engine::Engine>(std::move(backend));
 }
 
-TestWorld::~TestWorld() { _engine.reset(); }
+TestWorld::~TestWorld() {
+    // The game goes first: its last hooks may still write preferences.
+    _engine.reset();
+    _platform.reset();
+}
 
 void TestWorld::Step(int frames) {
     for (int i = 0; i < frames; ++i) _engine->RunFrame();

@@ -1,24 +1,42 @@
 #pragma once
 // A headless engine for one test: fixed 1/60 s step, a real clock the test advances, the log
-// captured, a fake ads SDK installed. Steps frames or seconds of game time.
+// captured, a temporary data folder with a synchronous preference store, recorded URLs, the
+// source tree's assets, a fixed random seed and a fake ads SDK. Steps frames or seconds of game
+// time.
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/PlatformServices.h"
 #include "tests/support/FakeAdsSdk.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 namespace testing_support {
+
+struct WorldSetup {
+    double Step = 1.0 / 60.0;
+    // Reuse a data folder (a "restart" of the game on the same device); empty: a fresh one.
+    std::filesystem::path DataFolder;
+    uint64_t Seed = 12345;
+};
 
 class TestWorld {
 public:
     explicit TestWorld(double step = 1.0 / 60.0);
+    explicit TestWorld(const WorldSetup& setup);
     ~TestWorld();
 
     engine::Engine& GetEngine() { return *_engine; }
     engine::Scene& GetScene() { return _engine->GetScene(); }
     engine::HeadlessBackend& Backend() { return *_backend; }
+    engine::PlatformServices& Platform() { return *_platform; }
+    engine::PlayerPrefs& Prefs() { return _platform->Prefs(); }
+    engine::Device& Device() { return _platform->GetDevice(); }
+    const std::filesystem::path& DataFolder() const { return _dataFolder; }
     LogCapture& Log() { return _log; }
     // The ads SDK installed for this world: a fake that answers only when the test says so.
     FakeAdsSdk& Ads() { return _ads.Sdk(); }
@@ -31,6 +49,9 @@ public:
 private:
     LogCapture _log;
     FakeAdsScope _ads;
+    std::optional<TempFolder> _ownFolder;
+    std::filesystem::path _dataFolder;
+    std::unique_ptr<engine::PlatformServices> _platform;
     engine::HeadlessBackend* _backend = nullptr;
     std::unique_ptr<engine::Engine> _engine;
 };

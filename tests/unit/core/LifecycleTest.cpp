@@ -188,3 +188,30 @@ TEST(Scene, ExceptionInUpdateIsLoggedAndOthersStillRun) {
 }
 
 }  // namespace
+
+#include "engine/core/Prefab.h"
+
+namespace {
+
+TEST(Prefab, EachInstantiationBuildsAFreshTreeUnderTheParent) {
+    std::vector<std::string> journal;
+    testing_support::TestWorld world;
+    const Prefab row("Row", [&journal](Transform* parent) {
+        GameObject* go = GameObject::Create("Row", parent);
+        GameObject::Create("Label", go->GetTransform());
+        go->AddComponent<Recorder>(&journal);
+        return go;
+    });
+    GameObject* list = GameObject::Create("List");
+    GameObject* a = Instantiate(row, list->GetTransform());
+    GameObject* b = Instantiate(row, list->GetTransform());
+    EXPECT_NE(a, b);
+    EXPECT_EQ(list->ChildCount(), 2u);
+    EXPECT_NE(a->Find("Label"), b->Find("Label"));
+    EXPECT_EQ(journal, (std::vector<std::string>{"Row:Awake", "Row:OnEnable", "Row:Awake",
+                                                 "Row:OnEnable"}));
+    EXPECT_EQ(Instantiate(Prefab{}, list->GetTransform()), nullptr);
+    EXPECT_EQ(world.Log().Count("empty template"), 1);
+}
+
+}  // namespace

@@ -1,0 +1,201 @@
+#include "engine/device/Device.h"
+
+#include <SDL.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <pwd.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+#include "engine/core/Log.h"
+
+#ifndef GP_VERSION
+#define GP_VERSION "0.0.0"
+#endif
+
+extern char** environ;
+
+namespace engine {
+namespace {
+
+Device* g_current = nullptr;
+
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
+// Starts the opener without a shell; a detached thread reaps it so that no zombie stays behind.
+bool Launch(std::string opener, std::string url) {
+    char* argv[] = {opener.data(), url.data(), nullptr};
+    pid_t pid = 0;
+    const int error = ::posix_spawnp(&pid, opener.c_str(), nullptr, nullptr, argv, environ);
+    if (error != 0) {
+        Log::Error("Cannot open ", url, ": starting ", opener, " failed: ", std::strerror(error));
+        return false;
+    }
+    std::thread([pid] {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+    return true;
+}
+
+}  // namespace
+
+Device::Device(UrlOpening urlOpening) : _urlOpening(urlOpening) {}
+
+Device& Device::Current() {
+    if (g_current != nullptr) return *g_current;
+    static Device fallback;
+    return fallback;
+}
+
+Device* Device::SetCurrent(Device* device) {
+    Device* previous = g_current;
+    g_current = device;
+    return previous;
+}
+
+SystemLanguage Device::GetSystemLanguage() {
+    if (!_language) _language = DetectSystemLanguage();
+    return *_language;
+}
+
+SystemLanguage Device::DetectSystemLanguage() {
+    // Works before SDL_Init; with the "C" locale SDL reports no locale at all.
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    if (locales == nullptr) return SystemLanguage::English;
+    std::string tag;
+    if (locales[0].language != nullptr) {
+        tag = locales[0].language;
+        if (locales[0].country != nullptr) tag += std::string("-") + locales[0].country;
+    }
+    SDL_free(locales);
+    return SystemLanguageFromLocale(tag);
+}
+
+NetworkReachability Device::GetInternetReachability() const {
+    return _reachability ? *_reachability : DetectReachability();
+}
+
+NetworkReachability Device::DetectReachability() {
+    ifaddrs* interfaces = nullptr;
+    if (::getifaddrs(&interfaces) != 0) return NetworkReachability::NotReachable;
+    bool reachable = false;
+    for (const ifaddrs* it = interfaces; it != nullptr && !reachable; it = it->ifa_next) {
+        if (it->ifa_addr == nullptr) continue;
+        const int family = it->ifa_addr->sa_family;
+        const bool up = (it->ifa_flags & IFF_UP) && (it->ifa_flags & IFF_RUNNING);
+        reachable =
+            up && !(it->ifa_flags & IFF_LOOPBACK) && (family == AF_INET || family == AF_INET6);
+    }
+    ::freeifaddrs(interfaces);
+    return reachable ? NetworkReachability::ReachableViaLocalArea
+                     : NetworkReachability::NotReachable;
+}
+
+std::string Device::AppVersion() {
+    return GP_VERSION;
+}
+
+std::filesystem::path Device::DefaultDataFolder(const char* xdgDataHome, const char* home) {
+    if (xdgDataHome != nullptr && xdgDataHome[0] == '/') {
+        return std::filesystem::path(xdgDataHome) / "ghost-pairs";
+    }
+    std::filesystem::path base = home != nullptr && home[0] == '/' ? home : "";
+    if (base.empty()) {
+        const passwd* user = ::getpwuid(::getuid());
+        base = user != nullptr && user->pw_dir != nullptr ? user->pw_dir : ".";
+    }
+    return base / ".local" / "share" / "ghost-pairs";
+}
+
+const std::filesystem::path& Device::DataFolder() {
+    if (_dataFolder.empty()) {
+        _dataFolder = DefaultDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    }
+    if (!_dataFolderReady) {
+        _dataFolderReady = true;
+        std::error_code error;
+        std::filesystem::create_directories(_dataFolder, error);
+        if (error)
+            Log::Error("Cannot create the data folder ", _dataFolder.string(), ": ",
+                       error.message());
+    }
+    return _dataFolder;
+}
+
+void Device::SetDataFolder(std::filesystem::path folder) {
+    _dataFolder = std::move(folder);
+    _dataFolderReady = false;
+}
+
+bool Device::HasUrlScheme(std::string_view url) {
+    const size_t colon = url.find(':');
+    if (colon == std::string_view::npos || colon == 0) return false;
+    if (!std::isalpha(static_cast<unsigned char>(url[0]))) return false;
+    for (char c : url.substr(0, colon)) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Device::OpenURL(std::string_view url) {
+    if (!HasUrlScheme(url)) {
+        Log::Error("Not opening \"", url, "\": not a URL with a scheme");
+        return false;
+    }
+    if (_urlOpening == UrlOpening::Record) {
+        _openedUrls.emplace_back(url);
+        return true;
+    }
+    return Launch(_opener, std::string(url));
+}
+
+std::optional<RuntimePlatform> Device::ParsePlatform(std::string_view text) {
+    const std::string lower = Lower(text);
+    if (lower == "android") return RuntimePlatform::Android;
+    if (lower == "ios" || lower == "iphone" || lower == "iphoneplayer") {
+        return RuntimePlatform::IPhonePlayer;
+    }
+    if (lower == "other" || lower == "desktop") return RuntimePlatform::Other;
+    return std::nullopt;
+}
+
+const char* ToString(NetworkReachability reachability) {
+    switch (reachability) {
+        case NetworkReachability::NotReachable:
+            return "NotReachable";
+        case NetworkReachability::ReachableViaCarrier:
+            return "ReachableViaCarrier";
+        case NetworkReachability::ReachableViaLocalArea:
+            return "ReachableViaLocalArea";
+    }
+    return "?";
+}
+
+const char* ToString(RuntimePlatform platform) {
+    switch (platform) {
+        case RuntimePlatform::Other:
+            return "Other";
+        case RuntimePlatform::Android:
+            return "Android";
+        case RuntimePlatform::IPhonePlayer:
+            return "IPhonePlayer";
+    }
+    return "?";
+}
+
+}  // namespace engine

@@ -1,0 +1,111 @@
+#include "engine/json/Json.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+
+namespace engine::json {
+namespace {
+
+template <typename Int>
+bool AsInteger(const Value& value, Int& out) {
+    if (value.is_number_unsigned()) {
+        const auto n = value.get<std::uint64_t>();
+        if (n > static_cast<std::uint64_t>(std::numeric_limits<Int>::max())) return false;
+        out = static_cast<Int>(n);
+        return true;
+    }
+    if (value.is_number_integer()) {
+        const auto n = value.get<std::int64_t>();
+        if (n < std::numeric_limits<Int>::min() || n > std::numeric_limits<Int>::max()) {
+            return false;
+        }
+        out = static_cast<Int>(n);
+        return true;
+    }
+    return false;
+}
+
+template <typename T, typename Reader>
+bool ReadMember(const Value& object, std::string_view key, T& out, Reader reader) {
+    const Value* member = Find(object, key);
+    return member != nullptr && reader(*member, out);
+}
+
+}  // namespace
+
+Value Float(float value) {
+    if (!std::isfinite(value)) return nullptr;
+    // The shortest decimal that reads back as this float, widened to the double nearest to that
+    // decimal: nlohmann writes doubles in their shortest form, so it prints the same digits.
+    char buffer[64];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer - 1, value).ptr;
+    *end = '\0';
+    return std::strtod(buffer, nullptr);
+}
+
+std::string Dump(const Value& value, int indent) {
+    return value.dump(indent, ' ', false, Value::error_handler_t::replace);
+}
+
+std::optional<Value> Parse(std::string_view text, std::string* error) {
+    try {
+        return Value::parse(text.begin(), text.end());
+    } catch (const std::exception& e) {
+        if (error != nullptr) *error = e.what();
+        return std::nullopt;
+    }
+}
+
+bool AsInt(const Value& value, int& out) {
+    return AsInteger(value, out);
+}
+bool AsInt64(const Value& value, long long& out) {
+    return AsInteger(value, out);
+}
+
+bool AsFloat(const Value& value, float& out) {
+    if (!value.is_number()) return false;
+    const double d = value.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
+bool AsString(const Value& value, std::string& out) {
+    if (!value.is_string()) return false;
+    out = value.get_ref<const std::string&>();
+    return true;
+}
+
+bool AsBool(const Value& value, bool& out) {
+    if (!value.is_boolean()) return false;
+    out = value.get<bool>();
+    return true;
+}
+
+const Value* Find(const Value& object, std::string_view key) {
+    if (!object.is_object()) return nullptr;
+    const auto it = object.find(key);
+    return it == object.end() ? nullptr : &*it;
+}
+
+bool ReadInt(const Value& object, std::string_view key, int& out) {
+    return ReadMember(object, key, out, AsInt);
+}
+bool ReadInt64(const Value& object, std::string_view key, long long& out) {
+    return ReadMember(object, key, out, AsInt64);
+}
+bool ReadFloat(const Value& object, std::string_view key, float& out) {
+    return ReadMember(object, key, out, AsFloat);
+}
+bool ReadString(const Value& object, std::string_view key, std::string& out) {
+    return ReadMember(object, key, out, AsString);
+}
+bool ReadBool(const Value& object, std::string_view key, bool& out) {
+    return ReadMember(object, key, out, AsBool);
+}
+
+}  // namespace engine::json

@@ -1,0 +1,50 @@
+#pragma once
+// The platform services one run of the game uses — device, preference store, resources and
+// random seed — created together and installed as the current ones for as long as this object
+// lives. The app makes one from the command line; each test makes its own.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "engine/device/Device.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/Resources.h"
+
+namespace engine {
+
+struct PlatformSetup {
+    // Empty: the device's default app data folder.
+    std::filesystem::path DataFolder;
+    // Empty: found next to the executable, then in the install prefix.
+    std::filesystem::path AssetsFolder;
+    PlayerPrefsOptions Prefs{};
+    UrlOpening Urls = UrlOpening::Launch;
+    std::optional<uint64_t> Seed;
+};
+
+class PlatformServices {
+public:
+    explicit PlatformServices(const PlatformSetup& setup);
+    // Saves and closes the store, then puts back what was installed before.
+    ~PlatformServices();
+    PlatformServices(const PlatformServices&) = delete;
+    PlatformServices& operator=(const PlatformServices&) = delete;
+
+    Device& GetDevice() { return _device; }
+    PlayerPrefs& Prefs() { return *_prefs; }
+    Resources& GetResources() { return *_resources; }
+
+    static constexpr const char* PREFS_FILE = "prefs.json";
+
+private:
+    Device _device;
+    std::unique_ptr<PlayerPrefs> _prefs;
+    std::unique_ptr<Resources> _resources;
+    Device* _previousDevice = nullptr;
+    PlayerPrefs* _previousPrefs = nullptr;
+    Resources* _previousResources = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#include "engine/prefs/DurableFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace engine {
+namespace {
+
+WriteResult Failure(const char* step, const std::filesystem::path& path) {
+    return WriteResult{false, errno, step, path};
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string WriteResult::Describe() const {
+    return Step + " " + Path.string() + ": " + std::strerror(Errno);
+}
+
+std::filesystem::path DurableFile::TemporaryPath(const std::filesystem::path& path) {
+    std::filesystem::path temporary = path;
+    temporary += ".tmp";
+    return temporary;
+}
+
+WriteResult DurableFile::Replace(const std::filesystem::path& path, std::string_view bytes,
+                                 Durability durability) {
+    const std::filesystem::path temporary = TemporaryPath(path);
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return Failure("open", temporary);
+
+    const bool sync = durability == Durability::Fsync;
+    WriteResult result;
+    if (!WriteAll(fd, bytes)) {
+        result = Failure("write", temporary);
+    } else if (sync && ::fsync(fd) != 0) {
+        // After a failed fsync the page cache may already have dropped the dirty pages: the
+        // temporary file is abandoned and the next write starts again from the full content.
+        result = Failure("fsync", temporary);
+    }
+    if (::close(fd) != 0 && result.Ok) result = Failure("close", temporary);
+    if (!result.Ok) {
+        ::unlink(temporary.c_str());
+        return result;
+    }
+
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        result = Failure("rename", path);
+        ::unlink(temporary.c_str());
+        return result;
+    }
+
+    if (sync) {
+        std::filesystem::path folder = path.parent_path();
+        if (folder.empty()) folder = ".";
+        const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dirFd < 0) return Failure("open folder", folder);
+        if (::fsync(dirFd) != 0) result = Failure("fsync folder", folder);
+        ::close(dirFd);
+    }
+    return result;
+}
+
+}  // namespace engine

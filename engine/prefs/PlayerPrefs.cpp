@@ -1,0 +1,235 @@
+#include "engine/prefs/PlayerPrefs.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/json/Json.h"
+#include "engine/prefs/FlushWorker.h"
+
+namespace engine {
+namespace {
+
+PlayerPrefs* g_current = nullptr;
+
+// The whole file, or the errno of the step that failed.
+int ReadFile(const std::filesystem::path& path, std::string& bytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    char buffer[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int readErrno = errno;
+            ::close(fd);
+            return readErrno;
+        }
+        bytes.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return 0;
+}
+
+// Why `document` is not a store, or empty when it is one; fills `entries` as it goes.
+template <typename Entries>
+std::string ReadStore(const json::Value& document, Entries& entries) {
+    if (!document.is_object()) return "the top level is not a JSON object";
+    for (const auto& [section, members] : document.items()) {
+        if (section != "ints" && section != "strings") return "unknown member \"" + section + "\"";
+        if (!members.is_object()) return "\"" + section + "\" is not an object";
+    }
+    if (const json::Value* ints = json::Find(document, "ints")) {
+        for (const auto& [key, value] : ints->items()) {
+            int n = 0;
+            if (!json::AsInt(value, n)) return "ints \"" + key + "\" is not a 32-bit integer";
+            entries[key] = n;
+        }
+    }
+    if (const json::Value* strings = json::Find(document, "strings")) {
+        for (const auto& [key, value] : strings->items()) {
+            std::string text;
+            if (!json::AsString(value, text)) return "strings \"" + key + "\" is not a string";
+            if (entries.contains(key)) return "\"" + key + "\" is both an integer and a string";
+            entries[key] = std::move(text);
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+PlayerPrefs::PlayerPrefs() = default;
+
+PlayerPrefs::PlayerPrefs(std::filesystem::path file, PlayerPrefsOptions options)
+    : _file(std::move(file)), _options(options) {
+    Load();
+    if (!_file.empty() && _options.Mode == FlushMode::Background) {
+        _worker = std::make_unique<FlushWorker>(_file, _options.Durability);
+    }
+}
+
+PlayerPrefs::~PlayerPrefs() {
+    Close();
+    if (g_current == this) g_current = nullptr;
+}
+
+PlayerPrefs& PlayerPrefs::Current() {
+    if (g_current == nullptr) {
+        Log::Error("PlayerPrefs::Current() used before a preference store was opened");
+        std::abort();
+    }
+    return *g_current;
+}
+
+bool PlayerPrefs::HasCurrent() {
+    return g_current != nullptr;
+}
+
+PlayerPrefs* PlayerPrefs::SetCurrent(PlayerPrefs* store) {
+    PlayerPrefs* previous = g_current;
+    g_current = store;
+    return previous;
+}
+
+void PlayerPrefs::Load() {
+    std::error_code error;
+    if (_file.empty() || !std::filesystem::exists(_file, error)) return;
+
+    std::string bytes;
+    if (const int readErrno = ReadFile(_file, bytes); readErrno != 0) {
+        MoveAside(std::string("cannot be read: ") + std::strerror(readErrno));
+        return;
+    }
+    std::string parseError;
+    const std::optional<json::Value> document = json::Parse(bytes, &parseError);
+    if (!document) {
+        MoveAside("is not JSON: " + parseError);
+        return;
+    }
+    std::map<std::string, Entry, std::less<>> entries;
+    const std::string shapeError = ReadStore(*document, entries);
+    if (!shapeError.empty()) {
+        MoveAside("is not a preference store: " + shapeError);
+        return;
+    }
+    _entries = std::move(entries);
+}
+
+void PlayerPrefs::MoveAside(const std::string& reason) {
+    std::error_code error;
+    for (int n = 1; n < 1000; ++n) {
+        std::filesystem::path aside = _file;
+        aside += ".corrupt-" + std::to_string(n);
+        if (std::filesystem::exists(aside, error)) continue;
+        std::filesystem::rename(_file, aside, error);
+        if (!error) {
+            Log::Error("Preference store ", _file.string(), " ", reason, "; moved aside to ",
+                       aside.string(), ", starting from defaults");
+            return;
+        }
+        break;
+    }
+    // The unreadable file cannot be kept aside: leave it where it is and never write over it.
+    Log::Error("Preference store ", _file.string(), " ", reason, "; could not move it aside (",
+               error ? error.message() : std::string("too many moved-aside files"),
+               "), starting from defaults and not saving this session");
+    _file.clear();
+}
+
+int PlayerPrefs::GetInt(std::string_view key, int defaultValue) const {
+    const auto it = _entries.find(key);
+    if (it == _entries.end()) return defaultValue;
+    const int* value = std::get_if<int>(&it->second);
+    return value != nullptr ? *value : defaultValue;
+}
+
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) const {
+    const auto it = _entries.find(key);
+    if (it == _entries.end()) return std::string(defaultValue);
+    const std::string* value = std::get_if<std::string>(&it->second);
+    return value != nullptr ? *value : std::string(defaultValue);
+}
+
+void PlayerPrefs::SetInt(std::string_view key, int value) {
+    _entries.insert_or_assign(std::string(key), value);
+    _changedSinceSave = true;
+}
+
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    _entries.insert_or_assign(std::string(key), std::string(value));
+    _changedSinceSave = true;
+}
+
+bool PlayerPrefs::HasKey(std::string_view key) const {
+    return _entries.contains(key);
+}
+
+void PlayerPrefs::DeleteKey(std::string_view key) {
+    const auto it = _entries.find(key);
+    if (it == _entries.end()) return;
+    _entries.erase(it);
+    _changedSinceSave = true;
+}
+
+void PlayerPrefs::DeleteAll() {
+    _entries.clear();
+    _changedSinceSave = true;
+}
+
+std::string PlayerPrefs::ToJson() const {
+    json::Value ints = json::Value::object();
+    json::Value strings = json::Value::object();
+    for (const auto& [key, entry] : _entries) {
+        if (const int* n = std::get_if<int>(&entry)) {
+            ints[key] = *n;
+        } else {
+            strings[key] = std::get<std::string>(entry);
+        }
+    }
+    json::Value document = json::Value::object();
+    document["ints"] = std::move(ints);
+    document["strings"] = std::move(strings);
+    return json::Dump(document, 2) + "\n";
+}
+
+void PlayerPrefs::Save() {
+    _changedSinceSave = false;
+    if (_file.empty()) return;
+    if (_worker) {
+        _worker->Submit(ToJson());
+    } else {
+        WriteNow(ToJson());
+    }
+}
+
+void PlayerPrefs::WriteNow(const std::string& bytes) {
+    const WriteResult result = DurableFile::Replace(_file, bytes, _options.Durability);
+    if (!result.Ok) Log::Error("Preference store not saved: ", result.Describe());
+    _lastSyncSucceeded = result.Ok;
+}
+
+bool PlayerPrefs::WaitForFlush() {
+    return _worker ? _worker->Wait() : _lastSyncSucceeded;
+}
+
+bool PlayerPrefs::LastFlushSucceeded() const {
+    return _worker ? _worker->LastSucceeded() : _lastSyncSucceeded;
+}
+
+void PlayerPrefs::Close() {
+    if (_closed) return;
+    _closed = true;
+    if (_changedSinceSave || !WaitForFlush()) Save();
+    if (_worker) {
+        _lastSyncSucceeded = _worker->Wait();
+        _worker.reset();
+    }
+}
+
+}  // namespace engine
