@@ -21,13 +21,18 @@ void GameObject::InstallTransform(std::unique_ptr<Transform> transform) {
     transform->_gameObject = this;
     if (_transform) {
         transform->CopyLocalsFrom(*_transform);
+        // The old transform leaves the scene's live list before it is freed, and the new one
+        // goes live in its place, as any component added to an active object does.
+        DeactivateComponent(_transform);
+        Transform* installed = transform.get();
         for (auto& c : _components) {
             if (c.get() == _transform) {
-                _transform = transform.get();
+                _transform = installed;
                 c = std::move(transform);
                 break;
             }
         }
+        if (_activeInHierarchy) ActivateComponent(installed);
     } else {
         _transform = transform.get();
         _components.insert(_components.begin(), std::move(transform));

@@ -4,6 +4,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
 
@@ -50,6 +51,7 @@ void Canvas::Awake() {
 
 void Canvas::OnEnable() {
     Registry().push_back(this);
+    UISystem::EnsureInstalled();
     if (Scene* s = GetScene()) s->MarkChanged();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutRebuilder.h"
 
 namespace engine {
 
@@ -10,6 +11,21 @@ void Graphic::SetColor(Color c) {
     _color = c;
     SetVerticesDirty();
 }
+
+void Graphic::SetTint(Color c) {
+    if (c == _tint) return;
+    _tint = c;
+    SetVerticesDirty();
+}
+
+namespace {
+std::vector<Graphic*>& Registry() {
+    static std::vector<Graphic*> graphics;
+    return graphics;
+}
+}  // namespace
+
+const std::vector<Graphic*>& Graphic::All() { return Registry(); }
 
 RectTransform* Graphic::GetRectTransform() const {
     return dynamic_cast<RectTransform*>(GetTransform());
@@ -27,6 +43,7 @@ void Graphic::SetVerticesDirty() {
 void Graphic::SetLayoutDirty() {
     _layoutDirty = true;
     if (Scene* s = GetScene()) s->MarkChanged();
+    LayoutRebuilder::MarkLayoutForRebuild(GetRectTransform());
 }
 
 const Mesh& Graphic::GetMesh() {
@@ -41,6 +58,9 @@ void Graphic::Rebuild() {
     _builtRect = rt ? rt->GetRect() : Rect{};
     _mesh.Clear();
     OnPopulateMesh(_mesh);
+    if (!(_tint == Color::White())) {
+        for (UIVertex& v : _mesh.Vertices) v.Tint = v.Tint * _tint;
+    }
     _verticesDirty = false;
 }
 
@@ -55,10 +75,16 @@ bool Graphic::IsRaycastLocationValid(Vector2 screenPoint) const {
     return rt && rt->ContainsScreenPoint(screenPoint);
 }
 
-void Graphic::OnEnable() { SetVerticesDirty(); }
+void Graphic::OnEnable() {
+    Registry().push_back(this);
+    SetVerticesDirty();
+    LayoutRebuilder::MarkLayoutForRebuild(GetRectTransform());
+}
 
 void Graphic::OnDisable() {
+    std::erase(Registry(), this);
     if (Scene* s = GetScene()) s->MarkChanged();
+    LayoutRebuilder::MarkLayoutForRebuild(GetRectTransform());
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // texture, and whether the pointer can hit it. The mesh is rebuilt only when marked dirty.
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/ui/Mesh.h"
@@ -21,6 +22,12 @@ public:
     void SetColor(Color c);
     float GetAlpha() const { return _color.a; }
     void SetAlpha(float a) { SetColor(_color.WithAlpha(a)); }
+    // A second colour multiplied into the mesh: controls put their state colour here, so the
+    // colour the game gives the graphic is kept underneath.
+    Color GetTint() const { return _tint; }
+    void SetTint(Color c);
+    // Colour times tint: what the mesh's vertices carry.
+    Color EffectiveColor() const { return _color * _tint; }
 
     bool RaycastTarget() const { return _raycastTarget; }
     void SetRaycastTarget(bool on) { _raycastTarget = on; }
@@ -42,6 +49,9 @@ public:
     const Mesh& GetMesh();
     void Rebuild();
 
+    // Live graphics, in the order they were enabled.
+    static const std::vector<Graphic*>& All();
+
     // Whether a pointer at this screen point hits the graphic (inside its rect by default).
     virtual bool IsRaycastLocationValid(Vector2 screenPoint) const;
 
@@ -54,6 +64,7 @@ protected:
 
 private:
     Color _color = Color::White();
+    Color _tint = Color::White();
     bool _raycastTarget = true;
     bool _verticesDirty = true;
     bool _layoutDirty = true;

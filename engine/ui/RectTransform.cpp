@@ -1,26 +1,27 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/core/Scene.h"
+#include "engine/ui/LayoutRebuilder.h"
 
 namespace engine {
 
 void RectTransform::SetAnchorMin(Vector2 v) {
     if (v == _anchorMin) return;
     _anchorMin = v;
-    OnTransformChanged();
+    SizeChanged();
 }
 
 void RectTransform::SetAnchorMax(Vector2 v) {
     if (v == _anchorMax) return;
     _anchorMax = v;
-    OnTransformChanged();
+    SizeChanged();
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
     if (min == _anchorMin && max == _anchorMax) return;
     _anchorMin = min;
     _anchorMax = max;
-    OnTransformChanged();
+    SizeChanged();
 }
 
 void RectTransform::SetPivot(Vector2 v) {
@@ -38,7 +39,7 @@ void RectTransform::SetAnchoredPosition(Vector2 v) {
 void RectTransform::SetSizeDelta(Vector2 v) {
     if (v == _sizeDelta) return;
     _sizeDelta = v;
-    OnTransformChanged();
+    SizeChanged();
 }
 
 void RectTransform::StretchToParent() {
@@ -46,7 +47,7 @@ void RectTransform::StretchToParent() {
     _anchorMax = {1, 1};
     _anchoredPosition = {};
     _sizeDelta = {};
-    OnTransformChanged();
+    SizeChanged();
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
@@ -71,14 +72,14 @@ void RectTransform::SetOffsetMin(Vector2 v) {
     const Vector2 offset = v - OffsetMin();
     _sizeDelta = _sizeDelta - offset;
     _anchoredPosition = _anchoredPosition + Vector2::Scale(offset, Vector2{1 - _pivot.x, 1 - _pivot.y});
-    OnTransformChanged();
+    SizeChanged();
 }
 
 void RectTransform::SetOffsetMax(Vector2 v) {
     const Vector2 offset = v - OffsetMax();
     _sizeDelta = _sizeDelta + offset;
     _anchoredPosition = _anchoredPosition + Vector2::Scale(offset, _pivot);
-    OnTransformChanged();
+    SizeChanged();
 }
 
 Rect RectTransform::ParentRect() const {
@@ -118,7 +119,7 @@ void RectTransform::SetRootSize(Vector2 size) {
     if (_hasRootSize && size == _rootSize) return;
     _hasRootSize = true;
     _rootSize = size;
-    OnTransformChanged();
+    SizeChanged();
 }
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
@@ -155,6 +156,11 @@ bool RectTransform::ContainsScreenPoint(Vector2 screen) const {
 }
 
 void RectTransform::OnTransformChanged() { Transform::OnTransformChanged(); }
+
+void RectTransform::SizeChanged() {
+    OnTransformChanged();
+    LayoutRebuilder::MarkLayoutForRebuild(this);
+}
 
 void RectTransform::CopyLocalsFrom(const Transform& other) {
     Transform::CopyLocalsFrom(other);

@@ -65,6 +65,8 @@ protected:
 
 private:
     Rect ParentRect() const;
+    // The rect's size or anchoring changed: besides the transform change, layouts may move.
+    void SizeChanged();
 
     Vector2 _anchorMin{0.5f, 0.5f};
     Vector2 _anchorMax{0.5f, 0.5f};

@@ -1,0 +1,78 @@
+#include "engine/anim/ClipPlayback.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+// A looping clip much shorter than a frame would otherwise fire its events without end.
+constexpr int MAX_LOOPS_PER_STEP = 64;
+}  // namespace
+
+void ClipPlayback::Start(std::shared_ptr<AnimationClip> clip) {
+    _clip = std::move(clip);
+    _time = 0;
+    _stepped = false;
+    _sampledAt = -1;
+    _sampledWith = nullptr;
+}
+
+void ClipPlayback::SetTime(double seconds) {
+    _time = std::max(0.0, seconds);
+    _stepped = _time > 0;
+}
+
+double ClipPlayback::Length() const {
+    if (!_clip) return 1.0;
+    return std::max<double>(_clip->Length(), 1.0 / _clip->FrameRate());
+}
+
+double ClipPlayback::PoseTime(double time) const {
+    const double length = Length();
+    if (Looping()) return std::fmod(time, length);
+    return std::min(time, length);
+}
+
+void ClipPlayback::Step(double seconds, GameObject* target, ClipBindings& bindings,
+                        std::vector<std::string>& events) {
+    const double from = _time;
+    const bool first = !_stepped;
+    _stepped = true;
+    _time += std::max(0.0, seconds);
+    if (!_clip || !target) return;
+
+    auto bound = bindings.For(*_clip, target);
+    const double pose = PoseTime(_time);
+    if (pose != _sampledAt || bound != _sampledWith) {
+        _sampledAt = pose;
+        _sampledWith = bound;
+        const float t = static_cast<float>(pose);
+        for (const BoundCurves::Entry& e : bound->entries) e.binding.Apply(e.curve->Evaluate(t));
+    }
+    CollectEvents(from, _time, first, events);
+}
+
+void ClipPlayback::CollectEvents(double from, double to, bool includeFrom,
+                                 std::vector<std::string>& events) const {
+    const auto& list = _clip->Events();
+    if (list.empty()) return;
+    auto crossed = [&](double t) { return (includeFrom ? t >= from : t > from) && t <= to; };
+    const double length = Length();
+    if (!Looping()) {
+        for (const AnimationEvent& e : list) {
+            if (e.time <= length && crossed(e.time)) events.push_back(e.operation);
+        }
+        return;
+    }
+    const double firstLoop = std::floor(from / length);
+    const double lastLoop = std::min(std::floor(to / length), firstLoop + MAX_LOOPS_PER_STEP);
+    for (double loop = firstLoop; loop <= lastLoop; ++loop) {
+        for (const AnimationEvent& e : list) {
+            if (e.time <= length && crossed(loop * length + e.time)) {
+                events.push_back(e.operation);
+            }
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#pragma once
+// Draws every live canvas onto an SDL renderer: each graphic's mesh is taken to screen pixels
+// (y flipped), tinted by its canvas groups, clipped by its rect masks, and batched with its
+// neighbours into one SDL_RenderGeometry call per run of the same texture and clip.
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class Texture;
+class GameObject;
+class Graphic;
+class Mesh;
+
+struct DrawStats {
+    int Graphics = 0;
+    int Batches = 0;     // SDL_RenderGeometry calls
+    int Triangles = 0;
+    int Uploads = 0;     // textures created or refreshed this frame
+};
+
+class CanvasRenderer {
+public:
+    explicit CanvasRenderer(SDL_Renderer* renderer);
+    ~CanvasRenderer();
+    CanvasRenderer(const CanvasRenderer&) = delete;
+    CanvasRenderer& operator=(const CanvasRenderer&) = delete;
+
+    // Clears the target to `background` and draws all canvases, in their order.
+    void DrawFrame(Color background);
+    const DrawStats& LastStats() const { return _stats; }
+    SDL_Renderer* Target() const { return _renderer; }
+    int CachedTextureCount() const { return static_cast<int>(_textures.size()); }
+
+private:
+    struct Cached {
+        std::weak_ptr<Texture> Source;
+        SDL_Texture* Handle = nullptr;
+        uint64_t Version = 0;
+        int Width = 0, Height = 0;
+    };
+    struct Clip {
+        bool Active = false;
+        Rect Area{};
+    };
+
+    void DrawTree(GameObject* object, float alpha, Clip clip, bool isRoot);
+    void DrawGraphic(Graphic* graphic, float alpha, const Clip& clip);
+    void Append(const std::shared_ptr<Texture>& texture, const Clip& clip, const Mesh& mesh, float alpha, uint32_t firstIndex, uint32_t indexCount);
+    void Flush();
+    SDL_Texture* Upload(const std::shared_ptr<Texture>& texture);
+    void DropDeadTextures();
+
+    SDL_Renderer* _renderer;
+    int _screenHeight = 0;
+    std::unordered_map<const Texture*, Cached> _textures;
+    // The batch being collected.
+    struct Vertex {
+        float X, Y;
+        uint8_t R, G, B, A;
+        float U, V;
+    };
+    std::vector<Vertex> _vertices;
+    std::vector<int> _indices;
+    const Texture* _batchTexture = nullptr;
+    SDL_Texture* _batchHandle = nullptr;
+    Clip _batchClip{};
+    // Per-graphic scratch: screen positions of the mesh's vertices.
+    std::vector<Vector2> _screen;
+    DrawStats _stats;
+};
+
+}  // namespace engine

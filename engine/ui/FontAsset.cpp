@@ -1,0 +1,42 @@
+#include "engine/ui/FontAsset.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace engine {
+
+const std::string& FontAsset::FileFor(FontStyle style) const {
+    switch (style) {
+        case FontStyle::Bold: return BoldFile;
+        case FontStyle::Italic: return ItalicFile;
+        case FontStyle::BoldAndItalic: return BoldItalicFile;
+        case FontStyle::Normal: break;
+    }
+    return File;
+}
+
+FontAsset FontAsset::NotoSans() {
+    const std::string dir = NOTO_DIR;
+    return {"Noto Sans", dir + "NotoSans-Regular.ttf", 0, dir + "NotoSans-Bold.ttf",
+            dir + "NotoSans-Italic.ttf", dir + "NotoSans-BoldItalic.ttf"};
+}
+
+FontAsset FontAsset::NotoSansCjk(int face) {
+    face = std::clamp(face, 0, 3);
+    static const char* names[] = {"Noto Sans CJK JP", "Noto Sans CJK KR", "Noto Sans CJK SC",
+                                  "Noto Sans CJK TC"};
+    // The collection has no italic: italic styles slant the regular or bold face.
+    return {names[face], CJK_REGULAR, face, CJK_BOLD, "", ""};
+}
+
+int FontAsset::CjkFaceForLanguage(const std::string& code) {
+    std::string c;
+    for (char ch : code) c += static_cast<char>(std::tolower(static_cast<unsigned char>(ch == '_' ? '-' : ch)));
+    if (c == "ja" || c.starts_with("ja-")) return 0;
+    if (c == "ko" || c.starts_with("ko-")) return 1;
+    if (c == "zh-tw" || c == "zh-hant" || c == "zh-hk" || c.starts_with("zh-hant-")) return 3;
+    if (c == "zh" || c.starts_with("zh-")) return 2;
+    return -1;
+}
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#include "engine/ui/LayoutElement.h"
+
+#include "engine/core/Scene.h"
+#include "engine/ui/LayoutRebuilder.h"
+
+namespace engine {
+
+void LayoutElement::Set(float& field, float v) {
+    if (field == v) return;
+    field = v;
+    MarkDirty();
+}
+
+void LayoutElement::SetLayoutPriority(int p) {
+    if (_priority == p) return;
+    _priority = p;
+    MarkDirty();
+}
+
+void LayoutElement::SetIgnoreLayout(bool ignore) {
+    if (_ignoreLayout == ignore) return;
+    _ignoreLayout = ignore;
+    MarkDirty();
+}
+
+void LayoutElement::MarkDirty() {
+    if (Scene* s = GetScene()) s->MarkChanged();
+    LayoutRebuilder::MarkLayoutForRebuild(dynamic_cast<RectTransform*>(GetTransform()));
+}
+
+}  // namespace engine

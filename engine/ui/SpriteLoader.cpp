@@ -1,0 +1,118 @@
+#include "engine/ui/SpriteLoader.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+bool EndsWithSvg(const std::string& path) {
+    std::string ext = std::filesystem::path(path).extension().string();
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".svg";
+}
+
+// Reads the source and closes it; an SVG at the requested size (one side 0: from the aspect).
+SDL_Surface* Read(SDL_RWops* rw, bool svg, int width, int height) {
+    if (!svg) return IMG_Load_RW(rw, 1);
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width > 0 && height > 0 ? width : 0,
+                                               width > 0 && height > 0 ? height : 0);
+    if (surface && (width > 0) != (height > 0)) {
+        const double aspect = surface->h > 0 ? static_cast<double>(surface->w) / surface->h : 1.0;
+        SDL_FreeSurface(surface);
+        if (width <= 0) width = std::max(1, static_cast<int>(std::lround(height * aspect)));
+        if (height <= 0) height = std::max(1, static_cast<int>(std::lround(width / aspect)));
+        SDL_RWseek(rw, 0, RW_SEEK_SET);
+        surface = IMG_LoadSizedSVG_RW(rw, width, height);
+    }
+    SDL_RWclose(rw);
+    return surface;
+}
+
+std::shared_ptr<Texture> ToTexture(SDL_Surface* surface, const std::string& name) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return nullptr;
+    std::vector<uint8_t> px(static_cast<size_t>(rgba->w) * rgba->h * 4);
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
+        std::copy_n(row, rgba->w * 4, &px[static_cast<size_t>(y) * rgba->w * 4]);
+    }
+    auto texture = std::make_shared<Texture>(0, 0, name);
+    texture->Assign(rgba->w, rgba->h, std::move(px));
+    SDL_FreeSurface(rgba);
+    return texture;
+}
+
+std::shared_ptr<Texture> LoadFrom(SDL_RWops* rw, const std::string& what, bool svg, const SpriteOptions& o,
+                                  const std::string& name) {
+    if (!rw) {
+        Log::Error("Cannot load picture ", what, ": ", SDL_GetError());
+        return nullptr;
+    }
+    SDL_Surface* surface = Read(rw, svg, o.Width, o.Height);
+    if (!surface) {
+        Log::Error("Cannot load picture ", what, ": ", IMG_GetError());
+        return nullptr;
+    }
+    auto texture = ToTexture(surface, name);
+    SDL_FreeSurface(surface);
+    if (!texture) Log::Error("Cannot load picture ", what, ": ", SDL_GetError());
+    return texture;
+}
+
+std::string DefaultName(const std::string& path, const SpriteOptions& o) {
+    return o.Name.empty() ? std::filesystem::path(path).stem().string() : o.Name;
+}
+
+std::shared_ptr<Sprite> MakeSprite(std::shared_ptr<Texture> texture, const std::string& name,
+                                   const SpriteOptions& o) {
+    if (!texture) return nullptr;
+    return std::make_shared<Sprite>(name, std::move(texture), Rect{}, o.Border, o.PixelsPerUnit);
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> SpriteLoader::LoadTexture(const std::string& path, const SpriteOptions& options) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        Log::Error("Cannot load picture ", path, ": no such file");
+        return nullptr;
+    }
+    return LoadFrom(SDL_RWFromFile(path.c_str(), "rb"), path, EndsWithSvg(path), options,
+                    DefaultName(path, options));
+}
+
+std::shared_ptr<Sprite> SpriteLoader::Load(const std::string& path, const SpriteOptions& options) {
+    return MakeSprite(LoadTexture(path, options), DefaultName(path, options), options);
+}
+
+std::shared_ptr<Sprite> SpriteLoader::LoadSvg(const std::string& path, int width, int height,
+                                              SpriteOptions options) {
+    options.Width = width;
+    options.Height = height;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        Log::Error("Cannot load picture ", path, ": no such file");
+        return nullptr;
+    }
+    const std::string name = DefaultName(path, options);
+    return MakeSprite(LoadFrom(SDL_RWFromFile(path.c_str(), "rb"), path, true, options, name), name, options);
+}
+
+std::shared_ptr<Sprite> SpriteLoader::FromMemory(const void* data, size_t size, const std::string& what,
+                                                 bool svg, const SpriteOptions& options) {
+    if (!data || size == 0) {
+        Log::Error("Cannot load picture ", what, ": no data");
+        return nullptr;
+    }
+    const std::string name = options.Name.empty() ? what : options.Name;
+    return MakeSprite(LoadFrom(SDL_RWFromConstMem(data, static_cast<int>(size)), what, svg, options, name),
+                      name, options);
+}
+
+}  // namespace engine

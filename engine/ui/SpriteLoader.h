@@ -1,0 +1,35 @@
+#pragma once
+// Reads pictures (PNG, or SVG rasterised at the pixel size they are drawn at) into sprites.
+// A picture that cannot be read gives an empty result and one log line naming it.
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "engine/ui/Sprite.h"
+
+namespace engine {
+
+struct SpriteOptions {
+    std::string Name;           // defaults to the file name without folder and extension
+    SpriteBorder Border;        // in pixels of the loaded picture
+    float PixelsPerUnit = 100;
+    // SVG only: the size to rasterise at; 0 keeps the picture's own size (one 0: its aspect).
+    int Width = 0;
+    int Height = 0;
+};
+
+class SpriteLoader {
+public:
+    // A PNG (or any raster SDL_image reads), or an SVG when the name ends in ".svg".
+    static std::shared_ptr<Sprite> Load(const std::string& path, const SpriteOptions& options = {});
+    static std::shared_ptr<Sprite> LoadSvg(const std::string& path, int width, int height,
+                                           SpriteOptions options = {});
+    // From bytes in memory; `what` names them in the log.
+    static std::shared_ptr<Sprite> FromMemory(const void* data, size_t size, const std::string& what,
+                                              bool svg, const SpriteOptions& options = {});
+    // The pixels alone.
+    static std::shared_ptr<Texture> LoadTexture(const std::string& path, const SpriteOptions& options = {});
+};
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+// Lays a label's text out and builds its mesh: exactly four vertices per UTF-16 code unit of
+// the text, markup included, in text order (quad corners top-left, top-right, bottom-right,
+// bottom-left). Markup, blanks, line breaks and the second half of a surrogate pair get four
+// vertices on one point, which draw nothing. Lines cut off by truncation get no vertices.
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/ui/FontAsset.h"
+#include "engine/ui/Mesh.h"
+#include "engine/ui/Texture.h"
+
+namespace engine {
+
+enum class TextAnchor {
+    UpperLeft, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight,
+};
+enum class HorizontalWrapMode { Wrap, Overflow };
+enum class VerticalWrapMode { Truncate, Overflow };
+
+struct TextSettings {
+    FontAsset Font = FontAsset::NotoSans();
+    FontStyle Style = FontStyle::Normal;
+    int FontSize = 44;
+    float LineSpacing = 1;
+    TextAnchor Alignment = TextAnchor::UpperLeft;
+    HorizontalWrapMode HorizontalOverflow = HorizontalWrapMode::Wrap;
+    VerticalWrapMode VerticalOverflow = VerticalWrapMode::Truncate;
+    bool RichText = true;
+    bool BestFit = false;
+    int MinSize = 10;
+    int MaxSize = 40;
+    Color Tint = Color::White();
+    // Screen pixels per label unit: glyphs are rendered at FontSize × PixelScale pixels.
+    float PixelScale = 1;
+    // Texture sampled by quad tags that name a region (x, y, width, height); none: quads are clear.
+    std::shared_ptr<Texture> QuadTexture;
+};
+
+// A stretch of the mesh's indices that samples one texture.
+struct TextRun {
+    std::shared_ptr<Texture> Source;
+    uint32_t FirstIndex = 0;
+    uint32_t IndexCount = 0;
+};
+
+class TextGenerator {
+public:
+    // Fills `mesh` (cleared first) for `text` laid out in `bounds` (the label's local rect).
+    // Returns the font size used (differs from FontSize with best fit).
+    static int Build(std::string_view text, const TextSettings& settings, Rect bounds, Mesh& mesh,
+                     std::vector<TextRun>& runs);
+    // Width and height in label units: on one line per paragraph (wrapWidth < 0) or wrapped.
+    static Vector2 Measure(std::string_view text, const TextSettings& settings, float wrapWidth);
+};
+
+}  // namespace engine

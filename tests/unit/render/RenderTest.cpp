@@ -1,0 +1,140 @@
+// Drawing canvases into an image headless: colours, rich-text runs, groups, masks, redraws.
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/render/SoftwareTarget.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/Text.h"
+#include "tests/support/TestWorld.h"
+
+using namespace engine;
+
+namespace {
+
+struct Scene2D {
+    GameObject* Canvas = nullptr;
+    explicit Scene2D(float scale = 1) {
+        Screen::SetSize(400, 300);
+        Canvas = GameObject::CreateWith<RectTransform>("Canvas");
+        Canvas->AddComponent<engine::Canvas>()->SetScaleFactor(scale);
+    }
+    ~Scene2D() { Screen::SetSize(540, 960); }
+    template <typename T>
+    T* Add(const char* name, Rect r, GameObject* parent = nullptr) {
+        GameObject* go = GameObject::CreateWith<RectTransform>(name, (parent ? parent : Canvas)->GetTransform());
+        auto* rt = static_cast<RectTransform*>(go->GetTransform());
+        rt->SetAnchors({0, 0}, {0, 0});
+        rt->SetPivot({0, 0});
+        rt->SetAnchoredPosition({r.x, r.y});
+        rt->SetSizeDelta({r.width, r.height});
+        return go->AddComponent<T>();
+    }
+};
+
+bool Near(Color a, Color b, float tol = 0.06f) {
+    return std::fabs(a.r - b.r) < tol && std::fabs(a.g - b.g) < tol && std::fabs(a.b - b.b) < tol;
+}
+
+// Pixels of colour `c` in the image rows/columns [x0, x1) × [y0, y1), y from the top.
+int CountColor(const SoftwareTarget& t, Color c, int x0, int y0, int x1, int y1, float tol = 0.06f) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) n += Near(t.PixelAt(x, y), c, tol) ? 1 : 0;
+    return n;
+}
+
+}  // namespace
+
+TEST(Render, GraphicsLandAtTheirScreenRectWithYUp) {
+    testing_support::TestWorld world;
+    Scene2D s;
+    auto* g = s.Add<Graphic>("Box", {10, 20, 50, 40});
+    g->SetColor(Color::FromHex(0x3366FF));
+    SoftwareTarget target;
+    target.DrawNow(world.GetScene());
+    // y up: the box spans rows 300-60 .. 300-20 from the top.
+    EXPECT_TRUE(Near(target.PixelAt(30, 260), Color::FromHex(0x3366FF)));
+    EXPECT_TRUE(Near(target.PixelAt(30, 245), Color::FromHex(0x3366FF)));
+    EXPECT_FALSE(Near(target.PixelAt(30, 275), Color::FromHex(0x3366FF)));
+    EXPECT_FALSE(Near(target.PixelAt(5, 260), Color::FromHex(0x3366FF)));
+    EXPECT_EQ(CountColor(target, Color::FromHex(0x3366FF), 0, 0, 400, 300), 50 * 40);
+}
+
+TEST(Render, ColourRunOfRichTextShowsItsColourOnlyInsideTheRun) {
+    testing_support::TestWorld world;
+    Scene2D s;
+    auto* label = s.Add<Text>("Label", {0, 100, 400, 100});
+    label->SetFontSize(48);
+    label->SetColor(Color::White());
+    const std::string prefix = "White ";
+    label->SetText(prefix + "<color=#FF2020>RED</color> white");
+    SoftwareTarget target;
+    target.DrawNow(world.GetScene());
+
+    // The run's horizontal extent from the mesh (label local x = screen x here).
+    Mesh mesh;
+    label->BuildMesh(label->GetText(), mesh);
+    const size_t first = RichText::Utf16Length(prefix + "<color=#FF2020>");
+    const float x0 = mesh.Vertices[first * 4].Position.x;
+    const float x1 = mesh.Vertices[(first + 2) * 4 + 1].Position.x;
+    const Color red = Color::FromHex(0xFF2020);
+    const int inside = CountColor(target, red, static_cast<int>(x0), 0, static_cast<int>(x1) + 1, 300, 0.12f);
+    const int left = CountColor(target, red, 0, 0, static_cast<int>(x0), 300, 0.12f);
+    const int right = CountColor(target, red, static_cast<int>(x1) + 1, 0, 400, 300, 0.12f);
+    EXPECT_GT(inside, 100);
+    EXPECT_EQ(left, 0);
+    EXPECT_EQ(right, 0);
+    // The white text around it is drawn too.
+    EXPECT_GT(CountColor(target, Color::White(), 0, 0, static_cast<int>(x0), 300), 50);
+}
+
+TEST(Render, CanvasGroupAlphaAndRectMaskApply) {
+    testing_support::TestWorld world;
+    Scene2D s;
+    GameObject* panel = s.Add<Graphic>("Panel", {100, 100, 100, 100})->GetGameObject();
+    panel->GetComponent<Graphic>()->SetColor(Color::FromHex(0x000000, 0));
+    panel->AddComponent<RectMask2D>();
+    auto* child = s.Add<Graphic>("Child", {-50, -50, 300, 300}, panel);
+    child->SetColor(Color::FromHex(0xFFFFFF));
+    auto* group = panel->AddComponent<CanvasGroup>();
+    group->SetAlpha(0.5f);
+    SoftwareTarget target;
+    target.DrawNow(world.GetScene());
+    // Inside the mask: white at half alpha over black.
+    const Color mid = target.PixelAt(150, 150);
+    EXPECT_NEAR(mid.r, 0.5f, 0.03f);
+    // Outside the mask nothing, though the child's rect reaches there.
+    EXPECT_NEAR(target.PixelAt(80, 150).r, 0.0f, 0.01f);
+    EXPECT_NEAR(target.PixelAt(150, 90).r, 0.0f, 0.01f);
+}
+
+TEST(Render, NothingIsRedrawnWhenNothingChanged) {
+    testing_support::TestWorld world;
+    Scene2D s;
+    auto* box = s.Add<Graphic>("Box", {10, 10, 20, 20});
+    SoftwareTarget target;
+    target.Attach(world.GetEngine());
+    world.Step(1);
+    EXPECT_EQ(target.Drawer().FramesDrawn(), 1u);
+    world.Step(10);
+    EXPECT_EQ(target.Drawer().FramesDrawn(), 1u);
+    EXPECT_EQ(target.Drawer().FramesSkipped(), 10u);
+
+    box->SetColor(Color::FromHex(0xFF0000));
+    world.Step(3);
+    EXPECT_EQ(target.Drawer().FramesDrawn(), 2u);
+    EXPECT_TRUE(Near(target.PixelAt(15, 285), Color::FromHex(0xFF0000)));
+
+    // A moved object, a resized screen: both redraw once.
+    static_cast<RectTransform*>(box->GetTransform())->SetAnchoredPosition({50, 50});
+    world.Step(2);
+    EXPECT_EQ(target.Drawer().FramesDrawn(), 3u);
+    Screen::SetSize(200, 200);
+    world.Step(2);
+    EXPECT_EQ(target.Drawer().FramesDrawn(), 4u);
+    EXPECT_EQ(target.Width(), 200);
+    target.Detach();
+}
