@@ -61,7 +61,9 @@ void AdManager::LoadInterstitialAd() {
     interstitial->LoadAd(ads::AdRequest{});
 }
 
-bool AdManager::IsInterstitialAdReady() { return interstitial && interstitial->IsLoaded(); }
+bool AdManager::IsInterstitialAdReady() {
+    return interstitial && interstitial->IsLoaded();
+}
 
 void AdManager::ShowInterstitialAd(AdLocation) {
     if (IsAdRemoved()) {
@@ -87,13 +89,17 @@ void AdManager::LoadNonSkippableAd() {
     nonSkippableAd->LoadAd(ads::AdRequest{});
 }
 
-bool AdManager::IsNonSkippableAdReady() { return nonSkippableAd && nonSkippableAd->IsLoaded(); }
+bool AdManager::IsNonSkippableAdReady() {
+    return nonSkippableAd && nonSkippableAd->IsLoaded();
+}
 
 void AdManager::ShowNonSkippableAd(AdLocation) {
     if (IsNonSkippableAdReady()) nonSkippableAd->Show();
 }
 
-void AdManager::ShowRewardedAd(AdLocation) { LoadNonSkippableAd(); }
+void AdManager::ShowRewardedAd(AdLocation) {
+    LoadNonSkippableAd();
+}
 
 // ---- lifecycle ----
 
@@ -137,7 +143,8 @@ void AdManager::Init() {
     interstitial->OnAdOpening.Subscribe(&InterstitialOnAdOpening);
     interstitial->OnAdLeavingApplication.Subscribe(&InterstitialOnAdLeavingApplication);
 
-    bannerView = sdk.CreateBannerView(_unitIds.Banner, ads::AdSize::Banner, ads::AdPosition::Bottom);
+    bannerView =
+        sdk.CreateBannerView(_unitIds.Banner, ads::AdSize::Banner, ads::AdPosition::Bottom);
     bannerView->OnAdFailedToLoad.Subscribe(&BannerViewOnAdFailedToLoad);
     bannerView->OnAdLoaded.Subscribe(&BannerViewOnAdLoaded);
     bannerView->OnAdOpening.Subscribe(&BannerViewOnAdOpening);
@@ -150,24 +157,44 @@ void AdManager::Init() {
 
 // ---- SDK callbacks ----
 
-void AdManager::BannerViewOnAdFailedToLoad(const ads::AdError&) { Log::Info("banner failed"); }
-void AdManager::BannerViewOnAdLoaded() { ShowBannerAd(); }
-void AdManager::BannerViewOnAdOpening() { Log::Info("banner opened"); }
-void AdManager::BannerViewOnAdLeavingApplication() { Log::Info("banner clicked"); }
+void AdManager::BannerViewOnAdFailedToLoad(const ads::AdError&) {
+    Log::Info("banner failed");
+}
+void AdManager::BannerViewOnAdLoaded() {
+    ShowBannerAd();
+}
+void AdManager::BannerViewOnAdOpening() {
+    Log::Info("banner opened");
+}
+void AdManager::BannerViewOnAdLeavingApplication() {
+    Log::Info("banner clicked");
+}
 
 void AdManager::InterstitialOnAdFailedToLoad(const ads::AdError&) {
     Log::Info("Interstitial failed");
 }
-void AdManager::InterstitialOnAdLoaded() { Log::Info("Interstitial loaded"); }
-void AdManager::InterstitialOnAdOpening() { Log::Info("Interstitial opened"); }
-void AdManager::InterstitialOnAdClosed() { Log::Info("Interstitial closed"); }
-void AdManager::InterstitialOnAdLeavingApplication() { Log::Info("Interstitial clicked"); }
+void AdManager::InterstitialOnAdLoaded() {
+    Log::Info("Interstitial loaded");
+}
+void AdManager::InterstitialOnAdOpening() {
+    Log::Info("Interstitial opened");
+}
+void AdManager::InterstitialOnAdClosed() {
+    Log::Info("Interstitial closed");
+}
+void AdManager::InterstitialOnAdLeavingApplication() {
+    Log::Info("Interstitial clicked");
+}
 
 void AdManager::NonSkippableAdOnAdFailedToLoad(const ads::AdError&) {
     Log::Info("NonSkippable Video failed to load");
 }
-void AdManager::NonSkippableAdOnAdLoaded() { Log::Info("NonSkippable Video loaded"); }
-void AdManager::NonSkippableAdOnAdOpening() { Log::Info("NonSkippable Video opened"); }
+void AdManager::NonSkippableAdOnAdLoaded() {
+    Log::Info("NonSkippable Video loaded");
+}
+void AdManager::NonSkippableAdOnAdOpening() {
+    Log::Info("NonSkippable Video opened");
+}
 
 void AdManager::NonSkippableAdOnUserEarnedReward(const ads::Reward&) {
     Log::Info("NonSkippable Video finished");

@@ -44,7 +44,8 @@ AdUnitIds AdUnitIds::Load() {
     // A missing asset is reported by the loader.
     const auto text = resources.LoadText(RESOURCE);
     if (!text) return Builtin();
-    const std::string origin = (resources.AssetsFolder() / (std::string(RESOURCE) + ".json")).string();
+    const std::string origin =
+        (resources.AssetsFolder() / (std::string(RESOURCE) + ".json")).string();
     return Parse(*text, origin);
 }
 

@@ -6,7 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/ui/RectTransform.h"
 #include "services/ads/DemoAdsPump.h"
+#include "services/ads/DemoAdsView.h"
 #include "services/ads/DemoBannerView.h"
 #include "services/ads/DemoInterstitialAd.h"
 #include "services/ads/DemoRewardedAd.h"
@@ -29,9 +31,8 @@ DemoAdsSdk::~DemoAdsSdk() {
 
 void DemoAdsSdk::Initialize(InitializationCallback completion) {
     if (!completion) return;
-    Post(NEXT_FRAME, {}, [completion = std::move(completion)] {
-        completion(InitializationStatus{true});
-    });
+    Post(NEXT_FRAME, {},
+         [completion = std::move(completion)] { completion(InitializationStatus{true}); });
 }
 
 void DemoAdsSdk::SetRequestConfiguration(const RequestConfiguration& configuration) {
@@ -131,9 +132,10 @@ void DemoAdsSdk::Tick() {
 
 void DemoAdsSdk::EnsurePump() {
     if (_pump || !engine::Scene::Current()) return;
-    engine::GameObject* host = engine::GameObject::Create("DemoAds");
+    engine::GameObject* host = engine::GameObject::CreateWith<engine::RectTransform>(HOST);
     engine::DontDestroyOnLoad(host);
     _pump = host->AddComponent<DemoAdsPump>(this);
+    if (_settings.DrawView) host->AddComponent<DemoAdsView>();
 }
 
 }  // namespace ads

@@ -37,6 +37,7 @@ struct DemoAdsSettings {
     bool FailLoads = false;         // every load fails (the --ads-fail option)
     double RewardedDuration = 5.0;  // real seconds the rewarded video runs
     Reward RewardGranted{"reveal", 1};
+    bool DrawView = true;  // draw the ads on screen (DemoAdsView)
 };
 
 // Error codes the demo reports.
@@ -91,6 +92,8 @@ public:
     // a frame; callbacks posted while delivering wait for a later frame.
     void Tick();
 
+    // The root object the SDK keeps its pump and view on.
+    static constexpr const char* HOST = "DemoAds";
     // The delay every callback has at least: one frame.
     static constexpr double NEXT_FRAME = 0;
 

@@ -37,8 +37,9 @@ void DemoRewardedAd::Show() {
 
 void DemoRewardedAd::FailShow(int code, const char* message) {
     if (DemoAdsSdk* sdk = _sdk.Get()) {
-        sdk->Post(DemoAdsSdk::NEXT_FRAME, weak_from_this(),
-                  [this, code, message] { OnAdFailedToShow.Raise(AdError{code, message}); });
+        sdk->Post(DemoAdsSdk::NEXT_FRAME, weak_from_this(), [this, code, message] {
+            OnAdFailedToShow.Raise(AdError{code, message});
+        });
     }
 }
 

@@ -57,8 +57,7 @@ private:
 
 class FakeBannerView : public FakeAd<ads::BannerView> {
 public:
-    FakeBannerView(std::string id, ads::AdSize size, ads::AdPosition position,
-                   Journal journal)
+    FakeBannerView(std::string id, ads::AdSize size, ads::AdPosition position, Journal journal)
         : FakeAd(std::move(id), std::move(journal)), Size(size), Position(position) {}
     void Hide() override {
         ++HideCalls;
@@ -124,7 +123,9 @@ public:
     FakeInterstitialAd* Interstitial() const {
         return Interstitials.empty() ? nullptr : Interstitials.back().get();
     }
-    FakeRewardedAd* Rewarded() const { return Rewardeds.empty() ? nullptr : Rewardeds.back().get(); }
+    FakeRewardedAd* Rewarded() const {
+        return Rewardeds.empty() ? nullptr : Rewardeds.back().get();
+    }
 
     int InitializeCalls = 0;
     int ConfigurationSets = 0;

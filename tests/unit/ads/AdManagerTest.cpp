@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -64,6 +65,7 @@ struct FlagCase {
     std::function<void(engine::PlayerPrefs&)> Store;
     bool Removed;
 };
+void PrintTo(const FlagCase& c, std::ostream* os) { *os << c.Name; }
 
 class AdsRemovedFlag : public AdManagerTest, public testing::WithParamInterface<FlagCase> {};
 
@@ -93,9 +95,9 @@ TEST_F(AdManagerTest, StartsTheSdkThenBannerThenVideoInOrder) {
               (Strings{"initialize", "configure", "create interstitial " + ids.Interstitial,
                        "create banner " + ids.Banner, "load " + ids.Banner, "show " + ids.Banner,
                        "create rewarded " + ids.NonSkippable, "load " + ids.NonSkippable}));
-    EXPECT_EQ(Sdk().Configuration, (ads::RequestConfiguration{
-                                       ads::TagForChildDirectedTreatment::True,
-                                       ads::MaxAdContentRating::G}));
+    EXPECT_EQ(Sdk().Configuration,
+              (ads::RequestConfiguration{ads::TagForChildDirectedTreatment::True,
+                                         ads::MaxAdContentRating::G}));
     EXPECT_EQ(Sdk().Banner()->Position, ads::AdPosition::Bottom);
     EXPECT_EQ(Sdk().Banner()->Size, ads::AdSize::Banner);
     ASSERT_TRUE(Sdk().Completion);
@@ -225,8 +227,8 @@ TEST_F(AdManagerTest, VideoWatchedToTheEndCompletesTwiceWithTheNextLoadAlreadyAs
         seenAtRaise.emplace_back(Sdk().Rewardeds.size(), Sdk().Rewarded()->LoadRequests);
     };
     Sdk().Rewarded()->WatchToEnd();
-    EXPECT_EQ(completions, (std::vector<Completion>{{AdLocation::Default, true},
-                                                    {AdLocation::Default, false}}));
+    EXPECT_EQ(completions,
+              (std::vector<Completion>{{AdLocation::Default, true}, {AdLocation::Default, false}}));
     EXPECT_EQ(seenAtRaise, (std::vector<std::pair<size_t, int>>{{1, 1}, {2, 1}}))
         << "the new video is created and asked for before the closing raise";
     EXPECT_EQ(LinesEqualTo("NonSkippable Video finished"), 1);
@@ -268,6 +270,7 @@ struct CallbackCase {
     std::function<void(FakeAdsSdk&)> Raise;
     const char* Line;  // the log line it writes, or null
 };
+void PrintTo(const CallbackCase& c, std::ostream* os) { *os << c.Name; }
 
 class AdCallbacks : public AdManagerTest, public testing::WithParamInterface<CallbackCase> {};
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,9 +35,8 @@ struct Recorder {
             ad.OnAdLeavingApplication.Subscribe(this, [this] { Calls.push_back("leaving"); });
         }
         if constexpr (requires { ad.OnUserEarnedReward; }) {
-            ad.OnUserEarnedReward.Subscribe(this, [this](const Reward& r) {
-                Calls.push_back("reward " + r.Type);
-            });
+            ad.OnUserEarnedReward.Subscribe(
+                this, [this](const Reward& r) { Calls.push_back("reward " + r.Type); });
         }
     }
 };
@@ -66,6 +66,7 @@ struct LoadCase {
     bool FailLoads;
     Strings Expected;
 };
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.Name; }
 
 class DemoAdsLoad : public DemoAdsSdkTest, public testing::WithParamInterface<LoadCase> {
 protected:
@@ -93,7 +94,8 @@ TEST_P(DemoAdsLoad, AnswersAfterTheLatencyOnTheMainLoop) {
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, DemoAdsLoad,
                          testing::Values(LoadCase{"Succeeds", false, {"loaded"}},
-                                         LoadCase{"FailsWhenAsked", true,
+                                         LoadCase{"FailsWhenAsked",
+                                                  true,
                                                   {"failed to load " +
                                                    std::to_string(DEMO_ERROR_NO_FILL)}}),
                          [](const auto& info) { return std::string(info.param.Name); });
