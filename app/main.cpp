@@ -4,6 +4,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/AdsSetup.h"
 #include "app/Options.h"
 #include "app/ScriptDriver.h"
 #include "engine/backend/headless/HeadlessBackend.h"
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
     setup.Seed = options.Seed;
     engine::PlatformServices platform(setup);
     if (!ApplyDeviceOverrides(options, platform.GetDevice())) return 2;
+    app::InstallAdsSdk(options);
 
     engine::Engine engine(std::make_unique<engine::HeadlessBackend>());
     if (!options.Script.empty()) return RunScript(engine, options.Script);
