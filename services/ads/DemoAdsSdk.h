@@ -4,7 +4,6 @@
 // that grants its reward only when watched to the end. Every callback is queued and delivered
 // by a pump component on the main loop, on a frame after the call that caused it.
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
