@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/AdsSetup.h"
+#include "app/GalleryApp.h"
 #include "app/Options.h"
 #include "app/ScriptDriver.h"
 #include "engine/backend/headless/HeadlessBackend.h"
@@ -77,6 +78,13 @@ int main(int argc, char** argv) {
     if (!ApplyDeviceOverrides(options, platform.GetDevice())) return 2;
     app::InstallAdsSdk(options);
 
+    if (options.Gallery) {
+        app::GalleryOptions gallery;
+        gallery.Headless = options.Headless;
+        gallery.Screenshot = options.Screenshot;
+        gallery.Frames = options.Frames;
+        return app::RunGallery(gallery);
+    }
     engine::Engine engine(std::make_unique<engine::HeadlessBackend>());
     if (!options.Script.empty()) return RunScript(engine, options.Script);
     return engine.Run(options.Frames);

@@ -51,12 +51,11 @@ void MakeLinear(std::vector<Keyframe>& keys) {
 
 AnimationClip::AnimationClip(std::string name) : _name(std::move(name)) {}
 
-float AnimationClip::Length() const {
-    if (_length > 0) return _length;
+void AnimationClip::UpdateKeysLength() {
     float end = 0;
     for (const ClipCurve& c : *_curves) end = std::max(end, c.curve.Duration());
     for (const AnimationEvent& e : _events) end = std::max(end, e.time);
-    return end;
+    _keysLength = end;
 }
 
 bool AnimationClip::SetCurve(std::string_view relativePath, std::string_view property,
@@ -85,14 +84,19 @@ void AnimationClip::SetCurve(std::string_view relativePath, AnimatedProperty pro
         next->push_back({std::string(relativePath), property, std::move(curve)});
     }
     _curves = std::move(next);
+    UpdateKeysLength();
 }
 
-void AnimationClip::ClearCurves() { _curves = std::make_shared<CurveSet>(); }
+void AnimationClip::ClearCurves() {
+    _curves = std::make_shared<CurveSet>();
+    UpdateKeysLength();
+}
 
 void AnimationClip::AddEvent(float time, std::string operation) {
     auto at = std::upper_bound(_events.begin(), _events.end(), time,
                                [](float t, const AnimationEvent& e) { return t < e.time; });
     _events.insert(at, {time, std::move(operation)});
+    UpdateKeysLength();
 }
 
 std::shared_ptr<AnimationClip> AnimationClip::LoadFromJson(const nlohmann::json& json,

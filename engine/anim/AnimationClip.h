@@ -36,7 +36,7 @@ public:
     const std::string& Name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
     // The length set with SetLength, else the time of the latest key or event.
-    float Length() const;
+    float Length() const { return _length > 0 ? _length : _keysLength; }
     // 0 or less goes back to the length of the keys.
     void SetLength(float seconds) { _length = seconds; }
     float FrameRate() const { return _frameRate; }
@@ -56,6 +56,8 @@ public:
     // The curves as they are now. Changing the clip makes a new set, so a set being sampled
     // stays valid and players notice the change by its address.
     std::shared_ptr<const CurveSet> Curves() const { return _curves; }
+    // Identifies the current set without sharing it (cheap to compare each frame).
+    const CurveSet* CurvesId() const { return _curves.get(); }
 
     void AddEvent(float time, std::string operation);
     // Sorted by time.
@@ -66,12 +68,15 @@ public:
     // "tangents"?: "flat" | "linear"}], "events": [{"time", "operation"}]}.
     // Bad content is logged with `origin` and gives null.
     static std::shared_ptr<AnimationClip> LoadFromJson(const nlohmann::json& json,
-                                                       std::string_view origin);
+                                                       std::string_view origin = "clip JSON");
     static std::shared_ptr<AnimationClip> LoadFromFile(const std::filesystem::path& file);
 
 private:
+    void UpdateKeysLength();
+
     std::string _name;
     float _length = 0;
+    float _keysLength = 0;  // the latest key or event
     float _frameRate = 60;
     bool _looping = false;
     bool _legacy = false;

@@ -131,6 +131,8 @@ void Animator::Advance() {
     if (_state < 0) Enter(_controller->DefaultState());
     if (_state < 0) return;
 
+    const float delta = _updateMode == AnimatorUpdateMode::UnscaledTime ? Time::UnscaledDeltaTime()
+                                                                         : Time::DeltaTime();
     if (const AnimatorController::Compiled* t = ReadyTransition(false)) {
         // The triggers it needed are used up by firing it.
         for (const auto& [parameter, value] : t->conditions) {
@@ -138,19 +140,24 @@ void Animator::Advance() {
                 _values[parameter] = false;
             }
         }
-        Enter(t->to);
+        const int to = t->to;
+        // The state being left still gets this frame's time, so a clip due to end now (a card's
+        // flip when "Active" is cleared at the flip's length, after a slow frame) shows its
+        // last pose instead of stopping just short of it.
+        if (!StepState(delta)) return;
+        Enter(to);
     }
+    StepState(delta);
+}
 
-    const float delta = _updateMode == AnimatorUpdateMode::UnscaledTime ? Time::UnscaledDeltaTime()
-                                                                         : Time::DeltaTime();
+bool Animator::StepState(float delta) {
     const float stateSpeed = _controller->States()[_state].speed;
     _events.clear();
     _playback.Step(static_cast<double>(delta) * std::max(0.0f, _speed) * std::max(0.0f, stateSpeed),
                    GetGameObject(), Bindings(), _events);
-    if (!_events.empty()) {
-        const std::vector<std::string> events = std::move(_events);
-        FireEvents(events, _playback.Clip() ? _playback.Clip()->Name() : std::string());
-    }
+    if (_events.empty()) return true;
+    const std::vector<std::string> events = std::move(_events);
+    return FireEvents(events, _playback.Clip() ? _playback.Clip()->Name() : std::string());
 }
 
 bool Animator::IsRunning() const {

@@ -72,6 +72,9 @@ private:
     int FindParameter(std::string_view name, AnimatorParameterType type) const;
     void SyncWithController() const;
     void Enter(int state);
+    // Moves the current state's clip on; false when an event switched this animator off or
+    // made it play something else.
+    bool StepState(float delta);
     // The first transition able to fire now; with `ignoreExitTime`, one that could fire once
     // the state's time has come.
     const AnimatorController::Compiled* ReadyTransition(bool ignoreExitTime) const;

@@ -108,9 +108,9 @@ public:
     // "transitions": [{"from", "to", "conditions"?: [{"parameter", "equals"?}],
     // "exitTime"?, "canTransitionToSelf"?}]}. Bad content is logged with `origin`: a bad
     // state or transition is skipped, a file that is not a controller gives null.
-    static std::shared_ptr<AnimatorController> LoadFromJson(const nlohmann::json& json,
-                                                            const ClipResolver& clips,
-                                                            std::string_view origin);
+    static std::shared_ptr<AnimatorController> LoadFromJson(
+        const nlohmann::json& json, const ClipResolver& clips = {},
+        std::string_view origin = "animator controller JSON");
     // Clips named by the states are read from NAME.json in the same folder.
     static std::shared_ptr<AnimatorController> LoadFromFile(const std::filesystem::path& file);
 

@@ -5,16 +5,16 @@
 
 namespace engine {
 
-std::shared_ptr<const BoundCurves> ClipBindings::For(const AnimationClip& clip,
-                                                     GameObject* target) {
-    auto curves = clip.Curves();
+const std::shared_ptr<const BoundCurves>& ClipBindings::For(const AnimationClip& clip,
+                                                            GameObject* target) {
     for (Cached& c : _cache) {
         if (c.clip != &clip) continue;
-        if (c.bound->curves == curves) return c.bound;
+        if (c.bound->curves.get() == clip.CurvesId()) return c.bound;
         c.bound = nullptr;  // the clip changed: bind its new curves below
     }
     std::erase_if(_cache, [](const Cached& c) { return !c.bound; });
 
+    auto curves = clip.Curves();
     auto bound = std::make_shared<BoundCurves>();
     bound->curves = curves;
     for (const ClipCurve& c : *curves) {
@@ -27,8 +27,8 @@ std::shared_ptr<const BoundCurves> ClipBindings::For(const AnimationClip& clip,
         }
         bound->entries.push_back({&c.curve, *binding});
     }
-    _cache.push_back({&clip, bound});
-    return bound;
+    _cache.push_back({&clip, std::move(bound)});
+    return _cache.back().bound;
 }
 
 }  // namespace engine

@@ -25,7 +25,7 @@ class ClipBindings {
 public:
     // The clip's curves bound on `target`; curves whose object or component is missing are
     // logged once and left out.
-    std::shared_ptr<const BoundCurves> For(const AnimationClip& clip, GameObject* target);
+    const std::shared_ptr<const BoundCurves>& For(const AnimationClip& clip, GameObject* target);
     void Clear() { _cache.clear(); }
 
 private:

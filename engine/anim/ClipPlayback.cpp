@@ -41,13 +41,21 @@ void ClipPlayback::Step(double seconds, GameObject* target, ClipBindings& bindin
     _time += std::max(0.0, seconds);
     if (!_clip || !target) return;
 
-    auto bound = bindings.For(*_clip, target);
     const double pose = PoseTime(_time);
-    if (pose != _sampledAt || bound != _sampledWith) {
-        _sampledAt = pose;
-        _sampledWith = bound;
-        const float t = static_cast<float>(pose);
-        for (const BoundCurves::Entry& e : bound->entries) e.binding.Apply(e.curve->Evaluate(t));
+    const bool samePose = pose == _sampledAt && _sampledWith &&
+                          _sampledWith->curves.get() == _clip->CurvesId();
+    if (!samePose) {
+        const std::shared_ptr<const BoundCurves>& found = bindings.For(*_clip, target);
+        if (pose != _sampledAt || found != _sampledWith) {
+            // Held here: writing a value may run code that changes the clip or the bindings.
+            const std::shared_ptr<const BoundCurves> bound = found;
+            _sampledAt = pose;
+            _sampledWith = bound;
+            const float t = static_cast<float>(pose);
+            for (const BoundCurves::Entry& e : bound->entries) {
+                e.binding.Apply(e.curve->Evaluate(t));
+            }
+        }
     }
     CollectEvents(from, _time, first, events);
 }

@@ -131,15 +131,15 @@ std::string GameObject::GetPath() const {
 }
 
 bool GameObject::SendMessage(std::string_view operation) {
-    bool any = false;
-    for (size_t i = 0; i < _components.size(); ++i) {
-        Component* c = _components[i].get();
-        if (c->HasOperation(operation)) {
-            c->CallOperation(operation);
-            any = true;
-        }
+    // Weak handles: an operation may destroy this object or its components at once.
+    std::vector<Ref<Component>> targets;
+    for (const auto& c : _components) {
+        if (c->HasOperation(operation)) targets.emplace_back(c.get());
     }
-    return any;
+    for (auto& ref : targets) {
+        if (Component* c = ref.Get()) c->CallOperation(operation);
+    }
+    return !targets.empty();
 }
 
 void Destroy(GameObject* object) {

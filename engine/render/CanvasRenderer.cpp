@@ -94,6 +94,8 @@ void CanvasRenderer::DrawFrame(Color background) {
     SDL_SetRenderDrawColor(_renderer, To8(background.r), To8(background.g), To8(background.b),
                            To8(background.a));
     SDL_RenderClear(_renderer);
+    // Untextured triangles blend by the renderer's draw mode.
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     _batchTexture = nullptr;
     _batchHandle = nullptr;
     _batchClip = {};
@@ -105,6 +107,8 @@ void CanvasRenderer::DrawFrame(Color background) {
         const float alpha = go->GetParent() ? CanvasGroup::EffectiveAlpha(go->GetParent()) : 1.0f;
         DrawTree(go, alpha, clip, true);
     }
+    for (const Item& item : _items) DrawGraphic(item.Target, item.Alpha, item.Area);
+    _items.clear();
     Flush();
     SDL_RenderSetClipRect(_renderer, nullptr);
 }
@@ -126,16 +130,19 @@ void CanvasRenderer::DrawTree(GameObject* object, float alpha, Clip clip, bool i
     }
     if (clip.Active && (clip.Area.width <= 0 || clip.Area.height <= 0)) return;
     for (auto* graphic : object->GetComponents<Graphic>()) {
-        if (graphic->IsEnabled()) DrawGraphic(graphic, alpha, clip);
+        if (!graphic->IsEnabled()) continue;
+        // Meshes are built while gathering, so every glyph they add to the atlas is there
+        // before the atlas is uploaded.
+        if (auto* text = dynamic_cast<Text*>(graphic)) text->SyncPixelScale();
+        if (graphic->GetMesh().Indices.empty()) continue;
+        _items.push_back({graphic, alpha, clip});
     }
     for (size_t i = 0; i < object->ChildCount(); ++i) DrawTree(object->GetChild(i), alpha, clip, false);
 }
 
 void CanvasRenderer::DrawGraphic(Graphic* graphic, float alpha, const Clip& clip) {
     auto* text = dynamic_cast<Text*>(graphic);
-    if (text) text->SyncPixelScale();
     const Mesh& mesh = graphic->GetMesh();
-    if (mesh.Indices.empty()) return;
     ++_stats.Graphics;
     // Local space to screen pixels, once per graphic.
     const Transform* t = graphic->GetTransform();
@@ -161,10 +168,12 @@ void CanvasRenderer::Append(const std::shared_ptr<Texture>& texture, const Clip&
     if (tex.get() != _batchTexture || !SameClip(clip.Active, clip.Area, _batchClip.Active, _batchClip.Area)) {
         Flush();
         _batchTexture = tex.get();
-        _batchHandle = Upload(tex);
+        // Plain colour needs no texture: SDL fills such triangles far faster than it stretches
+        // a white texture over them.
+        _batchHandle = tex == Texture::White() ? nullptr : Upload(tex);
         _batchClip = clip;
     }
-    if (!_batchHandle) return;
+    if (!_batchHandle && _batchTexture != Texture::White().get()) return;
     const size_t end = std::min<size_t>(mesh.Indices.size(), size_t{firstIndex} + indexCount);
     // The vertices the indices use are copied; the indices are moved into the batch.
     const int base = static_cast<int>(_vertices.size());
@@ -184,7 +193,7 @@ void CanvasRenderer::Append(const std::shared_ptr<Texture>& texture, const Clip&
 }
 
 void CanvasRenderer::Flush() {
-    if (_indices.empty() || !_batchHandle) {
+    if (_indices.empty() || (!_batchHandle && _batchTexture != Texture::White().get())) {
         _vertices.clear();
         _indices.clear();
         return;

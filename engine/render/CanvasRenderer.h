@@ -76,6 +76,12 @@ private:
     // Per-graphic scratch: screen positions of the mesh's vertices.
     std::vector<Vector2> _screen;
     DrawStats _stats;
+    struct Item {
+        Graphic* Target;
+        float Alpha;
+        Clip Area;
+    };
+    std::vector<Item> _items;
 };
 
 }  // namespace engine

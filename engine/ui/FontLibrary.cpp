@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -41,6 +42,13 @@ FontLibrary::~FontLibrary() {
         if (f.Font) TTF_CloseFont(f.Font);
     }
     if (TTF_WasInit()) TTF_Quit();
+}
+
+void FontLibrary::SetCjkFallbackFace(int index) {
+    index = std::clamp(index, 0, 3);
+    if (index == _cjkFallback) return;
+    _cjkFallback = index;
+    _resolved.clear();
 }
 
 bool FontLibrary::EnsureInit() {

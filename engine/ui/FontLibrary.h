@@ -45,7 +45,8 @@ public:
     bool IsEmojiFace(int face) const;
 
     // The CJK face used when a label's own font lacks a character (0 ja, 1 ko, 2 zh-cn, 3 zh-tw).
-    void SetCjkFallbackFace(int index) { _cjkFallback = index; }
+    // Labels built before a change keep their glyphs until they are rebuilt.
+    void SetCjkFallbackFace(int index);
     int CjkFallbackFace() const { return _cjkFallback; }
     // Faces actually opened, for memory checks.
     int OpenFaceCount() const;

@@ -14,7 +14,8 @@ struct SpriteOptions {
     std::string Name;           // defaults to the file name without folder and extension
     SpriteBorder Border;        // in pixels of the loaded picture
     float PixelsPerUnit = 100;
-    // SVG only: the size to rasterise at; 0 keeps the picture's own size (one 0: its aspect).
+    // SVG only: the size to rasterise at. The picture fits inside it keeping its aspect; 0 on
+    // one side follows the aspect, 0 on both keeps the picture's own size.
     int Width = 0;
     int Height = 0;
 };

@@ -99,7 +99,7 @@ void Text::SyncPixelScale() {
 
 TextSettings Text::SettingsForBuild() const {
     TextSettings s = _settings;
-    s.Tint = GetColor();
+    s.Tint = EffectiveColor();
     s.PixelScale = CurrentPixelScale();
     return s;
 }

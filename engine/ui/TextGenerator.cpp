@@ -208,7 +208,8 @@ int TextGenerator::Build(std::string_view text, const TextSettings& s, Rect boun
     const Layout& layout = a.L;
     size_t visible = layout.Lines.size();
     if (s.VerticalOverflow == VerticalWrapMode::Truncate) {
-        while (visible > 0 && Height(layout, visible, s.LineSpacing) > height + 1) --visible;
+        // The first line always shows, even in a rect lower than the font's line.
+        while (visible > 1 && Height(layout, visible, s.LineSpacing) > height + 1) --visible;
     }
     const int total = Height(layout, visible, s.LineSpacing);
     const int column = static_cast<int>(s.Alignment) % 3;
@@ -219,7 +220,6 @@ int TextGenerator::Build(std::string_view text, const TextSettings& s, Rect boun
     if (row == 1) firstTop = (top + bottom) / 2 + total / 2.0f;
     if (row == 2) firstTop = bottom + total;
 
-    const std::shared_ptr<Texture>& clearPage = GlyphAtlas::Instance().FirstPage();
     const float texel = 0.5f / GlyphAtlas::PAGE_SIZE;
     const Vector2 clearUV{texel, texel};
     GlyphAtlas& atlas = GlyphAtlas::Instance();
@@ -280,7 +280,12 @@ int TextGenerator::Build(std::string_view text, const TextSettings& s, Rect boun
                     addQuad(s.QuadTexture, r, tint, u.QuadUV.x, 1 - (u.QuadUV.y + u.QuadUV.height),
                             u.QuadUV.x + u.QuadUV.width, 1 - u.QuadUV.y);
                 } else {
-                    addQuad(clearPage, r, tint, texel, texel, texel, texel);
+                    // Room only: the corners span the square, no triangles draw it.
+                    const float inv = 1.0f / scale;
+                    mesh.Vertices.push_back({{r.xMin() * inv, r.yMax() * inv, 0}, tint, clearUV});
+                    mesh.Vertices.push_back({{r.xMax() * inv, r.yMax() * inv, 0}, tint, clearUV});
+                    mesh.Vertices.push_back({{r.xMax() * inv, r.yMin() * inv, 0}, tint, clearUV});
+                    mesh.Vertices.push_back({{r.xMin() * inv, r.yMin() * inv, 0}, tint, clearUV});
                 }
             } else {
                 AddDegenerate(mesh, pen, tint, clearUV);

@@ -2,7 +2,8 @@
 // Lays a label's text out and builds its mesh: exactly four vertices per UTF-16 code unit of
 // the text, markup included, in text order (quad corners top-left, top-right, bottom-right,
 // bottom-left). Markup, blanks, line breaks and the second half of a surrogate pair get four
-// vertices on one point, which draw nothing. Lines cut off by truncation get no vertices.
+// vertices on one point, which draw nothing. Lines cut off by truncation get no vertices (the
+// first line is never cut off).
 
 #include <memory>
 #include <string_view>
@@ -10,15 +11,11 @@
 
 #include "engine/ui/FontAsset.h"
 #include "engine/ui/Mesh.h"
+#include "engine/ui/TextAnchor.h"
 #include "engine/ui/Texture.h"
 
 namespace engine {
 
-enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
-};
 enum class HorizontalWrapMode { Wrap, Overflow };
 enum class VerticalWrapMode { Truncate, Overflow };
 
@@ -37,7 +34,8 @@ struct TextSettings {
     Color Tint = Color::White();
     // Screen pixels per label unit: glyphs are rendered at FontSize × PixelScale pixels.
     float PixelScale = 1;
-    // Texture sampled by quad tags that name a region (x, y, width, height); none: quads are clear.
+    // Texture sampled by quad tags that name a region (x, y, width, height). Other quads only
+    // reserve their room: their corners span it but no triangle draws it.
     std::shared_ptr<Texture> QuadTexture;
 };
 

@@ -9,6 +9,8 @@ namespace testing_support {
 TestWorld::TestWorld(double step) : TestWorld(WorldSetup{step, {}, 12345}) {}
 
 TestWorld::TestWorld(const WorldSetup& setup) {
+    _previousRecorder = engine::AudioDevice::SetRecorder(
+        [this](const engine::AudioPlay& play) { _sounds.push_back(play); });
     if (setup.DataFolder.empty()) {
         _ownFolder.emplace();
         _dataFolder = _ownFolder->Path();
@@ -31,6 +33,7 @@ TestWorld::~TestWorld() {
     // The game goes first: its last hooks may still write preferences.
     _engine.reset();
     _platform.reset();
+    engine::AudioDevice::SetRecorder(std::move(_previousRecorder));
 }
 
 void TestWorld::Step(int frames) {

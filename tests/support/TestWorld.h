@@ -1,13 +1,15 @@
 #pragma once
 // A headless engine for one test: fixed 1/60 s step, a real clock the test advances, the log
-// captured, a temporary data folder with a synchronous preference store, recorded URLs, the
-// source tree's assets, a fixed random seed and a fake ads SDK. Steps frames or seconds of game
-// time.
+// captured, a temporary data folder with a synchronous preference store, recorded URLs and
+// sounds, the source tree's assets, a fixed random seed and a fake ads SDK. Steps frames or
+// seconds of game time.
 
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <vector>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/PlatformServices.h"
@@ -40,6 +42,9 @@ public:
     LogCapture& Log() { return _log; }
     // The ads SDK installed for this world: a fake that answers only when the test says so.
     FakeAdsSdk& Ads() { return _ads.Sdk(); }
+    // Every sound an audio source was asked to play, heard or muted, in order.
+    const std::vector<engine::AudioPlay>& Sounds() const { return _sounds; }
+    void ClearSounds() { _sounds.clear(); }
 
     void Step(int frames = 1);
     // Runs frames until `seconds` of game time have passed.
@@ -49,6 +54,8 @@ public:
 private:
     LogCapture _log;
     FakeAdsScope _ads;
+    std::vector<engine::AudioPlay> _sounds;
+    engine::AudioDevice::Recorder _previousRecorder;
     std::optional<TempFolder> _ownFolder;
     std::filesystem::path _dataFolder;
     std::unique_ptr<engine::PlatformServices> _platform;

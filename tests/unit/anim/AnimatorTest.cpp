@@ -79,6 +79,23 @@ TEST(Animator, BoolParameterStartsAndEndsTheFlip) {
     EXPECT_TRUE(card.Anim->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
 }
 
+TEST(Animator, AStateLeftByATransitionGetsItsLastFrameOfTime) {
+    // The card clears "Active" once the flip's time has passed; after a slow frame the clip may
+    // still be a little short of its end, and must not be left half-turned.
+    testing_support::TestWorld world(STEP);
+    auto card = Make("Card", CardController(FlipClip(1)));
+    auto* counter = card.Object->AddComponent<EventCounter>(std::vector<std::string>{"Done"});
+    card.Anim->GetController()->States()[1].clip->AddEvent(1, "Done");
+    card.Anim->SetBool("Active", true);
+    world.Step(3);
+    EXPECT_FLOAT_EQ(ScaleX(card), 0.5f);
+    card.Anim->SetBool("Active", false);
+    world.Step(1);
+    EXPECT_TRUE(card.Anim->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+    EXPECT_FLOAT_EQ(ScaleX(card), 1);
+    EXPECT_EQ(counter->Calls["Done"], 1);
+}
+
 TEST(Animator, PlaybackSpeedScalesTheClip) {
     testing_support::TestWorld world(STEP);
     auto card = Make("Card", CardController(FlipClip(1)));

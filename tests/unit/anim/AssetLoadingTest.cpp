@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/Animator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
@@ -16,24 +16,12 @@ namespace {
 
 const fs::path ASSETS = fs::path(GP_SOURCE_DIR) / "assets" / "animations";
 
-// A scratch folder for clip and controller files, removed afterwards.
-class TempFolder {
-public:
-    TempFolder() {
-        _path = fs::temp_directory_path() /
-                ("gp-anim-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                 "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(_path);
-    }
-    ~TempFolder() { fs::remove_all(_path); }
-    fs::path Write(const std::string& name, const std::string& text) const {
-        std::ofstream(_path / name) << text;
-        return _path / name;
-    }
-
-private:
-    fs::path _path;
-};
+// Writes a file into the folder and returns its path.
+fs::path Write(const testing_support::TempFolder& folder, const std::string& name,
+               const std::string& text) {
+    testing_support::TempFolder::WriteFile(folder / name, text);
+    return folder / name;
+}
 
 TEST(ClipAsset, LoadsCurvesEventsAndFlagsFromJson) {
     testing_support::TestWorld world;
@@ -149,10 +137,10 @@ TEST(ControllerAsset, TheShippedPanelControllerShowsAndHides) {
 
 TEST(ControllerAsset, SkipsBadPartsAndKeepsTheRest) {
     testing_support::TestWorld world;
-    TempFolder folder;
-    folder.Write("wobble.json", R"({"curves": [{"property": "localScale.x", "keys": [[0, 1], [1, 2]]}]})");
-    folder.Write("broken.json", "{ not json");
-    const fs::path file = folder.Write("door.json", R"({
+    testing_support::TempFolder folder;
+    Write(folder, "wobble.json", R"({"curves": [{"property": "localScale.x", "keys": [[0, 1], [1, 2]]}]})");
+    Write(folder, "broken.json", "{ not json");
+    const fs::path file = Write(folder, "door.json", R"({
         "parameters": [{"name": "open", "type": "trigger"}, {"name": "x", "type": "float"}],
         "states": [
           {"name": "Closed", "clip": "wobble"},
@@ -186,8 +174,8 @@ TEST(ControllerAsset, SkipsBadPartsAndKeepsTheRest) {
 
 TEST(ControllerAsset, AMissingOrUnreadableFileGivesNullAndOneLine) {
     testing_support::TestWorld world;
-    TempFolder folder;
-    EXPECT_EQ(AnimatorController::LoadFromFile(folder.Write("x.json", "[]")), nullptr);
+    testing_support::TempFolder folder;
+    EXPECT_EQ(AnimatorController::LoadFromFile(Write(folder, "x.json", "[]")), nullptr);
     EXPECT_EQ(AnimatorController::LoadFromFile(ASSETS / "no-such-controller.json"), nullptr);
     EXPECT_EQ(AnimationClip::LoadFromFile(ASSETS / "no-such-clip.json"), nullptr);
     EXPECT_EQ(world.Log().Lines().size(), 3u) << world.Log().All();

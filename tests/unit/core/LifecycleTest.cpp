@@ -215,3 +215,28 @@ TEST(Prefab, EachInstantiationBuildsAFreshTreeUnderTheParent) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SendMessage, ReachesEveryComponentAndSurvivesOneDestroyingTheObject) {
+    struct Finisher : Component {
+        int Calls = 0;
+        Finisher() {
+            DefineOperation("Finish", [this] {
+                ++Calls;
+                DestroyImmediate(GetGameObject());
+            });
+        }
+    };
+    testing_support::TestWorld world;
+    GameObject* go = GameObject::Create("panel");
+    go->AddComponent<Finisher>();
+    go->AddComponent<Finisher>();
+    Ref<GameObject> ref(go);
+    EXPECT_TRUE(go->SendMessage("Finish"));
+    EXPECT_FALSE(ref);
+    GameObject* other = GameObject::Create("other");
+    EXPECT_FALSE(other->SendMessage("Finish"));
+}
+
+}  // namespace

@@ -55,10 +55,11 @@ TEST(Render, GraphicsLandAtTheirScreenRectWithYUp) {
     g->SetColor(Color::FromHex(0x3366FF));
     SoftwareTarget target;
     target.DrawNow(world.GetScene());
-    // y up: the box spans rows 300-60 .. 300-20 from the top.
+    // y up: the box covers rows 240 .. 279 counted from the top.
     EXPECT_TRUE(Near(target.PixelAt(30, 260), Color::FromHex(0x3366FF)));
     EXPECT_TRUE(Near(target.PixelAt(30, 245), Color::FromHex(0x3366FF)));
-    EXPECT_FALSE(Near(target.PixelAt(30, 275), Color::FromHex(0x3366FF)));
+    EXPECT_FALSE(Near(target.PixelAt(30, 282), Color::FromHex(0x3366FF)));
+    EXPECT_FALSE(Near(target.PixelAt(30, 237), Color::FromHex(0x3366FF)));
     EXPECT_FALSE(Near(target.PixelAt(5, 260), Color::FromHex(0x3366FF)));
     EXPECT_EQ(CountColor(target, Color::FromHex(0x3366FF), 0, 0, 400, 300), 50 * 40);
 }

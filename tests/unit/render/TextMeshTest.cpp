@@ -3,6 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FontLibrary.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "tests/support/TestWorld.h"
@@ -122,6 +123,11 @@ TEST(TextMesh, TruncationDropsLinesThatDoNotFit) {
     label->SetVerticalOverflow(VerticalWrapMode::Overflow);
     label->BuildMesh("first\nsecond\nthird", mesh);
     EXPECT_EQ(mesh.Vertices.size(), 4u * 18);
+    // A rect lower than one line still shows the first line.
+    static_cast<RectTransform*>(label->GetTransform())->SetSizeDelta({900, 10});
+    label->SetVerticalOverflow(VerticalWrapMode::Truncate);
+    label->BuildMesh("first\nsecond", mesh);
+    EXPECT_EQ(mesh.Vertices.size(), 4u * 6);
 }
 
 TEST(TextMesh, AlignmentPlacesLinesInTheRect) {
@@ -232,4 +238,24 @@ TEST(RichText, UnitsCarryNestedStyleAndUnbalancedClosersAreText) {
     EXPECT_EQ(units[28].Type, TextUnit::Kind::Glyph);
     EXPECT_EQ(units.back().Codepoint, U'c');
     EXPECT_FALSE(units.back().HasColor);
+}
+
+TEST(TextMesh, CjkFaceOpensOnlyWhenALabelNeedsIt) {
+    testing_support::TestWorld world;
+    Text* label = MakeLabel();
+    FontLibrary& fonts = FontLibrary::Instance();
+    // Traditional Chinese faces are used by no other test here.
+    fonts.SetCjkFallbackFace(3);
+    Mesh mesh;
+    label->BuildMesh("Latin and Кириллица only", mesh);
+    const int before = fonts.OpenFaceCount();
+    label->BuildMesh("Still latin, with an emoji-free tail", mesh);
+    EXPECT_EQ(fonts.OpenFaceCount(), before);
+    label->BuildMesh("繁體中文", mesh);
+    EXPECT_EQ(fonts.OpenFaceCount(), before + 1);
+    EXPECT_GT(Area(mesh, 0), 1.0f);
+    // Hangul and kana come from the same collection face.
+    label->BuildMesh("한국어 かな", mesh);
+    EXPECT_EQ(fonts.OpenFaceCount(), before + 1);
+    fonts.SetCjkFallbackFace(0);
 }

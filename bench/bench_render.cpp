@@ -1,0 +1,130 @@
+// Drawing costs: building the mesh of a 1 KB rich text, a full software-drawn frame of 60
+// widgets, an idle frame (nothing changed, nothing drawn), and a headless screenshot.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Screen.h"
+#include "engine/render/SoftwareTarget.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+
+namespace {
+
+GameObject* MakeCanvas() {
+    GameObject* c = GameObject::CreateWith<RectTransform>("Canvas");
+    c->AddComponent<Canvas>()->SetScaleFactor(0.5f);
+    return c;
+}
+
+RectTransform* Place(GameObject* go, float x, float y, float w, float h) {
+    auto* rt = static_cast<RectTransform*>(go->GetTransform());
+    rt->SetAnchors({0, 1}, {0, 1});
+    rt->SetPivot({0, 1});
+    rt->SetAnchoredPosition({x, -y});
+    rt->SetSizeDelta({w, h});
+    return rt;
+}
+
+std::string RichKilobyte() {
+    const std::string piece =
+        "Find the <color=#F65937>pairs</color> before the <b>clock</b> runs out; "
+        "<i>every</i> match scores <size=52>more</size> 👻 ";
+    std::string text;
+    while (text.size() < 1024) text += piece;
+    return text;
+}
+
+// 30 panels with a caption each: 60 widgets over a 540 × 960 screen.
+void Build60Widgets(GameObject* canvas, std::vector<Graphic*>& faces) {
+    for (int i = 0; i < 30; ++i) {
+        GameObject* panel = GameObject::CreateWith<RectTransform>("Panel", canvas->GetTransform());
+        Place(panel, 40 + (i % 3) * 340.0f, 40 + (i / 3) * 180.0f, 320, 160);
+        auto* face = panel->AddComponent<Graphic>();
+        face->SetColor(Color::FromHex(i % 2 ? 0x3B82F6 : 0x20D98E));
+        faces.push_back(face);
+        GameObject* label = GameObject::CreateWith<RectTransform>("Label", panel->GetTransform());
+        static_cast<RectTransform*>(label->GetTransform())->StretchToParent();
+        auto* text = label->AddComponent<Text>();
+        text->SetFontSize(44);
+        text->SetAlignment(TextAnchor::MiddleCenter);
+        text->SetText("Level " + std::to_string(i + 1));
+    }
+}
+
+void BM_MeshOfOneKilobyteRichText(benchmark::State& state) {
+    Engine engine(std::make_unique<HeadlessBackend>());
+    GameObject* canvas = MakeCanvas();
+    GameObject* go = GameObject::CreateWith<RectTransform>("Label", canvas->GetTransform());
+    Place(go, 0, 0, 1000, 4000);
+    auto* text = go->AddComponent<Text>();
+    text->SetFontSize(44);
+    const std::string rich = RichKilobyte();
+    Mesh mesh;
+    text->BuildMesh(rich, mesh);  // glyphs rendered once, outside the loop
+    for (auto _ : state) {
+        text->BuildMesh(rich, mesh);
+        benchmark::DoNotOptimize(mesh.Vertices.data());
+    }
+    state.counters["vertices"] = static_cast<double>(mesh.Vertices.size());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(rich.size()));
+}
+BENCHMARK(BM_MeshOfOneKilobyteRichText);
+
+void BM_SoftwareFrameOf60Widgets(benchmark::State& state) {
+    Screen::SetSize(540, 960);
+    Engine engine(std::make_unique<HeadlessBackend>());
+    GameObject* canvas = MakeCanvas();
+    std::vector<Graphic*> faces;
+    Build60Widgets(canvas, faces);
+    SoftwareTarget target;
+    target.DrawNow(engine.GetScene());
+    size_t i = 0;
+    for (auto _ : state) {
+        // One panel changes colour, so the frame is drawn in full.
+        faces[i % faces.size()]->SetAlpha((i / faces.size()) % 2 ? 1.0f : 0.9f);
+        ++i;
+        target.DrawIfChanged(engine.GetScene());
+    }
+    const auto& stats = target.Drawer().Renderer().LastStats();
+    state.counters["batches"] = stats.Batches;
+    state.counters["triangles"] = stats.Triangles;
+}
+BENCHMARK(BM_SoftwareFrameOf60Widgets)->Unit(benchmark::kMicrosecond);
+
+void BM_IdleFrameNothingChanged(benchmark::State& state) {
+    Screen::SetSize(540, 960);
+    Engine engine(std::make_unique<HeadlessBackend>());
+    GameObject* canvas = MakeCanvas();
+    std::vector<Graphic*> faces;
+    Build60Widgets(canvas, faces);
+    SoftwareTarget target;
+    target.Attach(engine);
+    engine.RunFrame();
+    const uint64_t drawn = target.Drawer().FramesDrawn();
+    for (auto _ : state) engine.RunFrame();
+    if (target.Drawer().FramesDrawn() != drawn) state.SkipWithError("an idle frame was drawn");
+    target.Detach();
+}
+BENCHMARK(BM_IdleFrameNothingChanged);
+
+void BM_HeadlessScreenshotToPng(benchmark::State& state) {
+    Screen::SetSize(540, 960);
+    Engine engine(std::make_unique<HeadlessBackend>());
+    GameObject* canvas = MakeCanvas();
+    std::vector<Graphic*> faces;
+    Build60Widgets(canvas, faces);
+    const std::string path = "/tmp/gp-bench-shot.png";
+    for (auto _ : state) SoftwareTarget::CaptureScene(engine.GetScene(), path);
+}
+BENCHMARK(BM_HeadlessScreenshotToPng)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

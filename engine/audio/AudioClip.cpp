@@ -1,0 +1,121 @@
+#include "engine/audio/AudioClip.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+uint32_t ReadLE(const unsigned char* p, int bytes) {
+    uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | p[i];
+    return v;
+}
+
+// Length of a WAV file from its header (SDL reads it without a device).
+std::optional<float> WavLength(const void* data, size_t size) {
+    SDL_AudioSpec spec;
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
+    if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) return std::nullopt;
+    SDL_FreeWAV(buffer);
+    const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+    if (frameBytes <= 0 || spec.freq <= 0) return std::nullopt;
+    return static_cast<float>(length / frameBytes) / static_cast<float>(spec.freq);
+}
+
+// Length of an Ogg Vorbis file: the last page's sample position over the sample rate.
+std::optional<float> OggLength(const void* data, size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    if (size < 64 || std::memcmp(bytes, "OggS", 4) != 0) return std::nullopt;
+    // The identification header: "\x01vorbis", version (4), channels (1), rate (4).
+    const size_t searchEnd = std::min<size_t>(size - 16, 512);
+    uint32_t rate = 0;
+    for (size_t i = 0; i < searchEnd; ++i) {
+        if (std::memcmp(bytes + i, "\x01vorbis", 7) == 0) {
+            rate = ReadLE(bytes + i + 12, 4);
+            break;
+        }
+    }
+    if (rate == 0) return std::nullopt;
+    for (size_t i = size - 27; i > 0; --i) {
+        if (std::memcmp(bytes + i, "OggS", 4) == 0) {
+            const uint64_t granule = ReadLE(bytes + i + 6, 4) |
+                                     (static_cast<uint64_t>(ReadLE(bytes + i + 10, 4)) << 32);
+            return static_cast<float>(static_cast<double>(granule) / rate);
+        }
+    }
+    return std::nullopt;
+}
+
+float ChunkLength(const Mix_Chunk* chunk) {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (!Mix_QuerySpec(&frequency, &format, &channels) || frequency <= 0) return 0;
+    const int frameBytes = SDL_AUDIO_BITSIZE(format) / 8 * channels;
+    return frameBytes > 0 ? static_cast<float>(chunk->alen / frameBytes) / frequency : 0;
+}
+
+}  // namespace
+
+AudioClip::AudioClip(std::string name, float length, Mix_Chunk* chunk, uint64_t generation)
+    : _name(std::move(name)), _length(length), _chunk(chunk), _generation(generation) {}
+
+AudioClip::~AudioClip() {
+    if (_chunk) Mix_FreeChunk(_chunk);
+}
+
+Mix_Chunk* AudioClip::Chunk() const {
+    return AudioDevice::IsOpen() && _generation == AudioDevice::Generation() ? _chunk : nullptr;
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadFromFile(const std::filesystem::path& file) {
+    // Through SDL's file layer, which also reads from an app bundle on phones.
+    SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
+    if (!rw) {
+        Log::Error("Cannot open sound ", file.string(), ": ", SDL_GetError());
+        return nullptr;
+    }
+    size_t size = 0;
+    void* data = SDL_LoadFile_RW(rw, &size, 1);
+    if (!data) {
+        Log::Error("Cannot read sound ", file.string(), ": ", SDL_GetError());
+        return nullptr;
+    }
+    auto clip = LoadFromMemory(data, size, file.stem().string(), file.string());
+    SDL_free(data);
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadFromMemory(const void* data, size_t size,
+                                                     std::string name,
+                                                     std::string_view origin) {
+    if (AudioDevice::EnsureOpen()) {
+        Mix_Chunk* chunk =
+            Mix_LoadWAV_RW(SDL_RWFromConstMem(data, static_cast<int>(size)), /*freesrc=*/1);
+        if (!chunk) {
+            Log::Error("Bad sound ", origin, ": ", Mix_GetError());
+            return nullptr;
+        }
+        const float length = ChunkLength(chunk);
+        return std::shared_ptr<AudioClip>(
+            new AudioClip(std::move(name), length, chunk, AudioDevice::Generation()));
+    }
+    std::optional<float> length = WavLength(data, size);
+    if (!length) length = OggLength(data, size);
+    if (!length) {
+        Log::Error("Bad sound ", origin, ": neither WAV nor Ogg Vorbis");
+        return nullptr;
+    }
+    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), *length, nullptr, 0));
+}
+
+}  // namespace engine

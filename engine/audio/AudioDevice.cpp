@@ -1,0 +1,136 @@
+#include "engine/audio/AudioDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+// Mono effects and music at 22050 Hz: stereo output at that rate keeps decoded clips small.
+constexpr int FREQUENCY = 22050;
+constexpr int OUTPUT_CHANNELS = 2;
+constexpr int BUFFER_SAMPLES = 1024;
+constexpr int MIXER_CHANNELS = 32;
+
+struct DeviceState {
+    bool tried = false;
+    bool open = false;
+    uint64_t generation = 0;
+    uint64_t nextToken = 1;
+    std::vector<uint64_t> owners;  // token of the sound each channel was last given
+    AudioDevice::Recorder recorder;
+};
+
+DeviceState& State() {
+    static DeviceState state;
+    return state;
+}
+
+bool Owns(AudioHandle h) {
+    const DeviceState& s = State();
+    return s.open && h.channel >= 0 && h.channel < static_cast<int>(s.owners.size()) &&
+           s.owners[h.channel] == h.token;
+}
+
+int ToMixVolume(float volume) {
+    return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+}
+
+}  // namespace
+
+bool AudioDevice::EnsureOpen() {
+    DeviceState& s = State();
+    if (s.tried) return s.open;
+    s.tried = true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Warning("No sound device (", SDL_GetError(), "): the game plays silently");
+        return false;
+    }
+    if (Mix_OpenAudio(FREQUENCY, AUDIO_S16SYS, OUTPUT_CHANNELS, BUFFER_SAMPLES) != 0) {
+        Log::Warning("No sound device (", Mix_GetError(), "): the game plays silently");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    const int channels = Mix_AllocateChannels(MIXER_CHANNELS);
+    s.owners.assign(static_cast<size_t>(std::max(channels, 0)), 0);
+    s.open = true;
+    ++s.generation;
+    return true;
+}
+
+bool AudioDevice::IsOpen() { return State().open; }
+
+void AudioDevice::Close() {
+    DeviceState& s = State();
+    if (s.open) {
+        Mix_HaltChannel(-1);
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    s.open = false;
+    s.tried = false;
+    s.owners.clear();
+}
+
+uint64_t AudioDevice::Generation() { return State().generation; }
+
+AudioDevice::Recorder AudioDevice::SetRecorder(Recorder recorder) {
+    Recorder previous = std::move(State().recorder);
+    State().recorder = std::move(recorder);
+    return previous;
+}
+
+void AudioDevice::Record(const AudioPlay& play) {
+    // Copied: the recorder may replace itself.
+    if (Recorder r = State().recorder) r(play);
+}
+
+AudioHandle AudioDevice::Play(Mix_Chunk* chunk, float volume, bool loop) {
+    DeviceState& s = State();
+    if (!chunk || !s.open) return {};
+    int channel = Mix_GroupAvailable(-1);
+    if (channel < 0) {
+        // Every channel is busy: the oldest sound makes room.
+        channel = Mix_GroupOldest(-1);
+        if (channel < 0) return {};
+        Mix_HaltChannel(channel);
+    }
+    Mix_Volume(channel, ToMixVolume(volume));
+    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+        Log::Warning("Sound not played: ", Mix_GetError());
+        return {};
+    }
+    const uint64_t token = s.nextToken++;
+    if (channel < static_cast<int>(s.owners.size())) s.owners[channel] = token;
+    return {channel, token};
+}
+
+void AudioDevice::Stop(AudioHandle handle) {
+    if (Owns(handle)) Mix_HaltChannel(handle.channel);
+}
+
+void AudioDevice::SetVolume(AudioHandle handle, float volume) {
+    if (Owns(handle)) Mix_Volume(handle.channel, ToMixVolume(volume));
+}
+
+void AudioDevice::Pause(AudioHandle handle, bool paused) {
+    if (!Owns(handle)) return;
+    if (paused) {
+        Mix_Pause(handle.channel);
+    } else {
+        Mix_Resume(handle.channel);
+    }
+}
+
+bool AudioDevice::IsActive(AudioHandle handle) {
+    return Owns(handle) && Mix_Playing(handle.channel) != 0;
+}
+
+}  // namespace engine

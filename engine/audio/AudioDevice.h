@@ -1,0 +1,54 @@
+#pragma once
+// The sound output shared by every audio source: opened once, on first use. With no device
+// (none present, or a driver that fails) the game plays on silently after one log line.
+// A recorder can watch every sound requested, audible or not (tests, the scripted driver).
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+struct Mix_Chunk;
+
+namespace engine {
+
+// One request to play a sound, as a source received it.
+struct AudioPlay {
+    std::string clip;    // the clip's name
+    float volume = 1;    // the source's volume times the request's scale
+    std::string source;  // path of the source's object
+    bool muted = false;  // the source was muted: nothing was heard
+    bool loop = false;
+    bool oneShot = false;  // PlayOneShot rather than Play
+};
+
+// A sound playing on a mixer channel; stale once the channel plays something else.
+struct AudioHandle {
+    int channel = -1;
+    uint64_t token = 0;
+};
+
+class AudioDevice {
+public:
+    // Opens the device the first time; false when there is none (reported once).
+    static bool EnsureOpen();
+    static bool IsOpen();
+    // Stops every sound and closes the device; the next use opens it again.
+    static void Close();
+    // Bumped by every opening: clips decoded for an earlier device are silent.
+    static uint64_t Generation();
+
+    using Recorder = std::function<void(const AudioPlay&)>;
+    // Installs the recorder (an empty one removes it); returns the previous one.
+    static Recorder SetRecorder(Recorder recorder);
+    static void Record(const AudioPlay& play);
+
+    // Starts a decoded chunk at a volume in [0, 1]; an empty handle without a device.
+    static AudioHandle Play(Mix_Chunk* chunk, float volume, bool loop);
+    static void Stop(AudioHandle handle);
+    static void SetVolume(AudioHandle handle, float volume);
+    static void Pause(AudioHandle handle, bool paused);
+    // The channel still plays this sound.
+    static bool IsActive(AudioHandle handle);
+};
+
+}  // namespace engine

@@ -1,0 +1,309 @@
+#include "engine/backend/sdl/SdlBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/PngWriter.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+namespace {
+
+// A machine without a GPU device node would run GL on the CPU (Mesa's llvmpipe), which costs
+// far more memory and start-up time than SDL's own software renderer.
+bool HasGpu() {
+    if (const char* sw = std::getenv("LIBGL_ALWAYS_SOFTWARE"); sw && *sw && std::string(sw) != "0") return false;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        if (entry.path().filename().string().starts_with("renderD")) return true;
+    }
+    return false;
+}
+
+KeyCode MapKey(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_ESCAPE: return KeyCode::Escape;
+        case SDLK_AC_BACK: return KeyCode::Back;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return KeyCode::Enter;
+        case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_TAB: return KeyCode::Tab;
+        case SDLK_UP: return KeyCode::Up;
+        case SDLK_DOWN: return KeyCode::Down;
+        case SDLK_LEFT: return KeyCode::Left;
+        case SDLK_RIGHT: return KeyCode::Right;
+        default: return KeyCode::None;
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& options) {
+    std::unique_ptr<SdlBackend> backend(new SdlBackend());
+    if (!backend->Create(options)) return nullptr;
+    return backend;
+}
+
+bool SdlBackend::Create(const WindowOptions& options) {
+    bool software = options.Renderer == RendererChoice::Software ||
+                    (options.Renderer == RendererChoice::Auto && !HasGpu());
+    // Without this hint the software renderer would still present through GL and load Mesa.
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error("Cannot start the video system: ", SDL_GetError());
+        return false;
+    }
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                         (options.Visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
+    auto openWindow = [&] {
+        _window = SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   options.Width, options.Height, flags);
+        return _window != nullptr;
+    };
+    if (!openWindow()) {
+        Log::Error("Cannot open the window: ", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
+    if (!software) {
+        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
+        if (!_renderer) {
+            Log::Warning("No accelerated renderer (", SDL_GetError(), "); drawing in software");
+            // The window must be made again for the hint to take effect.
+            SDL_DestroyWindow(_window);
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            software = true;
+            if (!openWindow()) {
+                Log::Error("Cannot open the window: ", SDL_GetError());
+                SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+                return false;
+            }
+        }
+    }
+    if (software) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    if (!_renderer) {
+        Log::Error("Cannot create a renderer: ", SDL_GetError());
+        SDL_DestroyWindow(_window);
+        _window = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
+    _software = software;
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(_renderer, &info);
+    _rendererName = info.name ? info.name : "unknown";
+    _drawer = std::make_unique<FrameDrawer>(_renderer);
+    _start = SDL_GetPerformanceCounter();
+    UpdateScreenSize();
+    return true;
+}
+
+SdlBackend::~SdlBackend() {
+    // The draw hook goes with the engine, which owns this back end and outlives it only briefly.
+    _drawer.reset();
+    if (_renderer) SDL_DestroyRenderer(_renderer);
+    if (_window) SDL_DestroyWindow(_window);
+    if (_window || _renderer) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // The last subsystem gone, SDL lets go of the desktop's message bus too.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
+std::string SdlBackend::Name() const { return "sdl (" + _rendererName + ")"; }
+
+void SdlBackend::Attach(Engine& engine) {
+    Backend::Attach(engine);
+    _drawHook = engine.AddHook(FramePhase::Draw, [this] {
+        if (!_capturePath.empty()) _drawer->Invalidate();
+        _drawer->DrawIfChanged(_engine->GetScene());
+    });
+}
+
+double SdlBackend::RealTime() {
+    return static_cast<double>(SDL_GetPerformanceCounter() - _start) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+double SdlBackend::NextFrameDelta() {
+    const double now = RealTime();
+    double delta = now - _lastFrame;
+    // Back from the background, the first frame covers one frame's time, not the absence.
+    if (_resumeClock) {
+        delta = FrameInterval();
+        _resumeClock = false;
+    }
+    _lastFrame = now;
+    _frameStart = now;
+    return std::max(0.0, delta);
+}
+
+double SdlBackend::FrameInterval() const {
+    int fps = Time::TargetFrameRate();
+    if (fps <= 0) {
+        SDL_DisplayMode mode{};
+        const int display = _window ? SDL_GetWindowDisplayIndex(_window) : 0;
+        fps = SDL_GetCurrentDisplayMode(std::max(0, display), &mode) == 0 && mode.refresh_rate > 0
+                  ? mode.refresh_rate
+                  : 60;
+    }
+    return 1.0 / fps;
+}
+
+void SdlBackend::UpdateScreenSize() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(_renderer, &w, &h) != 0 || w <= 0 || h <= 0) SDL_GetWindowSize(_window, &w, &h);
+    if (w == Screen::Width() && h == Screen::Height()) return;
+    Screen::SetSize(w, h);
+    for (Canvas* canvas : Canvas::All()) canvas->UpdateRootRect();
+    if (_engine) _engine->GetScene().MarkChanged();
+}
+
+Vector2 SdlBackend::ToScreen(int windowX, int windowY) const {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(_window, &ww, &wh);
+    const float sx = static_cast<float>(Screen::Width()) / std::max(1, ww);
+    const float sy = static_cast<float>(Screen::Height()) / std::max(1, wh);
+    // Screen space has y up from the bottom edge.
+    return {windowX * sx, Screen::Height() - windowY * sy};
+}
+
+void SdlBackend::PollEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) Handle(e);
+}
+
+void SdlBackend::Handle(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+            if (_engine) _engine->RequestQuit(0);
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            _minimised = true;
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            _minimised = false;
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN: _minimised = true; break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_MAXIMIZED: _minimised = false; break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: _unfocused = true; break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: _unfocused = false; break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED: UpdateScreenSize(); break;
+                case SDL_WINDOWEVENT_EXPOSED: _drawer->Invalidate(); break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    if (_engine) _engine->RequestQuit(0);
+                    break;
+                default: break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT) Input::PointerDown(ToScreen(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT) Input::PointerUp(ToScreen(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            Input::PointerMove(ToScreen(e.motion.x, e.motion.y));
+            break;
+        case SDL_MOUSEWHEEL: {
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            const float dir = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            Input::Wheel(ToScreen(x, y), {e.wheel.preciseX * dir, e.wheel.preciseY * dir});
+            break;
+        }
+        // Fingers move the pointer through the mouse events SDL makes from them; here they
+        // are only counted.
+        case SDL_FINGERDOWN:
+            _fingers.insert(static_cast<int64_t>(e.tfinger.fingerId));
+            Input::SetTouches(static_cast<int>(_fingers.size()));
+            break;
+        case SDL_FINGERUP:
+            _fingers.erase(static_cast<int64_t>(e.tfinger.fingerId));
+            Input::SetTouches(static_cast<int>(_fingers.size()));
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const KeyCode key = MapKey(e.key.keysym.sym);
+            if (key == KeyCode::None) break;
+            const Modifier mods = (e.key.keysym.mod & KMOD_SHIFT) ? Modifier::Shift : Modifier::None;
+            if (e.type == SDL_KEYUP) {
+                Input::KeyUp(key, mods);
+            } else if (!e.key.repeat || key == KeyCode::Tab || key == KeyCode::Up || key == KeyCode::Down ||
+                       key == KeyCode::Left || key == KeyCode::Right) {
+                // Held navigation keys repeat; held Enter, Space and back do not.
+                Input::KeyDown(key, mods);
+            }
+            break;
+        }
+        default: break;
+    }
+    const bool background = _minimised || _unfocused;
+    if (_engine && background != _engine->InBackground()) {
+        _engine->SetBackground(background);
+        if (!background) {
+            _resumeClock = true;
+            _drawer->Invalidate();
+        }
+    }
+}
+
+void SdlBackend::Present() {
+    if (!_drawer->DrewLastFrame()) return;
+    if (!_capturePath.empty()) {
+        CaptureWindow(_capturePath);
+        _capturePath.clear();
+    }
+    SDL_RenderPresent(_renderer);
+}
+
+void SdlBackend::CaptureNextFrame(const std::string& path) {
+    _capturePath = path;
+    _drawer->Invalidate();
+}
+
+bool SdlBackend::CaptureWindow(const std::string& path) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4);
+    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) != 0) {
+        Log::Error("Cannot read the window for ", path, ": ", SDL_GetError());
+        return false;
+    }
+    // The window shows no transparency.
+    for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+    return PngWriter::Write(pixels.data(), w, h, w * 4, path);
+}
+
+void SdlBackend::WaitForNextFrame() {
+    if (_engine && _engine->InBackground()) {
+        // Nothing runs in the background: sleep until the window hears from the system.
+        SDL_WaitEventTimeout(nullptr, 1000);
+        return;
+    }
+    const double due = _frameStart + FrameInterval();
+    const double now = RealTime();
+    if (due <= now) return;
+    const int ms = static_cast<int>(std::ceil((due - now) * 1000.0));
+    if (_drawer->DrewLastFrame()) {
+        SDL_Delay(static_cast<Uint32>(ms));
+    } else {
+        // Idle: an event (a click, a key) may end the wait early.
+        SDL_WaitEventTimeout(nullptr, ms);
+    }
+}
+
+}  // namespace engine

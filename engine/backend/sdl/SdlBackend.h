@@ -1,0 +1,81 @@
+#pragma once
+// The desktop back end: an SDL window (resizable, portrait, high-DPI aware), the GPU renderer
+// or, without one, the software renderer; mouse, touch and keys into Input; window close,
+// minimising and focus loss into quit and background; frame pacing that sleeps when idle.
+
+#include <memory>
+#include <string>
+#include <unordered_set>
+
+#include "engine/core/Backend.h"
+#include "engine/core/Engine.h"
+#include "engine/render/FrameDrawer.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace engine {
+
+enum class RendererChoice {
+    Auto,         // the GPU when the machine has one, else software
+    Accelerated,  // the GPU renderer, falling back to software if it cannot start
+    Software,     // SDL's software renderer, without loading any GL driver
+};
+
+struct WindowOptions {
+    std::string Title = "Ghost Pairs";
+    int Width = 540;
+    int Height = 960;
+    RendererChoice Renderer = RendererChoice::Auto;
+    bool Visible = true;
+};
+
+class SdlBackend : public Backend {
+public:
+    // Opens the window; nullptr (and one log line saying why) when it cannot.
+    static std::unique_ptr<SdlBackend> Open(const WindowOptions& options = {});
+    ~SdlBackend() override;
+
+    void Attach(Engine& engine) override;
+    double RealTime() override;
+    double NextFrameDelta() override;
+    void PollEvents() override;
+    void Present() override;
+    void WaitForNextFrame() override;
+    bool IsHeadless() const override { return false; }
+    std::string Name() const override;
+
+    // Writes the next frame shown to a PNG (the frame is drawn even if nothing changed).
+    void CaptureNextFrame(const std::string& path);
+    // Reads back what the window shows now and writes it to a PNG.
+    bool CaptureWindow(const std::string& path);
+    bool IsSoftware() const { return _software; }
+    FrameDrawer& Drawer() { return *_drawer; }
+    SDL_Window* Window() const { return _window; }
+
+private:
+    SdlBackend() = default;
+    bool Create(const WindowOptions& options);
+    void Handle(const SDL_Event& e);
+    void UpdateScreenSize();
+    Vector2 ToScreen(int windowX, int windowY) const;
+    double FrameInterval() const;
+
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+    std::unique_ptr<FrameDrawer> _drawer;
+    bool _software = false;
+    std::string _rendererName;
+    uint64_t _start = 0;
+    double _lastFrame = 0;
+    double _frameStart = 0;
+    bool _resumeClock = false;
+    bool _minimised = false;
+    bool _unfocused = false;
+    std::string _capturePath;
+    std::unordered_set<int64_t> _fingers;
+    Engine::HookId _drawHook = 0;
+};
+
+}  // namespace engine

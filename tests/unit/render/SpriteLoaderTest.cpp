@@ -1,0 +1,110 @@
+// Pictures into sprites: PNG written by the test, SVG rasterised at the size asked for, and
+// one log line for a picture that is missing or unreadable.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/render/PngWriter.h"
+#include "engine/ui/SpriteLoader.h"
+#include "tests/support/LogCapture.h"
+
+using namespace engine;
+
+namespace {
+
+std::filesystem::path TempDir() {
+    auto dir = std::filesystem::temp_directory_path() /
+               ("gp-sprites-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+void WriteFile(const std::filesystem::path& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary);
+    out << bytes;
+}
+
+}  // namespace
+
+TEST(SpriteLoader, ReadsBackAPngWithItsPixelsNameAndBorders) {
+    const auto dir = TempDir();
+    Texture image(5, 3, "written");
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) image.SetPixel(x, y, Color(x / 4.0f, y / 2.0f, 0.5f, 1));
+    image.SetPixel(4, 2, Color(0, 0, 0, 0));
+    const std::string path = (dir / "card_back.png").string();
+    ASSERT_TRUE(PngWriter::Write(image, path));
+
+    SpriteOptions o;
+    o.Border = {1, 1, 1, 1};
+    o.PixelsPerUnit = 50;
+    auto sprite = SpriteLoader::Load(path, o);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->Name(), "card_back");
+    EXPECT_EQ(sprite->Size(), Vector2(5, 3));
+    EXPECT_EQ(sprite->Border().Left, 1);
+    EXPECT_EQ(sprite->PixelsPerUnit(), 50);
+    const auto& tex = *sprite->GetTexture();
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 5; ++x) {
+            const Color want = image.GetPixel(x, y), got = tex.GetPixel(x, y);
+            EXPECT_NEAR(got.r, want.r, 1 / 255.0f) << x << "," << y;
+            EXPECT_NEAR(got.g, want.g, 1 / 255.0f) << x << "," << y;
+            EXPECT_NEAR(got.a, want.a, 1 / 255.0f) << x << "," << y;
+        }
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(SpriteLoader, RasterisesAnSvgAtTheRequestedPixelSize) {
+    const auto dir = TempDir();
+    const std::string path = (dir / "flag.svg").string();
+    // Left half red, right half blue.
+    WriteFile(path, R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10" viewBox="0 0 20 10">
+      <rect x="0" y="0" width="10" height="10" fill="#FF0000"/>
+      <rect x="10" y="0" width="10" height="10" fill="#0000FF"/></svg>)");
+    struct Case {
+        int W, H, ExpectW, ExpectH;
+    };
+    // The picture fits inside the size asked for, keeping its aspect.
+    for (const Case c : {Case{64, 32, 64, 32}, Case{64, 64, 64, 32}, Case{40, 0, 40, 20}, Case{0, 0, 20, 10}}) {
+        auto sprite = SpriteLoader::LoadSvg(path, c.W, c.H);
+        ASSERT_NE(sprite, nullptr);
+        const Texture& t = *sprite->GetTexture();
+        EXPECT_EQ(t.Width(), c.ExpectW);
+        EXPECT_EQ(t.Height(), c.ExpectH);
+        const Color left = t.GetPixel(1, t.Height() / 2), right = t.GetPixel(t.Width() - 2, t.Height() / 2);
+        EXPECT_GT(left.r, 0.9f);
+        EXPECT_LT(left.b, 0.1f);
+        EXPECT_GT(right.b, 0.9f);
+        EXPECT_LT(right.r, 0.1f);
+    }
+    // Load picks SVG by the extension.
+    SpriteOptions o;
+    o.Width = 30;
+    auto byName = SpriteLoader::Load(path, o);
+    ASSERT_NE(byName, nullptr);
+    EXPECT_EQ(byName->GetTexture()->Width(), 30);
+    EXPECT_EQ(byName->GetTexture()->Height(), 15);
+    EXPECT_EQ(byName->Name(), "flag");
+    std::filesystem::remove_all(dir);
+}
+
+TEST(SpriteLoader, MissingOrBrokenPictureGivesNothingAndOneLogLine) {
+    const auto dir = TempDir();
+    const std::string broken = (dir / "broken.png").string();
+    WriteFile(broken, "this is not a picture");
+    const std::string missing = (dir / "nowhere.png").string();
+    for (const std::string& path : {missing, broken}) {
+        testing_support::LogCapture log;
+        EXPECT_EQ(SpriteLoader::Load(path), nullptr);
+        ASSERT_EQ(log.Lines().size(), 1u) << log.All();
+        EXPECT_TRUE(log.Contains(path)) << log.All();
+    }
+    testing_support::LogCapture log;
+    EXPECT_EQ(SpriteLoader::FromMemory("junk", 4, "inline junk", false), nullptr);
+    EXPECT_EQ(log.Count("inline junk"), 1);
+    std::filesystem::remove_all(dir);
+}
