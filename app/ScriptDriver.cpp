@@ -11,6 +11,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/SoftwareTarget.h"
+#include "engine/ui/UiDriver.h"
 
 namespace app {
 namespace {
@@ -117,6 +120,38 @@ ScriptDriver::ScriptDriver(engine::Engine& engine, std::ostream& out) : _engine(
             return false;
         }
         Dump(*go, o);
+        return true;
+    });
+    AddCommand("click", [this](const auto& args, std::ostream& o) {
+        if (args.size() != 1) {
+            o << "error: click OBJECT-PATH\n";
+            return false;
+        }
+        if (!engine::UiDriver::Click(_engine.GetScene(), args[0])) {
+            o << "error: cannot click " << args[0] << "\n";
+            return false;
+        }
+        _engine.RunFrame();  // the event system delivers the click on this frame
+        return true;
+    });
+    AddCommand("prefs", [](const auto&, std::ostream& o) {
+        if (!engine::PlayerPrefs::HasCurrent()) {
+            o << "error: no preference store\n";
+            return false;
+        }
+        o << engine::PlayerPrefs::Current().ToJson() << "\n";
+        return true;
+    });
+    AddCommand("screenshot", [this](const auto& args, std::ostream& o) {
+        if (args.size() != 1) {
+            o << "error: screenshot FILE\n";
+            return false;
+        }
+        if (!engine::SoftwareTarget::CaptureScene(_engine.GetScene(), args[0])) {
+            o << "error: cannot write " << args[0] << "\n";
+            return false;
+        }
+        o << "screenshot " << args[0] << "\n";
         return true;
     });
     AddCommand("quit", [this](const auto&, std::ostream&) {

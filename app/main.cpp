@@ -4,6 +4,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/AdsSetup.h"
 #include "app/GalleryApp.h"
 #include "app/Options.h"
 #include "app/ScriptDriver.h"
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
     setup.Seed = options.Seed;
     engine::PlatformServices platform(setup);
     if (!ApplyDeviceOverrides(options, platform.GetDevice())) return 2;
+    app::InstallAdsSdk(options);
 
     if (options.Gallery) {
         app::GalleryOptions gallery;

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "engine/anim/AnimatedProperty.h"
+#include "engine/anim/Animation.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
@@ -72,24 +74,35 @@ protected:
     }
 };
 
-// Something moving: the fill sweeps round and the ghost bobs and sways.
+// The radial fill sweeps round (fill amount is not an animated property).
 class Motion : public Component {
 public:
     Image* Fill = nullptr;
-    Transform* Ghost = nullptr;
     void Update() override {
         _t += Time::DeltaTime();
         if (Fill) Fill->SetFillAmount(std::fmod(_t / 3.0f, 1.0f));
-        if (Ghost) {
-            Ghost->SetLocalEulerAngles({0, 0, 10 * std::sin(_t * 2)});
-            const float s = 1 + 0.06f * std::sin(_t * 3);
-            Ghost->SetLocalScale({s, s, 1});
-        }
     }
 
 private:
     float _t = 0;
 };
+
+// The ghost sways and breathes through a looping clip of the animation system.
+void AddGhostSway(GameObject* ghost) {
+    auto clip = std::make_shared<AnimationClip>("sway");
+    clip->SetLegacy(true);
+    clip->SetLooping(true);
+    clip->SetCurve("", property::LOCAL_EULER_Z,
+                   AnimationCurve({{0, 0, 0, 0}, {0.8f, 10, 0, 0}, {2.4f, -10, 0, 0}, {3.2f, 0, 0, 0}}));
+    const AnimationCurve breathe({{0, 1, 0, 0}, {1.6f, 1.06f, 0, 0}, {3.2f, 1, 0, 0}});
+    clip->SetCurve("", property::LOCAL_SCALE_X, breathe);
+    clip->SetCurve("", property::LOCAL_SCALE_Y, breathe);
+    auto* animation = ghost->AddComponent<Animation>();
+    animation->AddClip(clip, "sway");
+    animation->SetClip(clip);
+    animation->SetPlayAutomatically(true);
+    animation->Play("sway");
+}
 
 const char* GHOST_SVG = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">
   <path d="M18 92 V46 A32 32 0 0 1 82 46 V92 L71 82 L61 92 L50 82 L39 92 L29 82 Z"
@@ -293,7 +306,7 @@ GameObject* BuildGallery() {
 
     auto* motion = root->AddComponent<Motion>();
     motion->Fill = fill;
-    motion->Ghost = ghost->GetTransform();
+    AddGhostSway(ghost);
 
     // A scroll view: a masked viewport over a taller list.
     GameObject* viewport = Box("ScrollView", p, 48, 1665, REF_WIDTH - 96, 230);

@@ -8,6 +8,8 @@ namespace engine {
 
 enum class WorldPosition { Keep, Reset };
 
+class RectTransform;
+
 class Transform : public Component {
 public:
     Transform() = default;
@@ -44,6 +46,10 @@ public:
     virtual Matrix4x4 LocalMatrix() const;
     Matrix4x4 LocalToWorldMatrix() const;
     Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().InverseAffine(); }
+
+    // This transform as a UI rect, or nullptr; cheaper than a dynamic_cast in layout loops.
+    virtual RectTransform* AsRectTransform() { return nullptr; }
+    virtual const RectTransform* AsRectTransform() const { return nullptr; }
 
     // Raised after any change of the local values or of the parent; subclasses extend it.
     virtual void OnTransformChanged();

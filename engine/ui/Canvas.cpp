@@ -21,7 +21,7 @@ std::vector<Canvas*> Canvas::All() {
 }
 
 RectTransform* Canvas::GetRectTransform() const {
-    return dynamic_cast<RectTransform*>(GetTransform());
+    return AsRect(GetTransform());
 }
 
 float Canvas::ScaleFactor() const {
@@ -100,7 +100,7 @@ bool RectMask2D::ClipRectFor(const GameObject* object, Rect& clip) {
     for (const GameObject* go = object; go; go = go->GetParent()) {
         auto* mask = go->GetComponent<RectMask2D>();
         if (!mask || !mask->IsEnabled()) continue;
-        auto* rt = dynamic_cast<RectTransform*>(go->GetTransform());
+        auto* rt = AsRect(go->GetTransform());
         if (!rt) continue;
         const Rect r = rt->WorldRect();
         if (!any) {

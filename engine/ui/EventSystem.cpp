@@ -10,6 +10,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/Navigator.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -184,6 +185,16 @@ void EventSystem::SetSelected(GameObject* go, bool fromKeyboard) {
     _selected = go;
     if (old) ExecuteEvents::Execute<IDeselectHandler>(old, [&](IDeselectHandler& h) { h.OnDeselect(e); });
     if (go) ExecuteEvents::Execute<ISelectHandler>(go, [&](ISelectHandler& h) { h.OnSelect(e); });
+    if (go && fromKeyboard) RevealInList(go);
+}
+
+void EventSystem::RevealInList(GameObject* go) {
+    auto* selectable = go->GetComponent<Selectable>();
+    auto* rect = AsRect(go->GetTransform());
+    if (!selectable || !rect) return;
+    if (ScrollRect* list = Navigator::ListHolding(selectable)) {
+        list->ScrollToShow(rect->WorldRect());
+    }
 }
 
 void EventSystem::KeyDown(KeyCode key, Modifier mods) {
@@ -251,7 +262,7 @@ void EventSystem::UpdateFocusRing() {
         return;
     }
     Canvas* canvas = selected->GetComponentInParent<Canvas>();
-    auto* target = dynamic_cast<RectTransform*>(selected->GetTransform());
+    auto* target = AsRect(selected->GetTransform());
     if (!canvas || !target) return;
     if (!ring) {
         ring = GameObject::CreateWith<RectTransform>("FocusRing", canvas->GetTransform());

@@ -54,6 +54,8 @@ private:
     void Navigate(MoveDirection direction);
     void NavigateTab(bool forward);
     void Submit();
+    // Scrolls a keyboard-selected row of a list into view.
+    void RevealInList(GameObject* go);
 
     static inline EventSystem* _current = nullptr;
     Engine* _engine = nullptr;

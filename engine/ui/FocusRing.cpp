@@ -26,7 +26,7 @@ void FocusRing::SetCornerRadius(float r) {
 
 void FocusRing::Surround(Rect screenRect) {
     RectTransform* rt = GetRectTransform();
-    auto* parent = rt ? dynamic_cast<RectTransform*>(rt->GetParent()) : nullptr;
+    auto* parent = rt ? AsRect(rt->GetParent()) : nullptr;
     if (!parent) return;
     Vector2 a, b;
     if (!parent->ScreenPointToLocal({screenRect.xMin(), screenRect.yMin()}, a) ||

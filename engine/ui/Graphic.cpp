@@ -28,7 +28,7 @@ std::vector<Graphic*>& Registry() {
 const std::vector<Graphic*>& Graphic::All() { return Registry(); }
 
 RectTransform* Graphic::GetRectTransform() const {
-    return dynamic_cast<RectTransform*>(GetTransform());
+    return AsRect(GetTransform());
 }
 
 Canvas* Graphic::GetCanvas() const {
@@ -77,12 +77,14 @@ bool Graphic::IsRaycastLocationValid(Vector2 screenPoint) const {
 
 void Graphic::OnEnable() {
     Registry().push_back(this);
+    if (RectTransform* rt = GetRectTransform()) rt->AddUiPart(this);
     SetVerticesDirty();
     LayoutRebuilder::MarkLayoutForRebuild(GetRectTransform());
 }
 
 void Graphic::OnDisable() {
     std::erase(Registry(), this);
+    if (RectTransform* rt = GetRectTransform()) rt->RemoveUiPart(this);
     if (Scene* s = GetScene()) s->MarkChanged();
     LayoutRebuilder::MarkLayoutForRebuild(GetRectTransform());
 }

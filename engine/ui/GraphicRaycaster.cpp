@@ -17,14 +17,21 @@ bool Hits(const Graphic* g, Vector2 p) {
 }
 
 // Depth-first drawing order reversed: later children first, then the object itself.
-Graphic* TopmostUnder(const GameObject* go, Vector2 p, bool isCanvasRoot) {
+Graphic* TopmostUnder(const GameObject* go, Vector2 p, const std::vector<Canvas*>& canvases,
+                      bool isCanvasRoot) {
     if (!go->ActiveInHierarchy()) return nullptr;
     // A nested canvas is searched on its own turn, by its sorting order.
-    if (!isCanvasRoot && go->GetComponent<Canvas>()) return nullptr;
-    for (size_t i = go->ChildCount(); i-- > 0;) {
-        if (Graphic* g = TopmostUnder(go->GetChild(i), p, false)) return g;
+    if (!isCanvasRoot) {
+        for (const Canvas* c : canvases) {
+            if (c->GetGameObject() == go) return nullptr;
+        }
     }
-    const auto graphics = go->GetComponents<Graphic>();
+    for (size_t i = go->ChildCount(); i-- > 0;) {
+        if (Graphic* g = TopmostUnder(go->GetChild(i), p, canvases, false)) return g;
+    }
+    const RectTransform* rect = AsRect(go->GetTransform());
+    if (!rect) return nullptr;
+    const auto& graphics = rect->Graphics();
     for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
         if (Hits(*it, p)) return *it;
     }
@@ -38,7 +45,7 @@ Graphic* GraphicRaycaster::Raycast(const Scene& scene, Vector2 screenPoint) {
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         Canvas* canvas = *it;
         if (canvas->GetScene() != &scene || !canvas->IsActiveAndEnabled()) continue;
-        if (Graphic* g = TopmostUnder(canvas->GetGameObject(), screenPoint, true)) return g;
+        if (Graphic* g = TopmostUnder(canvas->GetGameObject(), screenPoint, canvases, true)) return g;
     }
     return nullptr;
 }

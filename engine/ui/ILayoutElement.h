@@ -14,6 +14,8 @@ public:
     virtual float FlexibleHeight() const { return -1; }
     // Higher priority wins when several elements on one object answer.
     virtual int LayoutPriority() const { return 0; }
+    // True asks the parent's layout group to leave this object where and as large as it is.
+    virtual bool IgnoreLayout() const { return false; }
 };
 
 }  // namespace engine

@@ -23,9 +23,19 @@ void LayoutElement::SetIgnoreLayout(bool ignore) {
     MarkDirty();
 }
 
+void LayoutElement::OnEnable() {
+    if (RectTransform* rt = RectTransform::Of(this)) rt->AddUiPart(this);
+    MarkDirty();
+}
+
+void LayoutElement::OnDisable() {
+    if (RectTransform* rt = RectTransform::Of(this)) rt->RemoveUiPart(this);
+    MarkDirty();
+}
+
 void LayoutElement::MarkDirty() {
     if (Scene* s = GetScene()) s->MarkChanged();
-    LayoutRebuilder::MarkLayoutForRebuild(dynamic_cast<RectTransform*>(GetTransform()));
+    LayoutRebuilder::MarkLayoutForRebuild(AsRect(GetTransform()));
 }
 
 }  // namespace engine

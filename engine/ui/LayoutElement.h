@@ -17,7 +17,7 @@ public:
     float FlexibleHeight() const override { return _flexibleHeight; }
     int LayoutPriority() const override { return _priority; }
     // Left out of the parent's group: it keeps the place and size it is given directly.
-    bool IgnoreLayout() const { return _ignoreLayout; }
+    bool IgnoreLayout() const override { return _ignoreLayout; }
 
     void SetMinWidth(float v) { Set(_minWidth, v); }
     void SetMinHeight(float v) { Set(_minHeight, v); }
@@ -34,8 +34,8 @@ public:
     }
 
     // A change here moves the parent's group.
-    void OnEnable() override { MarkDirty(); }
-    void OnDisable() override { MarkDirty(); }
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void Set(float& field, float v);

@@ -10,11 +10,18 @@ void LayoutGroup::SetPadding(RectOffset p) { SetProperty(_padding, p); }
 void LayoutGroup::SetChildAlignment(TextAnchor a) { SetProperty(_childAlignment, a); }
 
 RectTransform* LayoutGroup::GetRectTransform() const {
-    return dynamic_cast<RectTransform*>(GetTransform());
+    return AsRect(GetTransform());
 }
 
-void LayoutGroup::OnEnable() { LayoutRebuilder::RegisterController(this); }
-void LayoutGroup::OnDisable() { LayoutRebuilder::UnregisterController(this); }
+void LayoutGroup::OnEnable() {
+    if (RectTransform* rt = GetRectTransform()) rt->AddUiPart(this);
+    LayoutRebuilder::RegisterController(this);
+}
+
+void LayoutGroup::OnDisable() {
+    if (RectTransform* rt = GetRectTransform()) rt->RemoveUiPart(this);
+    LayoutRebuilder::UnregisterController(this);
+}
 
 void LayoutGroup::MarkDirty() {
     if (Scene* s = GetScene()) s->MarkChanged();
@@ -27,7 +34,7 @@ void LayoutGroup::GatherChildren() {
     for (size_t i = 0; i < go->ChildCount(); ++i) {
         GameObject* child = go->GetChild(i);
         if (!child->ActiveInHierarchy()) continue;
-        auto* rect = dynamic_cast<RectTransform*>(child->GetTransform());
+        auto* rect = AsRect(child->GetTransform());
         if (rect && !LayoutUtility::IgnoresLayout(rect)) _children.push_back(rect);
     }
 }

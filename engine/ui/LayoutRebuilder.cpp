@@ -9,15 +9,12 @@ namespace engine {
 namespace {
 
 RectTransform* ParentRect(const RectTransform* rect) {
-    return dynamic_cast<RectTransform*>(rect->GetParent());
+    return AsRect(rect->GetParent());
 }
 
-template <typename T>
-bool Has(const RectTransform* rect) {
-    for (const auto& c : rect->GetGameObject()->Components()) {
-        if (c->IsActiveAndEnabled() && dynamic_cast<T*>(c.get())) return true;
-    }
-    return false;
+bool HasGroup(const RectTransform* rect) { return !rect->LayoutGroups().empty(); }
+bool HasController(const RectTransform* rect) {
+    return !rect->LayoutGroups().empty() || !rect->SelfControllers().empty();
 }
 
 void CollectActive(RectTransform* rect, std::vector<RectTransform*>& out) {
@@ -26,19 +23,10 @@ void CollectActive(RectTransform* rect, std::vector<RectTransform*>& out) {
     for (size_t i = 0; i < go->ChildCount(); ++i) {
         GameObject* child = go->GetChild(i);
         if (!child->ActiveInHierarchy()) continue;
-        if (auto* r = dynamic_cast<RectTransform*>(child->GetTransform())) CollectActive(r, out);
+        if (auto* r = AsRect(child->GetTransform())) CollectActive(r, out);
     }
 }
 
-template <typename T, typename F>
-void ForEach(RectTransform* rect, F&& f) {
-    GameObject* go = rect->GetGameObject();
-    for (size_t i = 0; i < go->Components().size(); ++i) {
-        Component* c = go->Components()[i].get();
-        if (!c->IsActiveAndEnabled()) continue;
-        if (auto* t = dynamic_cast<T*>(c)) f(*t);
-    }
-}
 
 }  // namespace
 
@@ -55,10 +43,10 @@ std::vector<LayoutRebuilder::Watched>& LayoutRebuilder::Controllers() {
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
     if (!rect || _rebuilding || !rect->GetGameObject()) return;
     RectTransform* root = rect;
-    for (RectTransform* p = ParentRect(root); p && Has<ILayoutGroup>(p); p = ParentRect(p)) root = p;
+    for (RectTransform* p = ParentRect(root); p && HasGroup(p); p = ParentRect(p)) root = p;
     // A rect that is neither controlled nor a controller moves no layout by itself; when its
     // size changes the controllers below it notice on their own.
-    if (root == rect && !Has<ILayoutController>(rect)) return;
+    if (root == rect && !HasController(rect)) return;
     auto& queue = Queue();
     for (const auto& r : queue) {
         if (r.Get() == root) return;
@@ -73,16 +61,16 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
 
 void LayoutRebuilder::RegisterController(Component* controller) {
     Controllers().push_back(Watched{controller, {}, {}, false});
-    MarkLayoutForRebuild(dynamic_cast<RectTransform*>(controller->GetTransform()));
+    MarkLayoutForRebuild(AsRect(controller->GetTransform()));
 }
 
 void LayoutRebuilder::UnregisterController(Component* controller) {
     std::erase_if(Controllers(), [&](const Watched& w) { return w.Controller == controller; });
-    MarkLayoutForRebuild(dynamic_cast<RectTransform*>(controller->GetTransform()));
+    MarkLayoutForRebuild(AsRect(controller->GetTransform()));
 }
 
 void LayoutRebuilder::Remember(Watched& w) {
-    auto* rect = dynamic_cast<RectTransform*>(w.Controller->GetTransform());
+    auto* rect = AsRect(w.Controller->GetTransform());
     if (!rect) return;
     w.Size = rect->Size();
     w.Children.clear();
@@ -95,7 +83,7 @@ void LayoutRebuilder::Remember(Watched& w) {
 
 void LayoutRebuilder::QueueChangedControllers() {
     for (Watched& w : Controllers()) {
-        auto* rect = dynamic_cast<RectTransform*>(w.Controller->GetTransform());
+        auto* rect = AsRect(w.Controller->GetTransform());
         if (!rect) continue;
         bool changed = !w.Known || !(rect->Size() == w.Size);
         if (!changed) {
@@ -140,11 +128,11 @@ void LayoutRebuilder::Rebuild(RectTransform* root) {
     CollectActive(root, nodes);
     for (Axis axis : {Axis::Horizontal, Axis::Vertical}) {
         for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
-            ForEach<ILayoutGroup>(*it, [&](ILayoutGroup& g) { g.CalculateLayoutInput(axis); });
+            for (ILayoutGroup* g : (*it)->LayoutGroups()) g->CalculateLayoutInput(axis);
         }
         for (RectTransform* node : nodes) {
-            ForEach<ILayoutSelfController>(node, [&](ILayoutSelfController& c) { c.SetLayout(axis); });
-            ForEach<ILayoutGroup>(node, [&](ILayoutGroup& g) { g.SetLayout(axis); });
+            for (ILayoutSelfController* c : node->SelfControllers()) c->SetLayout(axis);
+            for (ILayoutGroup* g : node->LayoutGroups()) g->SetLayout(axis);
         }
     }
     for (Watched& w : Controllers()) {

@@ -1,8 +1,6 @@
 #include "engine/ui/LayoutUtility.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/ui/ILayoutElement.h"
-#include "engine/ui/LayoutElement.h"
 
 namespace engine {
 namespace {
@@ -20,13 +18,10 @@ float Read(const ILayoutElement& e, Property p, Axis axis) {
 }
 
 float Query(const RectTransform* rect, Property p, Axis axis, float fallback) {
-    if (!rect || !rect->GetGameObject()) return fallback;
+    if (!rect) return fallback;
     float best = fallback;
     int bestPriority = -1000000;
-    for (const auto& c : rect->GetGameObject()->Components()) {
-        if (!c->IsActiveAndEnabled()) continue;
-        auto* element = dynamic_cast<const ILayoutElement*>(c.get());
-        if (!element) continue;
+    for (const ILayoutElement* element : rect->LayoutElements()) {
         const float v = Read(*element, p, axis);
         if (v < 0) continue;
         const int priority = element->LayoutPriority();
@@ -55,9 +50,9 @@ float LayoutUtility::GetFlexibleSize(const RectTransform* rect, Axis axis) {
 }
 
 bool LayoutUtility::IgnoresLayout(const RectTransform* rect) {
-    if (!rect || !rect->GetGameObject()) return true;
-    for (auto* e : rect->GetGameObject()->GetComponents<LayoutElement>()) {
-        if (e->IsActiveAndEnabled() && e->IgnoreLayout()) return true;
+    if (!rect) return true;
+    for (const ILayoutElement* e : rect->LayoutElements()) {
+        if (e->IgnoreLayout()) return true;
     }
     return false;
 }

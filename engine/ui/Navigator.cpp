@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -25,7 +26,26 @@ bool Navigator::IsCandidate(const Scene& scene, const Selectable* s) {
     const Rect r = ScreenRect(s);
     if (r.width <= 0 || r.height <= 0) return false;
     const Graphic* hit = GraphicRaycaster::Raycast(scene, r.center());
-    return hit && hit->GetTransform()->IsChildOf(s->GetTransform());
+    if (hit && hit->GetTransform()->IsChildOf(s->GetTransform())) return true;
+    // A row scrolled out of its list still counts while the list itself can be reached:
+    // selecting it scrolls it into view.
+    if (const ScrollRect* list = ListHolding(s)) {
+        const RectTransform* view = list->Viewport();
+        const Graphic* listHit = GraphicRaycaster::Raycast(scene, view->WorldRect().center());
+        return listHit && listHit->GetTransform()->IsChildOf(list->GetTransform());
+    }
+    return false;
+}
+
+ScrollRect* Navigator::ListHolding(const Selectable* s) {
+    for (GameObject* go = s->GetGameObject()->GetParent(); go; go = go->GetParent()) {
+        auto* list = go->GetComponent<ScrollRect>();
+        if (list && list->IsActiveAndEnabled() && list->Content() &&
+            s->GetTransform()->IsChildOf(list->Content())) {
+            return list;
+        }
+    }
+    return nullptr;
 }
 
 std::vector<Selectable*> Navigator::Candidates(const Scene& scene) {
@@ -46,19 +66,28 @@ Selectable* Navigator::InDirection(const Selectable* from, MoveDirection directi
         case MoveDirection::Down: d = {0, -1}; break;
         case MoveDirection::None: return nullptr;
     }
-    const Vector2 origin = ScreenRect(from).center();
+    const Rect fromRect = ScreenRect(from);
+    const Vector2 origin = fromRect.center();
+    const bool horizontal = d.y == 0;
+    // Controls in the same row (or column) band come first, nearest first; with none there,
+    // the nearest within 45 degrees ahead, sideways distance counting double.
     Selectable* best = nullptr;
+    bool bestInBand = false;
     float bestScore = 0;
     for (Selectable* c : candidates) {
         if (c == from) continue;
-        const Vector2 v = ScreenRect(c).center() - origin;
+        const Rect r = ScreenRect(c);
+        const Vector2 v = r.center() - origin;
         const float along = v.x * d.x + v.y * d.y;
-        if (along < 1) continue;  // not ahead
         const float across = std::fabs(v.x * d.y - v.y * d.x);
-        // Straight ahead beats diagonal: sideways distance counts double.
-        const float score = along + 2 * across;
-        if (!best || score < bestScore) {
+        if (along < 1) continue;
+        const bool inBand = horizontal ? (r.yMin() < fromRect.yMax() && r.yMax() > fromRect.yMin())
+                                       : (r.xMin() < fromRect.xMax() && r.xMax() > fromRect.xMin());
+        if (!inBand && across >= along) continue;
+        const float score = inBand ? along + across * 0.01f : along + 2 * across;
+        if (!best || (inBand && !bestInBand) || (inBand == bestInBand && score < bestScore)) {
             best = c;
+            bestInBand = inBand;
             bestScore = score;
         }
     }

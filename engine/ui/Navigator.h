@@ -1,9 +1,10 @@
 #pragma once
 // Keyboard navigation between controls. A control can take the selection when it is active,
 // enabled, interactable, has a size on screen and is reachable: the pointer at its centre
-// would hit it (so controls covered by a panel on top, or scrolled out of their list, are
-// skipped). Arrows pick the nearest candidate ahead in that direction; Tab walks them in
-// reading order (rows from the top, each row from the left) and wraps.
+// would hit it (so controls covered by a panel on top are skipped); a row scrolled out of its
+// list counts while the list can be reached, and selecting it scrolls it into view. Arrows pick the nearest candidate ahead in the same row (or column); with none
+// there, the nearest within 45 degrees ahead. Tab walks the candidates in reading order (rows
+// from the top, each row from the left) and wraps.
 
 #include <vector>
 
@@ -12,6 +13,7 @@
 namespace engine {
 
 class Scene;
+class ScrollRect;
 class Selectable;
 
 class Navigator {
@@ -25,6 +27,8 @@ public:
     // when `from` is not a candidate.
     static Selectable* InReadingOrder(const Selectable* from, bool forward,
                                       std::vector<Selectable*> candidates);
+    // The scroll list whose content holds the control, if any.
+    static ScrollRect* ListHolding(const Selectable* s);
 };
 
 }  // namespace engine

@@ -1,6 +1,11 @@
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
+
 #include "engine/core/Scene.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/ILayoutController.h"
+#include "engine/ui/ILayoutElement.h"
 #include "engine/ui/LayoutRebuilder.h"
 
 namespace engine {
@@ -83,7 +88,7 @@ void RectTransform::SetOffsetMax(Vector2 v) {
 }
 
 Rect RectTransform::ParentRect() const {
-    if (auto* parent = dynamic_cast<RectTransform*>(GetParent())) return parent->GetRect();
+    if (auto* parent = AsRect(GetParent())) return parent->GetRect();
     return {};
 }
 
@@ -175,6 +180,46 @@ void RectTransform::CopyLocalsFrom(const Transform& other) {
         const Vector3 p = other.LocalPosition();
         _anchoredPosition = {p.x, p.y};
         _z = p.z;
+    }
+}
+
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+template <typename T>
+void AddOnce(std::vector<T*>& list, T* item) {
+    if (item && std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+}
+
+template <typename T>
+void RemoveFrom(std::vector<T*>& list, T* item) {
+    if (item) std::erase(list, item);
+}
+
+}  // namespace
+
+void RectTransform::AddUiPart(Component* c) {
+    AddOnce(_graphics, dynamic_cast<Graphic*>(c));
+    AddOnce(_elements, dynamic_cast<ILayoutElement*>(c));
+    AddOnce(_groups, dynamic_cast<ILayoutGroup*>(c));
+    AddOnce(_selfControllers, dynamic_cast<ILayoutSelfController*>(c));
+}
+
+void RectTransform::RemoveUiPart(Component* c) {
+    RemoveFrom(_graphics, dynamic_cast<Graphic*>(c));
+    RemoveFrom(_elements, dynamic_cast<ILayoutElement*>(c));
+    RemoveFrom(_groups, dynamic_cast<ILayoutGroup*>(c));
+    RemoveFrom(_selfControllers, dynamic_cast<ILayoutSelfController*>(c));
+}
+
+RectTransform* RectTransform::Of(const Component* c) { return c ? AsRect(c->GetTransform()) : nullptr; }
+
+void RectTransform::OnEnable() {
+    GameObject* go = GetGameObject();
+    for (const auto& c : go->Components()) {
+        if (c.get() != this && c->IsActiveAndEnabled()) AddUiPart(c.get());
     }
 }
 

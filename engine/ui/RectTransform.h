@@ -4,12 +4,18 @@
 // and scale apply.
 
 #include <array>
+#include <vector>
 
 #include "engine/core/Transform.h"
 
 namespace engine {
 
 enum class Axis { Horizontal = 0, Vertical = 1 };
+
+class Graphic;
+class ILayoutElement;
+class ILayoutGroup;
+class ILayoutSelfController;
 
 class RectTransform : public Transform {
 public:
@@ -59,6 +65,23 @@ public:
     void SetRootSize(Vector2 size);
 
     void OnTransformChanged() override;
+    RectTransform* AsRectTransform() override { return this; }
+    const RectTransform* AsRectTransform() const override { return this; }
+
+    // The live graphics and layout parts on this object, in the order they went live. The
+    // components add and remove themselves as they are enabled and disabled, so layout and
+    // raycasts need no type look-ups.
+    const std::vector<Graphic*>& Graphics() const { return _graphics; }
+    const std::vector<ILayoutElement*>& LayoutElements() const { return _elements; }
+    const std::vector<ILayoutGroup*>& LayoutGroups() const { return _groups; }
+    const std::vector<ILayoutSelfController*>& SelfControllers() const { return _selfControllers; }
+    void AddUiPart(Component* c);
+    void RemoveUiPart(Component* c);
+    // The rect transform of a component's object, if it has one.
+    static RectTransform* Of(const Component* c);
+
+    // Picks up the parts already live when this transform replaced a plain one.
+    void OnEnable() override;
 
 protected:
     void CopyLocalsFrom(const Transform& other) override;
@@ -76,6 +99,14 @@ private:
     float _z = 0;
     bool _hasRootSize = false;
     Vector2 _rootSize{};
+    std::vector<Graphic*> _graphics;
+    std::vector<ILayoutElement*> _elements;
+    std::vector<ILayoutGroup*> _groups;
+    std::vector<ILayoutSelfController*> _selfControllers;
 };
+
+// A transform as a rect transform, or nullptr (also for nullptr).
+inline RectTransform* AsRect(Transform* t) { return t ? t->AsRectTransform() : nullptr; }
+inline const RectTransform* AsRect(const Transform* t) { return t ? t->AsRectTransform() : nullptr; }
 
 }  // namespace engine

@@ -9,7 +9,7 @@ namespace engine {
 
 RectTransform* ScrollRect::Viewport() const {
     if (RectTransform* v = _viewport.Get()) return v;
-    return dynamic_cast<RectTransform*>(GetTransform());
+    return AsRect(GetTransform());
 }
 
 Rect ScrollRect::ViewBounds() const {

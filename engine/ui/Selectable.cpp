@@ -46,7 +46,7 @@ void Selectable::SetTransition(Transition t) {
 }
 
 RectTransform* Selectable::GetRectTransform() const {
-    return dynamic_cast<RectTransform*>(GetTransform());
+    return AsRect(GetTransform());
 }
 
 Selectable::State Selectable::CurrentState() const {

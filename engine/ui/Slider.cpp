@@ -85,9 +85,9 @@ void Slider::SetFromPointer(Vector2 screen) {
     // The track is the handle's (or the fill's) parent; without either, the slider itself.
     RectTransform* track = GetRectTransform();
     if (RectTransform* h = _handle.Get()) {
-        if (auto* p = dynamic_cast<RectTransform*>(h->GetParent())) track = p;
+        if (auto* p = AsRect(h->GetParent())) track = p;
     } else if (RectTransform* f = _fill.Get()) {
-        if (auto* p = dynamic_cast<RectTransform*>(f->GetParent())) track = p;
+        if (auto* p = AsRect(f->GetParent())) track = p;
     }
     Vector2 local;
     if (!track || !track->ScreenPointToLocal(screen, local)) return;

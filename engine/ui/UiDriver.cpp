@@ -22,7 +22,7 @@ bool Locate(Scene& scene, std::string_view path, std::string_view action, Vector
         Log::Error("UI driver: cannot ", action, " ", path, ": the object is inactive");
         return false;
     }
-    auto* rect = dynamic_cast<RectTransform*>(found->GetTransform());
+    auto* rect = AsRect(found->GetTransform());
     if (!rect) {
         Log::Error("UI driver: cannot ", action, " ", path, ": the object has no rect transform");
         return false;
@@ -41,7 +41,7 @@ bool UiDriver::ScreenPointOf(Scene& scene, std::string_view path, Vector2& point
 bool UiDriver::IsReachable(Scene& scene, std::string_view path) {
     UISystem::Update(scene);
     GameObject* go = scene.FindByPath(path);
-    auto* rect = go && go->ActiveInHierarchy() ? dynamic_cast<RectTransform*>(go->GetTransform()) : nullptr;
+    auto* rect = go && go->ActiveInHierarchy() ? AsRect(go->GetTransform()) : nullptr;
     if (!rect) return false;
     const Graphic* hit = GraphicRaycaster::Raycast(scene, RectTransformUtility::ScreenCenter(rect));
     return hit && hit->GetTransform()->IsChildOf(rect);

@@ -1,7 +1,8 @@
 #pragma once
 // A headless engine for one test: fixed 1/60 s step, a real clock the test advances, the log
 // captured, a temporary data folder with a synchronous preference store, recorded URLs and
-// sounds, the source tree's assets and a fixed random seed. Steps frames or seconds of game time.
+// sounds, the source tree's assets, a fixed random seed and a fake ads SDK. Steps frames or
+// seconds of game time.
 
 #include <filesystem>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/PlatformServices.h"
+#include "tests/support/FakeAdsSdk.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -38,6 +40,8 @@ public:
     engine::Device& Device() { return _platform->GetDevice(); }
     const std::filesystem::path& DataFolder() const { return _dataFolder; }
     LogCapture& Log() { return _log; }
+    // The ads SDK installed for this world: a fake that answers only when the test says so.
+    FakeAdsSdk& Ads() { return _ads.Sdk(); }
     // Every sound an audio source was asked to play, heard or muted, in order.
     const std::vector<engine::AudioPlay>& Sounds() const { return _sounds; }
     void ClearSounds() { _sounds.clear(); }
@@ -49,6 +53,7 @@ public:
 
 private:
     LogCapture _log;
+    FakeAdsScope _ads;
     std::vector<engine::AudioPlay> _sounds;
     engine::AudioDevice::Recorder _previousRecorder;
     std::optional<TempFolder> _ownFolder;

@@ -56,3 +56,36 @@ TEST(ScriptDriver, StopsWithAnErrorOnABadLine) {
 }
 
 }  // namespace
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+
+namespace {
+
+TEST(ScriptDriver, ClicksThroughTheUiShowsPrefsAndWritesScreenshots) {
+    testing_support::TestWorld world;
+    engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    auto* canvas = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    auto* button = engine::GameObject::CreateWith<engine::RectTransform>("Play", canvas->GetTransform());
+    button->GetComponent<engine::RectTransform>()->SetSizeDelta({200, 100});
+    button->AddComponent<engine::Image>();
+    int clicks = 0;
+    button->AddComponent<engine::Button>()->AddListener(&clicks, [&clicks] { ++clicks; });
+    world.Prefs().SetInt("HIGHSCORE", 42);
+
+    std::ostringstream out;
+    app::ScriptDriver driver(world.GetEngine(), out);
+    const std::string shot = (world.DataFolder() / "shot.png").string();
+    std::istringstream script("frames 1\nclick Canvas/Play\nprefs\nscreenshot " + shot +
+                              "\nclick Canvas/Missing\n");
+    EXPECT_EQ(driver.Run(script), 1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_NE(out.str().find("\"HIGHSCORE\": 42"), std::string::npos) << out.str();
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    EXPECT_NE(out.str().find("cannot click Canvas/Missing"), std::string::npos);
+}
+
+}  // namespace

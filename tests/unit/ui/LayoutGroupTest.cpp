@@ -27,7 +27,7 @@ void ExpectPlacement(const Placement& got, const Placement& want, const std::str
 // A child whose own size is `size`, with preferred sizes from a LayoutElement.
 RectTransform* AddChild(RectTransform* parent, int index, Vector2 size, Vector2 preferred,
                         Vector2 min = {-1, -1}) {
-    auto* rt = UiTestScene::MakeRect("Child" + std::to_string(index), parent, size);
+    auto* rt = UiTestScene::MakeRect(ui_test::Numbered("Child", index), parent, size);
     auto* e = rt->GetGameObject()->AddComponent<LayoutElement>();
     e->SetPreferredSize(preferred.x, preferred.y);
     e->SetMinWidth(min.x);
@@ -74,7 +74,7 @@ TEST_P(StackPlacement, ChildrenArePlacedByPaddingSpacingAlignmentAndSizes) {
     }
     scene.World.Step();
     for (int i = 0; i < 3; ++i) {
-        ExpectPlacement(PlacementIn(group, children[i]), c.Expected[i], "child " + std::to_string(i));
+        ExpectPlacement(PlacementIn(group, children[i]), c.Expected[i], ui_test::Numbered("child ", i));
     }
 }
 
@@ -167,7 +167,7 @@ TEST_P(GridPlacement, CellsFillRowsFromTheStartCorner) {
         ContentSizeFitter::FitMode::PreferredSize);
     std::vector<RectTransform*> cells;
     for (int i = 0; i < 7; ++i) {
-        cells.push_back(UiTestScene::MakeRect("Cell" + std::to_string(i), group, {30, 30}));
+        cells.push_back(UiTestScene::MakeRect(ui_test::Numbered("Cell", i), group, {30, 30}));
     }
     scene.World.Step();
     EXPECT_NEAR(group->Size().y, 5 + 100 + 20 + 100 + 5, 1e-3);

@@ -58,6 +58,13 @@ struct UiTestScene {
     }
 };
 
+// "Row" and 3 make "Row3" (built in steps: g++ 12 warns wrongly about literal + string).
+inline std::string Numbered(const char* prefix, int n) {
+    std::string name = prefix;
+    name += std::to_string(n);
+    return name;
+}
+
 // Top-left corner of `child` measured from the top-left corner of `parent`, y down, and size.
 struct Placement {
     float X, Y, Width, Height;
