@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "gameplay/MatrixBoardPlace.h"
 #include "gameplay/StageTables.h"
+#include "services/AdLocation.h"
 #include "services/SoundType.h"
 
 namespace engine {
@@ -23,7 +24,6 @@ class AudioClip;
 }  // namespace engine
 namespace UITemplate {
 class EndGameManager;
-enum class AdLocation : int32_t;
 }  // namespace UITemplate
 class CardBehavior;
 

@@ -1,6 +1,8 @@
 #include "gameplay/GameServices.h"
 
 #include "engine/ui/Sprite.h"
+#include "gameplay/GameController.h"
+#include "services/AdManager.h"
 
 namespace game_services {
 
@@ -11,13 +13,17 @@ PictureLoader& Loader() {
 }
 }  // namespace
 
-// Until the ads service is part of the app, no video is ever ready and the look at the board
-// is granted at once.
-void ShowBannerAd() {}
-bool IsRewardedAdReady() { return false; }
-void ShowRewardedAd() {}
-void SubscribeAdCompleted(GameController*) {}
-void UnsubscribeAdCompleted(GameController*) {}
+void ShowBannerAd() { UITemplate::AdManager::ShowBannerAd(); }
+bool IsRewardedAdReady() { return UITemplate::AdManager::IsNonSkippableAdReady(); }
+void ShowRewardedAd() { UITemplate::AdManager::ShowNonSkippableAd(UITemplate::AdLocation::GamePlay); }
+void SubscribeAdCompleted(GameController* controller) {
+    UITemplate::AdManager::NonSkippableAdCompleted.Subscribe(
+        controller, &GameController::AdManagerOnNonSkippableAdCompleted);
+}
+void UnsubscribeAdCompleted(GameController* controller) {
+    UITemplate::AdManager::NonSkippableAdCompleted.Unsubscribe(
+        controller, &GameController::AdManagerOnNonSkippableAdCompleted);
+}
 
 std::shared_ptr<engine::Sprite> LoadSprite(const std::string& path) {
     return Loader() ? Loader()(path) : nullptr;

@@ -25,6 +25,7 @@
 #include "gameplay/ScoreManager.h"
 #include "gameplay/TimeManager.h"
 #include "screens/EndGameManager.h"
+#include "services/AdManager.h"
 #include "shell/GameManager.h"
 
 namespace app {
@@ -148,6 +149,7 @@ GameScene BuildGameScene() {
     s.Score = GameObject::Create("ScoreManager")->AddComponent<ScoreManager>();
     s.Timer = GameObject::Create("TimeManager")->AddComponent<TimeManager>();
     GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    GameObject::Create("AdManager")->AddComponent<UITemplate::AdManager>();
 
     RectTransform* canvasRect = MakeRect("Canvas", nullptr);
     s.Root = canvasRect->GetGameObject();

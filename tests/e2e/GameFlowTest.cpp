@@ -11,6 +11,7 @@
 #include "gameplay/Scores.h"
 #include "gameplay/TimeManager.h"
 #include "screens/EndGameManager.h"
+#include "services/AdManager.h"
 #include "shell/EventsManager.h"
 #include "shell/GameEvents.h"
 #include "shell/GameManager.h"
@@ -129,6 +130,52 @@ TEST(GameFlow, SkipWithoutAnAdShowsTheBoardAtOnceAndMarksTheGameAssisted) {
     game.PlayMatch();
     game.StepSeconds(0.5);
     EXPECT_TRUE(Scores::SavedGame.SeenAds);
+}
+
+TEST(GameFlow, SkipWithAVideoWaitsForItsEndThenShowsTheBoard) {
+    GameWorld game;
+    game.World().Device().SetInternetReachability(engine::NetworkReachability::ReachableViaLocalArea);
+    auto* video = game.World().Ads().Rewarded();
+    ASSERT_NE(video, nullptr) << "the ads service loads a video at start-up";
+    video->CompleteLoad();
+    game.ChooseDifficulty(DifficultyType::Easy);
+    ASSERT_TRUE(game.WaitUntilPlaying());
+    const float left = TimeLeft();
+
+    GameEvents::SkipAction();
+    EXPECT_EQ(video->ShowCalls, 1);
+    EXPECT_FALSE(Controller().GameStarted());
+    EXPECT_FALSE(Controller().SeenAds()) << "not before the video has ended";
+    game.StepSeconds(5);  // the player watches
+    EXPECT_EQ(TimeLeft(), left);
+    for (CardBehavior* c : game.Cards()) EXPECT_FALSE(c->IsFaceUp());
+
+    // Watched to the end: the service reports the reward, then the close (twice in all).
+    video->WatchToEnd();
+    EXPECT_TRUE(Controller().SeenAds());
+    EXPECT_EQ(game.World().Ads().Rewardeds.size(), 2u) << "a new video loads after the close";
+    game.StepSeconds(0.8);
+    for (CardBehavior* c : game.Cards()) EXPECT_TRUE(c->IsFaceUp());
+    ASSERT_TRUE(game.StepUntil([] { return Controller().GameStarted(); }, 3));
+    EXPECT_NEAR(TimeLeft(), left, 0.02);
+    ASSERT_TRUE(game.WaitUntilPlaying());
+    game.ClearBoard();
+    EXPECT_FALSE(Controller().GameStarted()) << "the board was played to its end";
+    EXPECT_GT(Points(), 0);
+}
+
+TEST(GameFlow, SkipOfflineGrantsTheLookWithoutTheVideo) {
+    GameWorld game;
+    auto* video = game.World().Ads().Rewarded();
+    ASSERT_NE(video, nullptr);
+    video->CompleteLoad();
+    game.World().Device().SetInternetReachability(engine::NetworkReachability::NotReachable);
+    game.ChooseDifficulty(DifficultyType::Easy);
+    ASSERT_TRUE(game.WaitUntilPlaying());
+    GameEvents::SkipAction();
+    EXPECT_EQ(video->ShowCalls, 0);
+    EXPECT_TRUE(Controller().SeenAds());
+    EXPECT_TRUE(game.WaitUntilPlaying());
 }
 
 TEST(GameFlow, AGameContinuesAfterTheAppWasClosed) {
