@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include <gtest/gtest.h>
+
 #include "engine/input/Input.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/CardBehavior.h"
 #include "gameplay/GameController.h"
@@ -55,6 +59,10 @@ std::map<std::string, std::vector<CardBehavior*>> GameWorld::Groups() const {
 void GameWorld::Click(CardBehavior* card) {
     auto* rect = dynamic_cast<engine::RectTransform*>(card->GetTransform());
     const engine::Vector2 p = rect ? rect->WorldRect().center() : engine::Vector2{};
+    const engine::Graphic* hit = engine::GraphicRaycaster::Raycast(_world.GetScene(), p);
+    if (!hit || !hit->GetTransform()->IsChildOf(card->GetTransform()))
+        ADD_FAILURE() << "the press on " << card->GetGameObject()->GetPath() << " lands on "
+                      << (hit ? hit->GetGameObject()->GetPath() : std::string("nothing"));
     engine::Input::PointerMove(p);
     engine::Input::PointerDown(p);
     _world.Step();

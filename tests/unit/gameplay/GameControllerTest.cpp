@@ -426,3 +426,64 @@ TEST(GameSwitches, TheStoredSwitchesAreAppliedWhenTheControllerIsCreated) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ContinuingASave, AGameBegunOnEasyAndSavedOnNormalContinuesAsNormal) {
+    GameWorld game;
+    // Normal stage 0 (3 x 2) with one group of three left and the other three places empty.
+    std::string board = "[";
+    const char* pictures[] = {"moon", "moon", "moon", nullptr, nullptr, nullptr};
+    const float pitch =
+        BoardDeal::CardSide(game.Scene().Board->GetRect().width, 10, 3) + 10;
+    for (int i = 0; i < 6; ++i) {
+        const int c = i / 2, r = i % 2;
+        const engine::Vector2 at = BoardDeal::PlacePosition(c, r, 3, 2, pitch);
+        board += std::string(i ? "," : "") + "{\"MIndex\":{\"x\":" + std::to_string(c) +
+                 ".0,\"y\":" + std::to_string(r) + ".0},\"MTransform\":{\"x\":" +
+                 JsonFloat(at.x) + ",\"y\":" + JsonFloat(at.y) + "},\"SpriteName\":" +
+                 (pictures[i] ? "\"" + std::string(pictures[i]) + "\"" : std::string("null")) +
+                 ",\"Disabled\":" + (pictures[i] ? "false" : "true") + "}";
+    }
+    board += "]";
+    game.World().Prefs().SetString(
+        Scores::SAVE_KEY, "{\"CurrentPoints\":41,\"CurrentGameBoard\":" + board +
+                              ",\"CurrentTime\":12.5,\"CurrentDifficultyIndex\":1,\"CurrentStage\":0,"
+                              "\"SeenAds\":false,\"StartedFromEasy\":true,"
+                              "\"CurrentLevelsForGrow\":1}");
+    GameEvents::ContinueAction();
+    EXPECT_EQ(game.Controller().CurrentDifficulty(), 1);
+    EXPECT_TRUE(game.Controller().StartedFromEasy());
+    EXPECT_EQ(Scores::Instance().CurrentDifficulty.DifficultyName, "Default");
+    EXPECT_EQ(Scores::Instance().CurrentDifficulty.DifficultyType, DifficultyType::Medium);
+    EXPECT_EQ(game.Controller().CardsAmount, 3);
+    EXPECT_EQ(ScoreManager::Instance->Score, 41);
+    EXPECT_FLOAT_EQ(TimeManager::Instance->TimerDuration(), 12.5f);
+    ASSERT_EQ(game.AllCards().size(), 6u);
+    for (CardBehavior* c : game.AllCards()) {
+        if (c->MyMatrixBoardPlace->Disabled) {
+            EXPECT_EQ(c->MyCardImage->GetColor(), c->GrayColor) << "greyed at once";
+        }
+    }
+    game.StepSeconds(0.8);
+    for (CardBehavior* c : game.AllCards())
+        EXPECT_EQ(c->IsFaceUp(), !c->MyMatrixBoardPlace->Disabled) << "empty places stay hidden";
+    ASSERT_TRUE(game.WaitUntilPlaying());
+    game.PlayMatch();  // three equal cards clear the board
+    game.StepSeconds(1.2);
+    EXPECT_EQ(game.Controller().CurrentStage(), 1) << "the second round of stage 0 grows the board";
+    EXPECT_EQ(game.Controller().CardLayout, engine::Vector2(3, 3));
+}
+
+TEST(Presets, AHardOrExpertPresetPlaysAsEasy) {
+    for (DifficultyType type : {DifficultyType::Hard, DifficultyType::Expert}) {
+        GameWorld game;
+        Scores::Instance().CurrentDifficulty.DifficultyType = type;
+        GameEvents::RestartAction();
+        EXPECT_EQ(game.Controller().CurrentDifficulty(), 0);
+        EXPECT_EQ(game.Controller().CardsAmount, 4);
+        EXPECT_TRUE(game.Controller().StartedFromEasy());
+    }
+}
+
+}  // namespace
