@@ -163,6 +163,8 @@ void CardBehavior::ClickCardClose() {
 void CardBehavior::DisableCard() {
     if (MyButton) MyButton->SetInteractable(false);
     if (MyCardImage) MyCardImage->SetColor(GrayColor);
+    // An empty place shows no back: only its grey frame.
+    if (MyImage) MyImage->SetColor(MyImage->GetColor().WithAlpha(0));
     if (GameController::Instance) GameController::Instance->ClosedCard -= 1;
 }
 

@@ -487,3 +487,30 @@ TEST(Presets, AHardOrExpertPresetPlaysAsEasy) {
 }
 
 }  // namespace
+
+namespace {
+
+// The round's points: the seconds left, rounded to the nearest whole number (halves to even),
+// times the difficulty's multiplier.
+TEST(RoundPoints, AreTheSecondsLeftRoundedHalfToEvenTimesTheMultiplier) {
+    struct Case {
+        DifficultyType Type;
+        float Left;
+        int Points;
+    };
+    const std::vector<Case> cases = {{DifficultyType::Easy, 27.6f, 28},
+                                     {DifficultyType::Easy, 2.5f, 2},
+                                     {DifficultyType::Easy, 3.5f, 4},
+                                     {DifficultyType::Medium, 10.5f, 20},
+                                     {DifficultyType::Advance, 0.4f, 0}};
+    for (const Case& c : cases) {
+        GameWorld game;
+        game.ChooseDifficulty(c.Type);
+        ASSERT_TRUE(game.WaitUntilPlaying());
+        TimeManager::Instance->LoadTimer(c.Left);
+        game.Controller().Success();
+        EXPECT_EQ(ScoreManager::Instance->Score, c.Points) << c.Left;
+    }
+}
+
+}  // namespace
