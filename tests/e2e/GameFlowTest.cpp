@@ -178,6 +178,37 @@ TEST(GameFlow, SkipOfflineGrantsTheLookWithoutTheVideo) {
     EXPECT_TRUE(game.WaitUntilPlaying());
 }
 
+TEST(GameFlow, AGameBegunOnEasyIsCarriedThroughNormalAndAdvanceToTheWin) {
+    GameWorld game;
+    game.ChooseDifficulty(DifficultyType::Easy);
+    std::vector<int> boardsPerDifficulty(3, 0);
+    int saves = 0;
+    std::string lastSave;
+    while (game.StepUntil([] { return Controller().GameStarted() || !Controller().HaveBoard(); },
+                          10) &&
+           Controller().HaveBoard()) {
+        ++boardsPerDifficulty[static_cast<size_t>(Controller().CurrentDifficulty())];
+        while (Controller().GameStarted()) {
+            game.PlayMatch();
+            const std::string stored = game.World().Prefs().GetString(Scores::SAVE_KEY, "");
+            if (!stored.empty() && stored != lastSave) ++saves;
+            lastSave = stored;
+        }
+        ASSERT_LT(boardsPerDifficulty[0] + boardsPerDifficulty[1] + boardsPerDifficulty[2], 100);
+    }
+    EXPECT_EQ(boardsPerDifficulty, (std::vector<int>{16, 22, 22}));
+    EXPECT_TRUE(Controller().Win());
+    EXPECT_TRUE(GameController::CompletedEasy());
+    EXPECT_TRUE(GameController::CompletedNormal());
+    EXPECT_TRUE(GameController::CompletedAdvance());
+    EXPECT_GT(saves, 60) << "saved as the cards were cleared";
+    EXPECT_FALSE(Scores::HasSave());
+    ASSERT_TRUE(game.StepUntil([] { return GameManager::GetGameState() == GameState::EndGame; }, 2));
+    game.Step(2);
+    EXPECT_EQ(game.Scene().EndGame->LastScore, Points());
+    EXPECT_TRUE(Scores::SavedGame.StartedFromEasy);
+}
+
 TEST(GameFlow, AGameContinuesAfterTheAppWasClosed) {
     testing_support::TempFolder folder;
     testing_support::WorldSetup setup;
