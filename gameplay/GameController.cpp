@@ -381,6 +381,15 @@ void GameController::ContinueSavedGame() {
                             storedIndex);
         return;
     }
+    const engine::Vector2 layout = stages[static_cast<size_t>(record.CurrentStage)];
+    const size_t places = static_cast<size_t>(layout.x * layout.y);
+    if (record.CurrentGameBoard->size() > places) {
+        StartNewGameInstead("its board has " + std::to_string(record.CurrentGameBoard->size()) +
+                                " places, more than the " + std::to_string(places) +
+                                " of its stage",
+                            storedIndex);
+        return;
+    }
     std::vector<SpriteRef> pictures(record.CurrentGameBoard->size());
     int playable = 0;
     for (size_t i = 0; i < record.CurrentGameBoard->size(); ++i) {

@@ -342,6 +342,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "0.0,\"y\":0.0},\"SpriteName\":\"../../etc/passwd\",\"Disabled\":false}],"
                    "\"CurrentDifficultyIndex\":1,\"CurrentStage\":0}",
                    "cannot be loaded", 1},
+        BrokenSave{"MorePlacesThanTheStageHas",
+                   "{\"CurrentGameBoard\":[{\"SpriteName\":\"star\"},{\"SpriteName\":\"star\"},"
+                   "{\"SpriteName\":\"star\"},{\"SpriteName\":\"star\"},{\"SpriteName\":"
+                   "\"star\"}],\"CurrentDifficultyIndex\":0,\"CurrentStage\":0}",
+                   "more than the 4 of its stage", 0},
         BrokenSave{"NoCardLeft",
                    "{\"CurrentGameBoard\":[{\"MIndex\":{\"x\":0.0,\"y\":0.0},\"MTransform\":{\"x\":"
                    "0.0,\"y\":0.0},\"SpriteName\":null,\"Disabled\":true}],"
