@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "services/SoundManager.h"
 
 namespace UITemplate {
 
@@ -178,9 +179,11 @@ void AdManager::InterstitialOnAdLoaded() {
 }
 void AdManager::InterstitialOnAdOpening() {
     Log::Info("Interstitial opened");
+    SoundManager::SetMute(true);
 }
 void AdManager::InterstitialOnAdClosed() {
     Log::Info("Interstitial closed");
+    SoundManager::SetMute(false);
 }
 void AdManager::InterstitialOnAdLeavingApplication() {
     Log::Info("Interstitial clicked");

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "services/AdManager.h"
+#include "services/SoundManager.h"
 #include "tests/support/TestWorld.h"
 
 using namespace UITemplate;
@@ -199,6 +200,17 @@ TEST_F(AdManagerTest, InterstitialShowsOnlyOnceLoaded) {
     EXPECT_TRUE(AdManager::IsInterstitialAdReady());
     AdManager::ShowInterstitialAd(AdLocation::Default);
     EXPECT_EQ(Sdk().Interstitial()->ShowCalls, 1);
+}
+
+TEST_F(AdManagerTest, InterstitialMutesTheGameWhileItIsOpen) {
+    std::vector<bool> mutes;
+    UITemplate::SoundManager::OnMuteAction.Subscribe(&mutes, [&mutes](bool m) { mutes.push_back(m); });
+    Start();
+    Sdk().Interstitial()->Open();
+    EXPECT_EQ(mutes, std::vector<bool>{true});
+    Sdk().Interstitial()->Close();
+    EXPECT_EQ(mutes, (std::vector<bool>{true, false}));
+    UITemplate::SoundManager::OnMuteAction.Unsubscribe(&mutes);
 }
 
 // ---- the video ----
