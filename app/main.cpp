@@ -1,37 +1,15 @@
 // ghost-pairs: parses the command line, picks a back end and runs the game.
 #include <cstdio>
-#include <fstream>
-#include <iostream>
 #include <memory>
 
 #include "app/AdsSetup.h"
 #include "app/GalleryApp.h"
 #include "app/Options.h"
-#include "app/ScriptDriver.h"
-#include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/core/Engine.h"
+#include "app/GameApp.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PlatformServices.h"
 
 namespace {
-
-// Runs the script, then quits the engine normally (flushing what must be kept).
-int RunScript(engine::Engine& engine, const std::string& path) {
-    app::ScriptDriver driver(engine, std::cout);
-    int code = 0;
-    if (path == "-") {
-        code = driver.Run(std::cin);
-    } else {
-        std::ifstream file(path);
-        if (!file) {
-            engine::Log::Error("Cannot open script ", path);
-            return 2;
-        }
-        code = driver.Run(file);
-    }
-    engine.Shutdown();
-    return code;
-}
 
 // Applies the command line's overrides of what the device reports; false on a bad value.
 bool ApplyDeviceOverrides(const app::Options& options, engine::Device& device) {
@@ -85,7 +63,5 @@ int main(int argc, char** argv) {
         gallery.Frames = options.Frames;
         return app::RunGallery(gallery);
     }
-    engine::Engine engine(std::make_unique<engine::HeadlessBackend>());
-    if (!options.Script.empty()) return RunScript(engine, options.Script);
-    return engine.Run(options.Frames);
+    return app::RunGame(options);
 }

@@ -143,6 +143,9 @@ CardBehavior* GameController::MakeCard(const BoardPlaceRef& place, float side) {
     }
     go->GetTransform()->SetLocalPosition({place->MTransform.x, place->MTransform.y, 0});
     go->GetTransform()->SetLocalScale({1, 1, 1});
+    // "Card_2_1" for column 2, row 1: every card has its own path for scripts and logs.
+    go->SetName(go->GetName() + "_" + std::to_string(static_cast<int>(place->MIndex.x)) + "_" +
+                std::to_string(static_cast<int>(place->MIndex.y)));
     card->MyMatrixBoardPlace = place;
     return card;
 }

@@ -1,5 +1,7 @@
 #include "app/scene/Gallery.h"
 
+#include "app/scene/Gradient.h"
+
 #include <cmath>
 #include <string>
 
@@ -28,22 +30,6 @@ constexpr float REF_WIDTH = 1080, REF_HEIGHT = 1920;
 constexpr float PI = 3.14159265f;
 const Color INK = Color::FromHex(0x1F2340);
 const Color GREEN = Color::FromHex(0x20D98E);
-
-// The evening background: a vertical gradient.
-class Gradient : public Graphic {
-public:
-    Color Top = Color::FromHex(0x1B1F4B), Bottom = Color::FromHex(0x2E2A6E);
-
-protected:
-    void OnPopulateMesh(Mesh& mesh) override {
-        const Rect r = GetRectTransform()->GetRect();
-        const UIVertex q[4] = {{{r.xMin(), r.yMin(), 0}, Bottom, {0, 1}},
-                               {{r.xMin(), r.yMax(), 0}, Top, {0, 0}},
-                               {{r.xMax(), r.yMax(), 0}, Top, {1, 0}},
-                               {{r.xMax(), r.yMin(), 0}, Bottom, {1, 1}}};
-        mesh.AddQuad(q);
-    }
-};
 
 // A panel or button face with round corners.
 class RoundedBox : public Graphic {

@@ -1,6 +1,7 @@
 #include "app/scene/GameScene.h"
 
 #include "app/scene/EndScreenSwitch.h"
+#include "app/scene/Gradient.h"
 #include "app/theme/GameTheme.h"
 
 #include <map>
@@ -158,6 +159,12 @@ GameScene BuildGameScene() {
     scaler->SetScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
     scaler->SetReferenceResolution({theme::REFERENCE_WIDTH, theme::REFERENCE_HEIGHT});
     scaler->SetScreenMatchMode(engine::CanvasScaler::ScreenMatchMode::Expand);
+
+    RectTransform* sky = StretchedRect("Background", canvasRect);
+    auto* gradient = sky->GetGameObject()->AddComponent<Gradient>();
+    gradient->Top = theme::BackgroundTop();
+    gradient->Bottom = theme::BackgroundBottom();
+    gradient->SetRaycastTarget(false);
 
     RectTransform* game = StretchedRect("Game", canvasRect);
     s.GamePanel = game->GetGameObject();

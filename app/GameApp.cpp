@@ -1,0 +1,133 @@
+#include "app/GameApp.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "app/ScriptDriver.h"
+#include "app/scene/GameScene.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/core/Log.h"
+#include "engine/render/SoftwareTarget.h"
+#include "gameplay/CardBehavior.h"
+#include "gameplay/GameController.h"
+#include "gameplay/GamePresets.h"
+#include "gameplay/ScoreManager.h"
+#include "gameplay/Scores.h"
+#include "gameplay/TimeManager.h"
+#include "shell/GameEvents.h"
+#include "shell/GameManager.h"
+
+namespace app {
+
+void StartFirstGame(const GameScene& scene) {
+    if (Scores::HasSave()) {
+        GameEvents::ContinueAction();
+        return;
+    }
+    for (const LevelDifficulty& preset : scene.Presets->Difficulties) {
+        if (preset.DifficultyType == DifficultyType::Easy) {
+            Scores::Instance().CurrentDifficulty = preset;
+            break;
+        }
+    }
+    GameEvents::RestartAction();
+}
+
+void AddGameCommands(ScriptDriver& driver, engine::Engine& engine) {
+    driver.AddCommand("state", [](const auto&, std::ostream& o) {
+        o << "state " << ToString(GameManager::GetGameState()) << "\n";
+        return true;
+    });
+    driver.AddCommand("score", [](const auto&, std::ostream& o) {
+        if (!ScoreManager::Instance || !TimeManager::Instance) {
+            o << "error: no game\n";
+            return false;
+        }
+        o << "score " << ScoreManager::Instance->Score << " best " << ScoreManager::Instance->HighScore
+          << " time " << TimeManager::Instance->TimerDuration() << "\n";
+        return true;
+    });
+    // One line per card still on the board: its path, place, picture and side.
+    driver.AddCommand("board", [&engine](const auto&, std::ostream& o) {
+        GameController* controller = GameController::Instance;
+        if (!controller) {
+            o << "error: no game\n";
+            return false;
+        }
+        o << "board difficulty " << controller->CurrentDifficulty() << " stage "
+          << controller->CurrentStage() << " cards " << controller->CardsAmount << "\n";
+        for (CardBehavior* card : engine.GetScene().FindObjectsOfType<CardBehavior>()) {
+            const MatrixBoardPlace& place = *card->MyMatrixBoardPlace;
+            o << card->GetGameObject()->GetPath() << " " << place.MIndex.x << "," << place.MIndex.y
+              << " " << (place.Disabled ? "(empty)" : place.SpriteName.value_or("?"))
+              << (card->IsFaceUp() ? " up" : " down") << "\n";
+        }
+        return true;
+    });
+}
+
+namespace {
+
+int RunScript(engine::Engine& engine, const std::string& path) {
+    ScriptDriver driver(engine, std::cout);
+    AddGameCommands(driver, engine);
+    int code = 0;
+    if (path == "-") {
+        code = driver.Run(std::cin);
+    } else {
+        std::ifstream file(path);
+        if (!file) {
+            engine::Log::Error("Cannot open script ", path);
+            return 2;
+        }
+        code = driver.Run(file);
+    }
+    return code;
+}
+
+std::unique_ptr<engine::Backend> MakeBackend(const Options& options) {
+    if (options.Headless) {
+        // A run without a window is silent too, unless the caller picked an audio driver.
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        return std::make_unique<engine::HeadlessBackend>();
+    }
+    engine::WindowOptions window;
+    window.Title = "Ghost Pairs";
+    return engine::SdlBackend::Open(window);
+}
+
+}  // namespace
+
+int RunGame(const Options& options) {
+    std::unique_ptr<engine::Backend> backend = MakeBackend(options);
+    if (!backend) {
+        engine::Log::Error("No window could be opened; try --headless");
+        return 1;
+    }
+    int code = 0;
+    {
+        engine::Engine engine(std::move(backend));
+        engine.AddShutdownHook([] { engine::AudioDevice::Close(); });
+        InstallSpriteLoader();
+        const GameScene scene = BuildGameScene();
+        engine.RunFrame();  // every component is awake and started
+        StartFirstGame(scene);
+        if (!options.Script.empty()) {
+            code = RunScript(engine, options.Script);
+        } else {
+            code = engine.Run(options.Frames);
+        }
+        if (!options.Screenshot.empty() &&
+            !engine::SoftwareTarget::CaptureScene(engine.GetScene(), options.Screenshot)) {
+            code = code ? code : 1;
+        }
+        engine.Shutdown();
+    }
+    return code;
+}
+
+}  // namespace app
