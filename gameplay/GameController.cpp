@@ -1,5 +1,7 @@
 #include "gameplay/GameController.h"
 
+#include "engine/core/UniqueInstance.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -72,15 +74,10 @@ const StageTable& GameController::StagesOf(int difficultyIndex) const {
 // ---------------------------------------------------------------- lifecycle
 
 void GameController::Awake() {
-    if (Instance && Instance != this) {
-        _duplicate = true;
-        engine::Destroy(GetGameObject());
-        return;
-    }
+    _duplicate = !engine::ClaimUniqueInstance(this, Instance);
+    if (_duplicate) return;
     engine::Time::SetTargetFrameRate(60);
     game_services::ShowBannerAd();
-    Instance = this;
-    engine::DontDestroyOnLoad(GetGameObject());
     SettingsManagerOnToggleEffects(GameScores::IsSound());
     SettingsManagerOnToggleMusic(GameScores::IsMusic());
 }

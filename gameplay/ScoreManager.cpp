@@ -1,15 +1,11 @@
 #include "gameplay/ScoreManager.h"
 
+#include "engine/core/UniqueInstance.h"
+
 #include "gameplay/PlatformSeams.h"
 
 void ScoreManager::Awake() {
-    if (Instance && Instance != this) {
-        _duplicate = true;
-        engine::Destroy(GetGameObject());
-        return;
-    }
-    Instance = this;
-    engine::DontDestroyOnLoad(GetGameObject());
+    _duplicate = !engine::ClaimUniqueInstance(this, Instance);
 }
 
 void ScoreManager::Start() {

@@ -1,5 +1,7 @@
 #include "gameplay/TimeManager.h"
 
+#include "engine/core/UniqueInstance.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,13 +10,7 @@
 #include "gameplay/GameController.h"
 
 void TimeManager::Awake() {
-    if (Instance && Instance != this) {
-        _duplicate = true;
-        engine::Destroy(GetGameObject());
-        return;
-    }
-    Instance = this;
-    engine::DontDestroyOnLoad(GetGameObject());
+    _duplicate = !engine::ClaimUniqueInstance(this, Instance);
 }
 
 void TimeManager::OnDestroy() {

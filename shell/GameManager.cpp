@@ -1,5 +1,7 @@
 #include "shell/GameManager.h"
 
+#include "engine/core/UniqueInstance.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "gameplay/PlatformSeams.h"
@@ -75,13 +77,7 @@ void GameManager::ResetState() {
 }
 
 void GameManager::Awake() {
-    if (Instance && Instance != this) {
-        _duplicate = true;
-        engine::Destroy(GetGameObject());
-        return;
-    }
-    Instance = this;
-    engine::DontDestroyOnLoad(GetGameObject());
+    _duplicate = !engine::ClaimUniqueInstance(this, Instance);
 }
 
 void GameManager::LateUpdate() {
