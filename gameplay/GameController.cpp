@@ -403,10 +403,6 @@ void GameController::ContinueSavedGame() {
             return;
         }
     }
-    if (playable == 0) {
-        StartNewGameInstead("its board has no card left to play", storedIndex);
-        return;
-    }
 
     if (ScoreManager::Instance) ScoreManager::Instance->AddScore(record.CurrentPoints);
     if (TimeManager::Instance) TimeManager::Instance->LoadTimer(record.CurrentTime);
@@ -419,6 +415,14 @@ void GameController::ContinueSavedGame() {
     _gameMatrix = record.CurrentGameBoard;
     _haveBoard = true;
     _successMatch = 0;
+    if (playable == 0) {
+        // Saved after the round's last match, before the next board: that round was won, so
+        // the game goes on with the next board, its points and progress kept.
+        _currentDifficulty = Scores::GetCurrentDifficulty();
+        _nextRound = true;
+        PrepareGameboard();
+        return;
+    }
     _nextRound = false;
     CardsAmount = playable;
     _currentDifficulty = Scores::GetCurrentDifficulty();

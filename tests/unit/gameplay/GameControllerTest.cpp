@@ -346,17 +346,34 @@ INSTANTIATE_TEST_SUITE_P(
                    "{\"CurrentGameBoard\":[{\"SpriteName\":\"star\"},{\"SpriteName\":\"star\"},"
                    "{\"SpriteName\":\"star\"},{\"SpriteName\":\"star\"},{\"SpriteName\":"
                    "\"star\"}],\"CurrentDifficultyIndex\":0,\"CurrentStage\":0}",
-                   "more than the 4 of its stage", 0},
-        BrokenSave{"NoCardLeft",
-                   "{\"CurrentGameBoard\":[{\"MIndex\":{\"x\":0.0,\"y\":0.0},\"MTransform\":{\"x\":"
-                   "0.0,\"y\":0.0},\"SpriteName\":null,\"Disabled\":true}],"
-                   "\"CurrentDifficultyIndex\":0,\"CurrentStage\":0}",
-                   "no card left", 0}),
+                   "more than the 4 of its stage", 0}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
 
 namespace {
+
+// Quitting between the round's last match and the next board keeps the won round.
+TEST(ContinuingAClearedBoard, DealsTheNextRoundWithThePointsAndProgressKept) {
+    GameWorld game;
+    game.World().Prefs().SetString(
+        Scores::SAVE_KEY,
+        "{\"CurrentPoints\":57,\"CurrentGameBoard\":[{\"MIndex\":{\"x\":0.0,\"y\":0.0},"
+        "\"MTransform\":{\"x\":0.0,\"y\":0.0},\"SpriteName\":null,\"Disabled\":true}],"
+        "\"CurrentTime\":12.5,\"CurrentDifficultyIndex\":0,\"CurrentStage\":2,\"SeenAds\":false,"
+        "\"StartedFromEasy\":true,\"CurrentLevelsForGrow\":1}");
+    game.World().Log().Clear();
+    GameEvents::ContinueAction();
+    EXPECT_EQ(game.World().Log().Count("cannot be continued"), 0) << game.World().Log().All();
+    EXPECT_EQ(ScoreManager::Instance->Score, 57);
+    // The second round of stage 2 was cleared: the board grows to stage 3.
+    EXPECT_EQ(game.Controller().CurrentStage(), 3);
+    EXPECT_EQ(game.Controller().LevelsForGrow(), 0);
+    EXPECT_EQ(game.Controller().CardsAmount, 10);
+    EXPECT_TRUE(game.WaitUntilPlaying());
+    // A fresh round starts with a full countdown, not the 12.5 s left when the last one ended.
+    EXPECT_NEAR(TimeManager::Instance->TimerDuration(), 30.0f, 0.5f);
+}
 
 // Every sound the game's sources were asked to play.
 class GameSounds : public testing::Test {

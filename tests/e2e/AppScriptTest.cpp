@@ -1,0 +1,86 @@
+// The real executable driven by scripts, as a player or a bug report would drive it.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+struct AppRun {
+    int Exit = -1;
+    std::string Out;
+};
+
+// Runs ghost-pairs headless on `dataDir` with the script on its standard input.
+AppRun RunApp(const std::string& dataDir, const std::string& script) {
+    testing_support::TempFolder scratch;
+    const auto scriptFile = scratch / "script.txt";
+    testing_support::TempFolder::WriteFile(scriptFile, script);
+    const std::string command = std::string("'") + GP_BINARY_DIR + "/ghost-pairs' --headless --seed 3 --data-dir '" +
+                                dataDir + "' --script '" + scriptFile.string() + "' 2>/dev/null";
+    AppRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.Out.append(buffer, n);
+    const int status = pclose(pipe);
+    run.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+// Card paths by picture, from the output of `board`.
+std::map<std::string, std::vector<std::string>> Pairs(const std::string& boardOutput) {
+    std::map<std::string, std::vector<std::string>> pairs;
+    std::istringstream in(boardOutput);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string path, place, picture, side;
+        if (!(words >> path >> place >> picture >> side) || path.rfind("Canvas/", 0) != 0) continue;
+        if (picture != "(empty)") pairs[picture].push_back(path);
+    }
+    return pairs;
+}
+
+TEST(App, ClearsTheFirstBoardByClicksAndContinuesItAfterARestart) {
+    testing_support::TempFolder data;
+    const std::string start = "frames 1\nwait 3.5\n";
+    const AppRun look = RunApp(data.Path().string(), start + "board\nquit\n");
+    ASSERT_EQ(look.Exit, 0) << look.Out;
+    const auto pairs = Pairs(look.Out);
+    ASSERT_EQ(pairs.size(), 2u) << look.Out;
+
+    // The same seed deals the same board: turn both pairs.
+    std::string play = start;
+    for (const auto& [picture, cards] : pairs) {
+        ASSERT_EQ(cards.size(), 2u) << picture;
+        play += "click " + cards[0] + "\nwait 0.4\nclick " + cards[1] + "\nwait 1\n";
+    }
+    const AppRun round = RunApp(data.Path().string(), play + "wait 0.5\nscore\nstate\nquit\n");
+    ASSERT_EQ(round.Exit, 0) << round.Out;
+    EXPECT_NE(round.Out.find("state GamePlay"), std::string::npos) << round.Out;
+    int score = -1;
+    std::sscanf(round.Out.substr(round.Out.find("score ")).c_str(), "score %d", &score);
+    EXPECT_GT(score, 0) << round.Out;
+
+    // A new process on the same data folder continues the saved game with its points.
+    const AppRun again = RunApp(data.Path().string(), "frames 1\nwait 0.2\nscore\nboard\nquit\n");
+    ASSERT_EQ(again.Exit, 0) << again.Out;
+    EXPECT_NE(again.Out.find("score " + std::to_string(score) + " "), std::string::npos) << again.Out;
+    EXPECT_NE(again.Out.find("board difficulty 0 stage 0"), std::string::npos) << again.Out;
+}
+
+TEST(App, ReportsABadScriptLineWithAFailingExitCode) {
+    testing_support::TempFolder data;
+    const AppRun run = RunApp(data.Path().string(), "frames 1\nclick Canvas/Nowhere\nframes 1\n");
+    EXPECT_EQ(run.Exit, 1);
+    EXPECT_NE(run.Out.find("cannot click Canvas/Nowhere"), std::string::npos) << run.Out;
+}
+
+}  // namespace
