@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -72,6 +73,10 @@ void AddGameCommands(ScriptDriver& driver, engine::Engine& engine) {
 
 namespace {
 
+double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
 int RunScript(engine::Engine& engine, const std::string& path) {
     ScriptDriver driver(engine, std::cout);
     AddGameCommands(driver, engine);
@@ -116,6 +121,9 @@ int RunGame(const Options& options) {
         const GameScene scene = BuildGameScene();
         engine.RunFrame();  // every component is awake and started
         StartFirstGame(scene);
+        engine.RunFrame();
+        engine::Log::Info("Game screen presented ", static_cast<int>(MillisecondsSince(options.StartedAt)),
+                          " ms after start");
         if (!options.Script.empty()) {
             code = RunScript(engine, options.Script);
         } else {

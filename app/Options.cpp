@@ -33,7 +33,8 @@ std::string Usage() {
            "  --system-language CODE  act as if the system language were CODE (e.g. de, zh-TW)\n"
            "  --offline               act as if the network were unreachable\n"
            "  --platform NAME         act as platform android, ios or desktop\n"
-           "  --ads-fail              make every demo ad fail to load\n";
+           "  --ads-fail              make every demo ad fail to load\n"
+           "  --verbose               also log debug lines\n";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
@@ -71,6 +72,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
             out.Offline = true;
         } else if (a == "--ads-fail") {
             out.AdsFail = true;
+        } else if (a == "--verbose") {
+            out.Verbose = true;
         } else if (a == "--frames") {
             ok = number(out.Frames);
         } else if (a == "--seed") {

@@ -1,6 +1,7 @@
 #pragma once
 // The command line of ghost-pairs.
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@ struct Options {
     bool Gallery = false;
     bool Offline = false;
     bool AdsFail = false;
+    bool Verbose = false;
     std::optional<uint64_t> Frames;
     std::optional<uint64_t> Seed;
     std::string DataDir;
@@ -23,6 +25,8 @@ struct Options {
     std::string Platform;
     std::string Script;
     std::string Screenshot;
+    // When the process began, for the start-up figure in the log.
+    std::chrono::steady_clock::time_point StartedAt = std::chrono::steady_clock::now();
 };
 
 // Fills `out` from argv; on a bad argument returns false and says why in `error`.

@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
         std::printf("ghost-pairs %s\n", GP_VERSION);
         return 0;
     }
+    if (options.Verbose) engine::Log::SetMinimumLevel(engine::LogLevel::Debug);
     engine::PlatformSetup setup;
     setup.DataFolder = options.DataDir;
     setup.AssetsFolder = options.AssetsDir;

@@ -109,6 +109,10 @@ bool SdlBackend::Create(const WindowOptions& options) {
 
 SdlBackend::~SdlBackend() {
     // The draw hook goes with the engine, which owns this back end and outlives it only briefly.
+    if (_drawer) {
+        Log::Debug("Window frames drawn ", _drawer->FramesDrawn(), ", skipped ",
+                   _drawer->FramesSkipped());
+    }
     _drawer.reset();
     if (_renderer) SDL_DestroyRenderer(_renderer);
     if (_window) SDL_DestroyWindow(_window);
