@@ -21,15 +21,15 @@ uint32_t ReadLE(const unsigned char* p, int bytes) {
 
 // Length of a WAV file from its header (SDL reads it without a device).
 std::optional<float> WavLength(const void* data, size_t size) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wavFormat;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
-    if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) return std::nullopt;
+    if (!SDL_LoadWAV_RW(rw, 1, &wavFormat, &buffer, &length)) return std::nullopt;
     SDL_FreeWAV(buffer);
-    const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-    if (frameBytes <= 0 || spec.freq <= 0) return std::nullopt;
-    return static_cast<float>(length / frameBytes) / static_cast<float>(spec.freq);
+    const int frameBytes = SDL_AUDIO_BITSIZE(wavFormat.format) / 8 * wavFormat.channels;
+    if (frameBytes <= 0 || wavFormat.freq <= 0) return std::nullopt;
+    return static_cast<float>(length / frameBytes) / static_cast<float>(wavFormat.freq);
 }
 
 // Length of an Ogg Vorbis file: the last page's sample position over the sample rate.
