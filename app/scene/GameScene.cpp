@@ -1,5 +1,6 @@
 #include "app/scene/GameScene.h"
 
+#include "app/scene/CardFrame.h"
 #include "app/scene/EndScreenSwitch.h"
 #include "app/scene/Gradient.h"
 #include "app/theme/GameTheme.h"
@@ -91,7 +92,9 @@ GameObject* BuildCard(engine::Transform* parent) {
     go->SetActive(false);  // created once its parts are set
     root->SetSizeDelta({200, 200});
 
-    auto* frame = go->AddComponent<engine::Image>();  // the frame, tinted by state
+    // The frame, tinted by the card's state; the empty-place grey turns it into a dashed outline.
+    auto* frame = go->AddComponent<CardFrame>();
+    frame->EmptyColor = theme::CardFrameEmpty();
     frame->SetSprite(game_services::LoadSprite("sprites/card_frame"));
     frame->SetColor(theme::CardFrameFaceDown());
     RectTransform* faceRect = StretchedRect("Face", root);

@@ -35,8 +35,8 @@ struct GameScene {
     UITemplate::EndGameManager* EndGame = nullptr;
 };
 
-// The card: frame and face images in a "Body" that flips, a button, an animator with the bool
-// "Active" and the flip clip, and the CardBehavior.
+// The card: a frame (dashed outline on an empty place) and a face image in a "Body" that flips,
+// a button, an animator with the bool "Active" and the flip clip, and the CardBehavior.
 engine::Prefab MakeCardTemplate();
 
 // The game screen under a new canvas at the scene root.
