@@ -79,7 +79,7 @@ private:
 };
 
 // The outline sits inside the rect: its centre line is half a line width in from the edge.
-// Its corners follow the frame picture's; the inner edge's corner is never sharper than a point.
+// Its corners follow the frame picture's; the inner edge's corner radius stays at zero or more.
 RoundedPath CentreLine(engine::Rect r, float width, float cornerRadius) {
     const float in = width / 2;
     const engine::Rect inset{r.x + in, r.y + in, std::max(r.width - width, 0.0f),
@@ -98,6 +98,7 @@ int CardFrame::DashCount(engine::Rect r) const {
     const float period = (DashLength + GapLength) * side;
     if (side <= 0 || period <= 0) return 0;
     const RoundedPath path = CentreLine(r, LineWidth * side, CornerRadius * side);
+    if (path.Length() <= 0) return 0;  // a line as wide as the card leaves no path
     return std::max(1, static_cast<int>(std::lround(path.Length() / period)));
 }
 
