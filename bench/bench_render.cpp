@@ -1,7 +1,10 @@
 // Drawing costs: building the mesh of a 1 KB rich text, a full software-drawn frame of 60
-// widgets, an idle frame (nothing changed, nothing drawn), and a headless screenshot.
+// widgets, a board of 48 cards (drawn as rects and all as triangles), an idle frame (nothing
+// changed, nothing drawn), and a headless screenshot.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -11,6 +14,8 @@
 #include "engine/render/SoftwareTarget.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 
 using namespace engine;
@@ -97,6 +102,63 @@ void BM_SoftwareFrameOf60Widgets(benchmark::State& state) {
     state.counters["triangles"] = stats.Triangles;
 }
 BENCHMARK(BM_SoftwareFrameOf60Widgets)->Unit(benchmark::kMicrosecond);
+
+// A rounded 9-sliced picture with a soft edge, like the cards' frames, faces and backs.
+std::shared_ptr<Sprite> RoundedSprite(uint32_t rgb) {
+    constexpr int N = 96, R = 24;
+    auto tex = std::make_shared<Texture>(N, N, "card");
+    auto& px = tex->MutablePixels();
+    for (int y = 0; y < N; ++y) {
+        for (int x = 0; x < N; ++x) {
+            const float cx = std::clamp(x + 0.5f, float{R}, float{N - R}), cy = std::clamp(y + 0.5f, float{R}, float{N - R});
+            const float a = std::clamp(R - std::hypot(x + 0.5f - cx, y + 0.5f - cy), 0.0f, 1.0f);
+            uint8_t* p = &px[(static_cast<size_t>(y) * N + x) * 4];
+            p[0] = static_cast<uint8_t>(rgb >> 16), p[1] = static_cast<uint8_t>(rgb >> 8), p[2] = static_cast<uint8_t>(rgb);
+            p[3] = static_cast<uint8_t>(a * 255);
+        }
+    }
+    return std::make_shared<Sprite>("card", tex, Rect{0, 0, N, N}, SpriteBorder{R, R, R, R});
+}
+
+// 48 cards in 6 columns over a 540 x 960 screen, each a frame, a face and a back, all sliced;
+// one card is half way through a flip.
+void BM_SoftwareFrameOfBoard(benchmark::State& state) {
+    Screen::SetSize(540, 960);
+    Engine engine(std::make_unique<HeadlessBackend>());
+    GameObject* canvas = MakeCanvas();
+    const std::shared_ptr<Sprite> pictures[3] = {RoundedSprite(0x2A2F4F), RoundedSprite(0xF4E9D8), RoundedSprite(0x6A4C93)};
+    std::vector<Transform*> cards;
+    for (int i = 0; i < 48; ++i) {
+        GameObject* card = GameObject::CreateWith<RectTransform>("Card", canvas->GetTransform());
+        Place(card, 30 + (i % 6) * 174.0f, 120 + (i / 6) * 214.0f, 160, 200);
+        cards.push_back(card->GetTransform());
+        for (int layer = 0; layer < 3; ++layer) {
+            GameObject* go = GameObject::CreateWith<RectTransform>("Layer", card->GetTransform());
+            auto* rt = static_cast<RectTransform*>(go->GetTransform());
+            rt->StretchToParent();
+            rt->SetOffsetMin({layer * 6.0f, layer * 6.0f});
+            rt->SetOffsetMax({-layer * 6.0f, -layer * 6.0f});
+            auto* image = go->AddComponent<Image>();
+            image->SetSprite(pictures[layer]);
+            image->SetType(Image::Type::Sliced);
+        }
+    }
+    SoftwareTarget target;
+    target.Drawer().Renderer().SetRectFastPath(state.range(0) != 0);
+    target.DrawNow(engine.GetScene());
+    size_t i = 0;
+    for (auto _ : state) {
+        // One card turning: squeezed across, so the whole board is drawn again.
+        cards[i % cards.size()]->SetLocalScale({(i / cards.size()) % 2 ? 1.0f : 0.4f, 1, 1});
+        ++i;
+        target.DrawIfChanged(engine.GetScene());
+    }
+    const auto& stats = target.Drawer().Renderer().LastStats();
+    state.counters["batches"] = stats.Batches;
+    state.counters["triangles"] = stats.Triangles;
+    state.counters["rects"] = stats.Rects;
+}
+BENCHMARK(BM_SoftwareFrameOfBoard)->ArgName("rects")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_IdleFrameNothingChanged(benchmark::State& state) {
     Screen::SetSize(540, 960);

@@ -26,6 +26,23 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 bool SameClip(bool a, const Rect& ra, bool b, const Rect& rb) { return a == b && (!a || ra == rb); }
 
+// The pixels SDL's triangles fill for a rect: both edges fall to whole pixels.
+SDL_FRect PixelRect(float x0, float y0, float x1, float y1) {
+    const float l = std::trunc(x0), t = std::trunc(y0), r = std::trunc(x1), b = std::trunc(y1);
+    return {l, t, r - l, b - t};
+}
+
+// Texels [first, first + count) between texture coordinates a < b of a texture `size` wide.
+bool TexelSpan(float a, float b, int size, int& first, int& count) {
+    const float lo = a * static_cast<float>(size), hi = b * static_cast<float>(size);
+    const float rlo = std::round(lo), rhi = std::round(hi);
+    if (std::fabs(lo - rlo) > 0.02f || std::fabs(hi - rhi) > 0.02f || rhi <= rlo) return false;
+    if (rlo < 0 || rhi > static_cast<float>(size)) return false;
+    first = static_cast<int>(rlo);
+    count = static_cast<int>(rhi - rlo);
+    return true;
+}
+
 }  // namespace
 
 CanvasRenderer::CanvasRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
@@ -99,6 +116,7 @@ void CanvasRenderer::DrawFrame(Color background) {
     _batchTexture = nullptr;
     _batchHandle = nullptr;
     _batchClip = {};
+    _clipApplied = false;
     for (Canvas* canvas : Canvas::All()) {
         GameObject* go = canvas->GetGameObject();
         if (!go || !go->ActiveInHierarchy() || !canvas->IsEnabled()) continue;
@@ -172,32 +190,104 @@ void CanvasRenderer::Append(const std::shared_ptr<Texture>& texture, const Clip&
         // a white texture over them.
         _batchHandle = tex == Texture::White() ? nullptr : Upload(tex);
         _batchClip = clip;
+        _clipApplied = false;
+        _batchWidth = tex->Width();
+        _batchHeight = tex->Height();
     }
     if (!_batchHandle && _batchTexture != Texture::White().get()) return;
     const size_t end = std::min<size_t>(mesh.Indices.size(), size_t{firstIndex} + indexCount);
-    // The vertices the indices use are copied; the indices are moved into the batch.
-    const int base = static_cast<int>(_vertices.size());
-    uint32_t lo = UINT32_MAX, hi = 0;
-    for (size_t i = firstIndex; i < end; ++i) {
-        lo = std::min(lo, mesh.Indices[i]);
-        hi = std::max(hi, mesh.Indices[i]);
+    uint32_t hi = 0;
+    for (size_t i = firstIndex; i < end; ++i) hi = std::max(hi, mesh.Indices[i]);
+    if (firstIndex >= end || hi >= mesh.Vertices.size()) return;
+    _remap.assign(mesh.Vertices.size(), -1);
+    for (size_t i = firstIndex; i + 3 <= end;) {
+        if (_rectFastPath && i + 6 <= end && DrawAsRect(mesh, static_cast<uint32_t>(i), alpha)) {
+            i += 6;
+            continue;
+        }
+        // Into the geometry batch, each vertex copied once however many triangles use it.
+        for (size_t k = i; k < i + 3; ++k) {
+            const uint32_t v = mesh.Indices[k];
+            if (_remap[v] < 0) {
+                const UIVertex& src = mesh.Vertices[v];
+                _remap[v] = static_cast<int>(_vertices.size());
+                _vertices.push_back({_screen[v].x, _screen[v].y, To8(src.Tint.r), To8(src.Tint.g),
+                                     To8(src.Tint.b), To8(src.Tint.a * alpha), src.UV.x, src.UV.y});
+            }
+            _indices.push_back(_remap[v]);
+        }
+        ++_stats.Triangles;
+        i += 3;
     }
-    if (lo > hi || hi >= mesh.Vertices.size()) return;
-    for (uint32_t v = lo; v <= hi; ++v) {
-        const UIVertex& src = mesh.Vertices[v];
-        _vertices.push_back({_screen[v].x, _screen[v].y, To8(src.Tint.r), To8(src.Tint.g), To8(src.Tint.b),
-                             To8(src.Tint.a * alpha), src.UV.x, src.UV.y});
-    }
-    for (size_t i = firstIndex; i < end; ++i) _indices.push_back(base + static_cast<int>(mesh.Indices[i] - lo));
-    _stats.Triangles += static_cast<int>((end - firstIndex) / 3);
 }
 
-void CanvasRenderer::Flush() {
-    if (_indices.empty() || (!_batchHandle && _batchTexture != Texture::White().get())) {
-        _vertices.clear();
-        _indices.clear();
-        return;
+bool CanvasRenderer::DrawAsRect(const Mesh& mesh, uint32_t first, float alpha) {
+    // Quads are built lower-left, upper-left, upper-right, lower-right as two triangles.
+    const uint32_t* ix = &mesh.Indices[first];
+    const uint32_t b = ix[0];
+    if (ix[1] != b + 1 || ix[2] != b + 2 || ix[3] != b + 2 || ix[4] != b + 3 || ix[5] != b) return false;
+    const UIVertex* v = &mesh.Vertices[b];
+    const Vector2* p = &_screen[b];
+    // One colour for the whole quad (a gradient needs the per-vertex colours of geometry).
+    const uint8_t cr = To8(v[0].Tint.r), cg = To8(v[0].Tint.g), cb = To8(v[0].Tint.b);
+    const uint8_t ca = To8(v[0].Tint.a * alpha);
+    for (int k = 1; k < 4; ++k) {
+        if (To8(v[k].Tint.r) != cr || To8(v[k].Tint.g) != cg || To8(v[k].Tint.b) != cb ||
+            To8(v[k].Tint.a * alpha) != ca)
+            return false;
     }
+    if (ca == 0) return true;  // draws nothing either way
+    // Axis-aligned on screen: every corner is at the rect's left or right and top or bottom,
+    // each of the four once (scaled, mirrored or turned by quarter turns, but not rotated).
+    constexpr float EPS = 0.01f;
+    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+    for (int k = 1; k < 4; ++k) {
+        x0 = std::min(x0, p[k].x), x1 = std::max(x1, p[k].x);
+        y0 = std::min(y0, p[k].y), y1 = std::max(y1, p[k].y);
+    }
+    if (x1 - x0 < EPS || y1 - y0 < EPS) return false;
+    int seen = 0;
+    float u[2] = {}, w[2] = {};  // u at the left and right, v at the top and bottom
+    for (int k = 0; k < 4; ++k) {
+        const bool left = std::fabs(p[k].x - x0) < EPS, top = std::fabs(p[k].y - y0) < EPS;
+        if (!left && std::fabs(p[k].x - x1) >= EPS) return false;
+        if (!top && std::fabs(p[k].y - y1) >= EPS) return false;
+        const int corner = (left ? 0 : 1) | (top ? 0 : 2);
+        if (seen & (1 << corner)) return false;
+        seen |= 1 << corner;
+        // The texture rect must follow the screen rect: u by column, v by row, same for both corners.
+        const int column = left ? 0 : 1, row = top ? 0 : 1;
+        if (k > 0 && (seen & (1 << (corner ^ 2))) && std::fabs(u[column] - v[k].UV.x) > 1e-6f) return false;
+        if (k > 0 && (seen & (1 << (corner ^ 1))) && std::fabs(w[row] - v[k].UV.y) > 1e-6f) return false;
+        u[column] = v[k].UV.x;
+        w[row] = v[k].UV.y;
+    }
+    const SDL_FRect dst = PixelRect(x0, y0, x1, y1);
+    if (dst.w <= 0 || dst.h <= 0) return true;  // covers no pixel
+    if (!_batchHandle) {
+        EmitGeometry();  // what came before stays below
+        ApplyClip();
+        SDL_SetRenderDrawColor(_renderer, cr, cg, cb, ca);
+        SDL_RenderFillRectF(_renderer, &dst);
+        ++_stats.Rects;
+        return true;
+    }
+    // Whole texels only, not mirrored: anything else is left to geometry.
+    SDL_Rect src;
+    if (!TexelSpan(u[0], u[1], _batchWidth, src.x, src.w) || !TexelSpan(w[0], w[1], _batchHeight, src.y, src.h))
+        return false;
+    EmitGeometry();
+    ApplyClip();
+    SDL_SetTextureColorMod(_batchHandle, cr, cg, cb);
+    SDL_SetTextureAlphaMod(_batchHandle, ca);
+    SDL_RenderCopyF(_renderer, _batchHandle, &src, &dst);
+    ++_stats.Rects;
+    return true;
+}
+
+void CanvasRenderer::ApplyClip() {
+    if (_clipApplied) return;
+    _clipApplied = true;
     if (_batchClip.Active) {
         const Rect& a = _batchClip.Area;
         SDL_Rect r;
@@ -209,11 +299,30 @@ void CanvasRenderer::Flush() {
     } else {
         SDL_RenderSetClipRect(_renderer, nullptr);
     }
+}
+
+void CanvasRenderer::EmitGeometry() {
+    if (_indices.empty()) return;
+    ApplyClip();
+    // Rect copies tint through the texture; geometry tints by its vertices alone.
+    if (_batchHandle) {
+        SDL_SetTextureColorMod(_batchHandle, 255, 255, 255);
+        SDL_SetTextureAlphaMod(_batchHandle, 255);
+    }
     SDL_RenderGeometry(_renderer, _batchHandle, reinterpret_cast<const SDL_Vertex*>(_vertices.data()),
                        static_cast<int>(_vertices.size()), _indices.data(), static_cast<int>(_indices.size()));
     ++_stats.Batches;
     _vertices.clear();
     _indices.clear();
+}
+
+void CanvasRenderer::Flush() {
+    if (!_batchHandle && _batchTexture != Texture::White().get()) {
+        _vertices.clear();
+        _indices.clear();
+        return;
+    }
+    EmitGeometry();
 }
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
 // Draws every live canvas onto an SDL renderer: each graphic's mesh is taken to screen pixels
 // (y flipped), tinted by its canvas groups, clipped by its rect masks, and batched with its
-// neighbours into one SDL_RenderGeometry call per run of the same texture and clip.
+// neighbours into one SDL_RenderGeometry call per run of the same texture and clip. Quads that
+// stay axis-aligned rectangles of one colour on screen are blitted as rects instead (much
+// faster in SDL's software renderer), in their place in the draw order.
 
 #include <cstdint>
 #include <memory>
@@ -23,7 +25,8 @@ class Mesh;
 struct DrawStats {
     int Graphics = 0;
     int Batches = 0;     // SDL_RenderGeometry calls
-    int Triangles = 0;
+    int Triangles = 0;   // drawn as geometry
+    int Rects = 0;       // quads drawn as rect copies or fills
     int Uploads = 0;     // textures created or refreshed this frame
 };
 
@@ -39,6 +42,9 @@ public:
     const DrawStats& LastStats() const { return _stats; }
     SDL_Renderer* Target() const { return _renderer; }
     int CachedTextureCount() const { return static_cast<int>(_textures.size()); }
+    // Off: every quad goes through SDL_RenderGeometry (to compare the two ways of drawing).
+    void SetRectFastPath(bool on) { _rectFastPath = on; }
+    bool RectFastPath() const { return _rectFastPath; }
 
 private:
     struct Cached {
@@ -55,6 +61,10 @@ private:
     void DrawTree(GameObject* object, float alpha, Clip clip, bool isRoot);
     void DrawGraphic(Graphic* graphic, float alpha, const Clip& clip);
     void Append(const std::shared_ptr<Texture>& texture, const Clip& clip, const Mesh& mesh, float alpha, uint32_t firstIndex, uint32_t indexCount);
+    // Draws the quad of mesh indices [first, first + 6) as a rect when it is one; false otherwise.
+    bool DrawAsRect(const Mesh& mesh, uint32_t first, float alpha);
+    void ApplyClip();
+    void EmitGeometry();
     void Flush();
     SDL_Texture* Upload(const std::shared_ptr<Texture>& texture);
     void DropDeadTextures();
@@ -73,6 +83,11 @@ private:
     const Texture* _batchTexture = nullptr;
     SDL_Texture* _batchHandle = nullptr;
     Clip _batchClip{};
+    bool _clipApplied = false;
+    int _batchWidth = 0, _batchHeight = 0;  // texture size, for rects from texture coordinates
+    bool _rectFastPath = true;
+    // Per-graphic scratch: batch vertex of each mesh vertex already copied, or -1.
+    std::vector<int> _remap;
     // Per-graphic scratch: screen positions of the mesh's vertices.
     std::vector<Vector2> _screen;
     DrawStats _stats;
