@@ -115,9 +115,7 @@ float Transform::WorldRotationZ() const {
     return z;
 }
 
-Matrix4x4 Transform::LocalMatrix() const {
-    return Matrix4x4::TRS(LocalPosition(), _localEuler, _localScale);
-}
+Matrix4x4 Transform::LocalMatrix() const { return LocalMatrixAt(LocalPosition()); }
 
 Matrix4x4 Transform::LocalToWorldMatrix() const {
     Matrix4x4 m = LocalMatrix();

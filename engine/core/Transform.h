@@ -44,7 +44,9 @@ public:
 
     // The matrix from this object's space to its parent's.
     virtual Matrix4x4 LocalMatrix() const;
-    Matrix4x4 LocalToWorldMatrix() const;
+    // The product of the local matrices up the chain, the root's on the left. Virtual: a
+    // RectTransform works out the rects of its chain once per call instead of once per level.
+    virtual Matrix4x4 LocalToWorldMatrix() const;
     Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().InverseAffine(); }
 
     // This transform as a UI rect, or nullptr; cheaper than a dynamic_cast in layout loops.
@@ -55,6 +57,10 @@ public:
     virtual void OnTransformChanged();
 
 protected:
+    // The local matrix for a given local position, with this transform's rotation and scale.
+    Matrix4x4 LocalMatrixAt(Vector3 position) const {
+        return Matrix4x4::TRS(position, _localEuler, _localScale);
+    }
     // Copies position, rotation and scale when this transform replaces `other`.
     virtual void CopyLocalsFrom(const Transform& other);
 

@@ -67,9 +67,36 @@ void CanvasGroup::SetAlpha(float a) {
     if (Scene* s = GetScene()) s->MarkChanged();
 }
 
-float CanvasGroup::EffectiveAlpha(const GameObject* object) {
-    float alpha = 1;
+std::vector<CanvasGroup*>& CanvasGroup::Existing() {
+    static std::vector<CanvasGroup*> groups;
+    return groups;
+}
+
+CanvasGroup::CanvasGroup() { Existing().push_back(this); }
+CanvasGroup::~CanvasGroup() { std::erase(Existing(), this); }
+
+bool CanvasGroup::HoldsGroup(const GameObject* go) {
+    for (const CanvasGroup* g : Existing()) {
+        if (g->GetGameObject() == go) return true;
+    }
+    return false;
+}
+
+namespace {
+bool IsSelfOrAncestor(const GameObject* holder, const GameObject* object) {
     for (const GameObject* go = object; go; go = go->GetParent()) {
+        if (go == holder) return true;
+    }
+    return false;
+}
+}  // namespace
+
+float CanvasGroup::EffectiveAlpha(const GameObject* object) {
+    // Multiplied from the object up, in the same order as always (float products depend on it).
+    float alpha = 1;
+    if (Existing().empty()) return alpha;
+    for (const GameObject* go = object; go; go = go->GetParent()) {
+        if (!HoldsGroup(go)) continue;
         for (auto* g : go->GetComponents<CanvasGroup>()) {
             if (g->IsEnabled()) alpha *= g->_alpha;
         }
@@ -78,26 +105,36 @@ float CanvasGroup::EffectiveAlpha(const GameObject* object) {
 }
 
 bool CanvasGroup::AllowsInteraction(const GameObject* object) {
-    for (const GameObject* go = object; go; go = go->GetParent()) {
-        for (auto* g : go->GetComponents<CanvasGroup>()) {
-            if (g->IsEnabled() && !g->Interactable) return false;
-        }
+    for (const CanvasGroup* g : Existing()) {
+        if (g->IsEnabled() && !g->Interactable && IsSelfOrAncestor(g->GetGameObject(), object))
+            return false;
     }
     return true;
 }
 
 bool CanvasGroup::AllowsRaycasts(const GameObject* object) {
-    for (const GameObject* go = object; go; go = go->GetParent()) {
-        for (auto* g : go->GetComponents<CanvasGroup>()) {
-            if (g->IsEnabled() && !g->BlocksRaycasts) return false;
-        }
+    for (const CanvasGroup* g : Existing()) {
+        if (g->IsEnabled() && !g->BlocksRaycasts && IsSelfOrAncestor(g->GetGameObject(), object))
+            return false;
     }
     return true;
 }
 
+std::vector<RectMask2D*>& RectMask2D::Existing() {
+    static std::vector<RectMask2D*> masks;
+    return masks;
+}
+
+RectMask2D::RectMask2D() { Existing().push_back(this); }
+RectMask2D::~RectMask2D() { std::erase(Existing(), this); }
+
 bool RectMask2D::ClipRectFor(const GameObject* object, Rect& clip) {
     bool any = false;
+    if (Existing().empty()) return false;
     for (const GameObject* go = object; go; go = go->GetParent()) {
+        const bool holdsMask = std::any_of(Existing().begin(), Existing().end(),
+                                           [go](const RectMask2D* m) { return m->GetGameObject() == go; });
+        if (!holdsMask) continue;
         auto* mask = go->GetComponent<RectMask2D>();
         if (!mask || !mask->IsEnabled()) continue;
         auto* rt = AsRect(go->GetTransform());

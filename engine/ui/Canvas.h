@@ -35,6 +35,9 @@ private:
 // Multiplies the alpha of everything below it, and can switch off interaction for a subtree.
 class CanvasGroup : public Component {
 public:
+    CanvasGroup();
+    ~CanvasGroup() override;
+
     float GetAlpha() const { return _alpha; }
     void SetAlpha(float a);
     bool Interactable = true;
@@ -47,15 +50,30 @@ public:
     static bool AllowsRaycasts(const GameObject* object);
 
 private:
+    // Every group in existence (enabled or not). Hit tests ask about a hierarchy many times a
+    // frame and almost no object holds a group, so the questions are answered from this short
+    // list instead of looking up the components of each object up the tree.
+    static std::vector<CanvasGroup*>& Existing();
+    // True when `go` holds at least one group.
+    static bool HoldsGroup(const GameObject* go);
+
     float _alpha = 1;
 };
 
 // Clips the graphics below it to its own rect (drawing and pointer hits).
 class RectMask2D : public Component {
 public:
+    RectMask2D();
+    ~RectMask2D() override;
+
     // The intersection of every RectMask2D rect up the hierarchy, in screen space;
     // false when nothing clips the object.
     static bool ClipRectFor(const GameObject* object, Rect& clip);
+
+private:
+    // Every mask in existence, so that objects without one are passed over without a look-up
+    // of their components (the raycaster asks for every graphic under the pointer).
+    static std::vector<RectMask2D*>& Existing();
 };
 
 }  // namespace engine

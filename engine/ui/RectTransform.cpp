@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/core/Scene.h"
 #include "engine/ui/Graphic.h"
@@ -92,12 +93,13 @@ Rect RectTransform::ParentRect() const {
     return {};
 }
 
-Rect RectTransform::GetRect() const {
+Rect RectTransform::GetRect() const { return RectWithin(_hasRootSize ? Rect{} : ParentRect()); }
+
+Rect RectTransform::RectWithin(const Rect& parent) const {
     Vector2 size;
     if (_hasRootSize) {
         size = _rootSize;
     } else {
-        const Rect parent = ParentRect();
         size = {parent.width * (_anchorMax.x - _anchorMin.x) + _sizeDelta.x,
                 parent.height * (_anchorMax.y - _anchorMin.y) + _sizeDelta.y};
     }
@@ -105,13 +107,44 @@ Rect RectTransform::GetRect() const {
 }
 
 Vector3 RectTransform::LocalPosition() const {
+    return LocalPositionWithin(_hasRootSize ? Rect{} : ParentRect());
+}
+
+Vector3 RectTransform::LocalPositionWithin(const Rect& parent) const {
     if (_hasRootSize) return {_anchoredPosition.x, _anchoredPosition.y, _z};
-    const Rect parent = ParentRect();
     // The anchors' reference point, weighted by the pivot, plus the anchored position.
     const float ax = _anchorMin.x + (_anchorMax.x - _anchorMin.x) * _pivot.x;
     const float ay = _anchorMin.y + (_anchorMax.y - _anchorMin.y) * _pivot.y;
     return {parent.x + parent.width * ax + _anchoredPosition.x,
             parent.y + parent.height * ay + _anchoredPosition.y, _z};
+}
+
+Matrix4x4 RectTransform::LocalToWorldMatrix() const {
+    // Each level's local matrix needs its parent's rect, and that rect needs the rects above it;
+    // asked level by level (ParentRect()) that walks to the root at every level, quadratic in
+    // the depth, and hit tests ask it for every graphic under the pointer. Here the chain's rects
+    // are worked out once, from the root down, and multiplied up exactly as Transform does.
+    constexpr size_t MAX_DEPTH = 32;
+    std::array<const Transform*, MAX_DEPTH> chain;
+    size_t n = 0;
+    for (const Transform* t = this; t; t = t->GetParent()) {
+        if (n == MAX_DEPTH) return Transform::LocalToWorldMatrix();  // deep trees: the plain walk
+        chain[n++] = t;
+    }
+    // parentRects[i]: what chain[i]->ParentRect() returns (empty under a plain transform).
+    std::array<Rect, MAX_DEPTH> parentRects;
+    Rect above{};
+    for (size_t i = n; i-- > 0;) {
+        parentRects[i] = i + 1 < n && chain[i + 1]->AsRectTransform() ? above : Rect{};
+        if (const RectTransform* r = chain[i]->AsRectTransform()) above = r->RectWithin(parentRects[i]);
+    }
+    auto local = [&](size_t i) {
+        const RectTransform* r = chain[i]->AsRectTransform();
+        return r ? r->LocalMatrixAt(r->LocalPositionWithin(parentRects[i])) : chain[i]->LocalMatrix();
+    };
+    Matrix4x4 m = local(0);
+    for (size_t i = 1; i < n; ++i) m = local(i) * m;
+    return m;
 }
 
 void RectTransform::SetLocalPosition(Vector3 p) {

@@ -60,6 +60,8 @@ public:
 
     Vector3 LocalPosition() const override;
     void SetLocalPosition(Vector3 p) override;
+    // The same matrix as Transform's, built with the same arithmetic in the same order.
+    Matrix4x4 LocalToWorldMatrix() const override;
 
     // A root rect (the canvas) takes its size from outside.
     void SetRootSize(Vector2 size);
@@ -88,6 +90,9 @@ protected:
 
 private:
     Rect ParentRect() const;
+    // GetRect and LocalPosition for a known parent rect (what ParentRect() would return).
+    Rect RectWithin(const Rect& parent) const;
+    Vector3 LocalPositionWithin(const Rect& parent) const;
     // The rect's size or anchoring changed: besides the transform change, layouts may move.
     void SizeChanged();
 
