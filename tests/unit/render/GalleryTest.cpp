@@ -6,11 +6,12 @@
 #include "app/GalleryApp.h"
 #include "engine/ui/SpriteLoader.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 TEST(Gallery, HeadlessRunWritesAScreenshot) {
     testing_support::LogCapture log;
-    const auto path = std::filesystem::temp_directory_path() / "gp-gallery-test.png";
-    std::filesystem::remove(path);
+    testing_support::TempFolder folder;  // its own folder: parallel runs never share the file
+    const auto path = folder / "gallery.png";
     app::GalleryOptions o;
     o.Headless = true;
     o.Screenshot = path.string();
@@ -28,5 +29,4 @@ TEST(Gallery, HeadlessRunWritesAScreenshot) {
     int panel = 0;
     for (int y = 0; y < 240; ++y) panel += shot->GetPixel(135, y).r > 0.9f ? 1 : 0;
     EXPECT_GT(panel, 40);
-    std::filesystem::remove(path);
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+
+#include <unistd.h>
 #include <fstream>
 
 #include "engine/render/PngWriter.h"
@@ -15,7 +17,7 @@ namespace {
 
 std::filesystem::path TempDir() {
     auto dir = std::filesystem::temp_directory_path() /
-               ("gp-sprites-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ("gp-sprites-" + std::to_string(::getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir);
     return dir;
