@@ -89,6 +89,7 @@ void BM_SoftwareFrameOf60Widgets(benchmark::State& state) {
     std::vector<Graphic*> faces;
     Build60Widgets(canvas, faces);
     SoftwareTarget target;
+    target.Drawer().Renderer().SetRectFastPath(state.range(0) != 0);
     target.DrawNow(engine.GetScene());
     size_t i = 0;
     for (auto _ : state) {
@@ -100,8 +101,9 @@ void BM_SoftwareFrameOf60Widgets(benchmark::State& state) {
     const auto& stats = target.Drawer().Renderer().LastStats();
     state.counters["batches"] = stats.Batches;
     state.counters["triangles"] = stats.Triangles;
+    state.counters["rects"] = stats.Rects;
 }
-BENCHMARK(BM_SoftwareFrameOf60Widgets)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SoftwareFrameOf60Widgets)->ArgName("rects")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // A rounded 9-sliced picture with a soft edge, like the cards' frames, faces and backs.
 std::shared_ptr<Sprite> RoundedSprite(uint32_t rgb) {

@@ -173,15 +173,17 @@ void CanvasRenderer::DrawGraphic(Graphic* graphic, float alpha, const Clip& clip
     }
     if (text) {
         for (const TextRun& run : text->TextureRuns()) {
-            Append(run.Source, clip, mesh, alpha, run.FirstIndex, run.IndexCount);
+            Append(run.Source, clip, mesh, alpha, run.FirstIndex, run.IndexCount, RectBlits::Never);
         }
     } else {
-        Append(graphic->MainTexture(), clip, mesh, alpha, 0, static_cast<uint32_t>(mesh.Indices.size()));
+        Append(graphic->MainTexture(), clip, mesh, alpha, 0, static_cast<uint32_t>(mesh.Indices.size()),
+               RectBlits::Allowed);
     }
 }
 
 void CanvasRenderer::Append(const std::shared_ptr<Texture>& texture, const Clip& clip,
-                            const Mesh& mesh, float alpha, uint32_t firstIndex, uint32_t indexCount) {
+                            const Mesh& mesh, float alpha, uint32_t firstIndex, uint32_t indexCount,
+                            RectBlits blits) {
     const std::shared_ptr<Texture>& tex = texture ? texture : Texture::White();
     if (tex.get() != _batchTexture || !SameClip(clip.Active, clip.Area, _batchClip.Active, _batchClip.Area)) {
         Flush();
@@ -201,7 +203,8 @@ void CanvasRenderer::Append(const std::shared_ptr<Texture>& texture, const Clip&
     if (firstIndex >= end || hi >= mesh.Vertices.size()) return;
     _remap.assign(mesh.Vertices.size(), -1);
     for (size_t i = firstIndex; i + 3 <= end;) {
-        if (_rectFastPath && i + 6 <= end && DrawAsRect(mesh, static_cast<uint32_t>(i), alpha)) {
+        if (_rectFastPath && blits == RectBlits::Allowed && i + 6 <= end &&
+            DrawAsRect(mesh, static_cast<uint32_t>(i), alpha)) {
             i += 6;
             continue;
         }
@@ -222,6 +225,8 @@ void CanvasRenderer::Append(const std::shared_ptr<Texture>& texture, const Clip&
 }
 
 bool CanvasRenderer::DrawAsRect(const Mesh& mesh, uint32_t first, float alpha) {
+    // Plain colour stays geometry: SDL fills untextured triangles faster than it blends rects.
+    if (!_batchHandle) return false;
     // Quads are built lower-left, upper-left, upper-right, lower-right as two triangles.
     const uint32_t* ix = &mesh.Indices[first];
     const uint32_t b = ix[0];

@@ -30,6 +30,10 @@ struct DrawStats {
     int Uploads = 0;     // textures created or refreshed this frame
 };
 
+// Text glyphs stay in one geometry batch (many tiny tinted blits cost more than one call);
+// images and boxes may be blitted as rects.
+enum class RectBlits { Allowed, Never };
+
 class CanvasRenderer {
 public:
     explicit CanvasRenderer(SDL_Renderer* renderer);
@@ -60,7 +64,8 @@ private:
 
     void DrawTree(GameObject* object, float alpha, Clip clip, bool isRoot);
     void DrawGraphic(Graphic* graphic, float alpha, const Clip& clip);
-    void Append(const std::shared_ptr<Texture>& texture, const Clip& clip, const Mesh& mesh, float alpha, uint32_t firstIndex, uint32_t indexCount);
+    void Append(const std::shared_ptr<Texture>& texture, const Clip& clip, const Mesh& mesh, float alpha, uint32_t firstIndex, uint32_t indexCount,
+                RectBlits blits);
     // Draws the quad of mesh indices [first, first + 6) as a rect when it is one; false otherwise.
     bool DrawAsRect(const Mesh& mesh, uint32_t first, float alpha);
     void ApplyClip();

@@ -132,10 +132,12 @@ TEST(RectFastPath, DrawsTheSameAsGeometryAndUsesRectsWhereItCan) {
     const DrawStats fastStats = fast.Drawer().Renderer().LastStats();
     const DrawStats geometryStats = geometry.Drawer().Renderer().LastStats();
 
-    // Every quad but the rotated card's nine goes the fast way; those stay triangles.
+    // Every textured picture quad but the rotated card's nine goes the fast way; those, the two
+    // plain boxes and the text's glyphs stay triangles.
+    const size_t textTriangles = label->GetMesh().Indices.size() / 3;
     EXPECT_EQ(geometryStats.Rects, 0);
-    EXPECT_GT(fastStats.Rects, 40);
-    EXPECT_EQ(fastStats.Triangles, 9 * 2);
+    EXPECT_GT(fastStats.Rects, 30);
+    EXPECT_EQ(fastStats.Triangles, static_cast<int>(9 * 2 + 2 * 2 + textTriangles));
     EXPECT_EQ(fastStats.Rects * 2 + fastStats.Triangles, geometryStats.Triangles);
 
     // Edges may land a pixel apart and scaled pictures are filtered rather than point-sampled,
