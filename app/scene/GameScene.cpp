@@ -1,6 +1,7 @@
 #include "app/scene/GameScene.h"
 
 #include "app/scene/CardFrame.h"
+#include "app/scene/EndPanel.h"
 #include "app/scene/EndScreenSwitch.h"
 #include "app/scene/Gradient.h"
 #include "app/theme/GameTheme.h"
@@ -177,10 +178,8 @@ GameScene BuildGameScene() {
         {0, (theme::BANNER_HEIGHT + theme::BOTTOM_BAR_HEIGHT - theme::TOP_BAR_HEIGHT) / 2});
     s.Board = board;
 
-    RectTransform* end = StretchedRect("EndGame", canvasRect);
-    s.EndPanel = end->GetGameObject();
-    s.EndGame = s.EndPanel->AddComponent<UITemplate::EndGameManager>();
-    s.EndPanel->SetActive(false);
+    s.EndGame = BuildEndPanel(canvasRect);
+    s.EndPanel = s.EndGame->GetGameObject();
     s.Root->AddComponent<EndScreenSwitch>()->EndPanel = s.EndPanel;
 
     GameObject* presets = GameObject::Create("GamePresets");

@@ -34,6 +34,19 @@ inline engine::Color CardFrameFaceUp() { return Hex(0xFFFFFF); }
 inline engine::Color CardFrameEmpty() { return Hex(0x5A5F86, 0.6f); }
 inline engine::Color BackgroundTop() { return Hex(0x1B1F4B); }
 inline engine::Color BackgroundBottom() { return Hex(0x2E2A6E); }
+inline engine::Color Dim() { return Hex(0x000000, 0.6f); }
+inline engine::Color PanelSurface() { return Hex(0xFFFFFF, 0.96f); }
+inline engine::Color TextOnPanel() { return Hex(0x1F2340); }
+inline engine::Color TextOnPanelSecondary() { return Hex(0x6B7090); }
+inline engine::Color Victory() { return Hex(0x20D98E); }
+inline engine::Color GameOver() { return Hex(0xF65937); }
+
+// The end-of-game panel until the full end screen exists: numbers and icons only.
+constexpr float END_PANEL_WIDTH = 760;
+constexpr float END_PANEL_HEIGHT = 760;
+constexpr int END_SCORE_SIZE = 160;
+constexpr int END_RECORD_SIZE = 64;
+constexpr float END_BUTTON_SIZE = 200;
 
 // The packages the player chooses from, in display order.
 std::vector<LevelDifficulty> DifficultyPresets();
