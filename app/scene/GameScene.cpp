@@ -3,6 +3,7 @@
 #include "app/scene/CardFrame.h"
 #include "app/scene/EndPanel.h"
 #include "app/scene/EndScreenSwitch.h"
+#include "app/scene/TopBar.h"
 #include "app/scene/Gradient.h"
 #include "app/theme/GameTheme.h"
 
@@ -172,6 +173,7 @@ GameScene BuildGameScene() {
 
     RectTransform* game = StretchedRect("Game", canvasRect);
     s.GamePanel = game->GetGameObject();
+    BuildTopBar(game);
     RectTransform* board = MakeRect("Board", game);
     board->SetSizeDelta({theme::BOARD_WIDTH, theme::BOARD_HEIGHT});
     board->SetAnchoredPosition(

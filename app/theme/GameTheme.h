@@ -34,12 +34,17 @@ inline engine::Color CardFrameFaceUp() { return Hex(0xFFFFFF); }
 inline engine::Color CardFrameEmpty() { return Hex(0x5A5F86, 0.6f); }
 inline engine::Color BackgroundTop() { return Hex(0x1B1F4B); }
 inline engine::Color BackgroundBottom() { return Hex(0x2E2A6E); }
+inline engine::Color TextOnBackgroundSecondary() { return Hex(0xB9BEE8); }
 inline engine::Color Dim() { return Hex(0x000000, 0.6f); }
 inline engine::Color PanelSurface() { return Hex(0xFFFFFF, 0.96f); }
 inline engine::Color TextOnPanel() { return Hex(0x1F2340); }
 inline engine::Color TextOnPanelSecondary() { return Hex(0x6B7090); }
 inline engine::Color Victory() { return Hex(0x20D98E); }
 inline engine::Color GameOver() { return Hex(0xF65937); }
+
+// The numbers above the board until the full in-game HUD exists.
+constexpr int HUD_NUMBER_SIZE = 72;
+constexpr int HUD_TIMER_SIZE = 110;
 
 // The end-of-game panel until the full end screen exists: numbers and icons only.
 constexpr float END_PANEL_WIDTH = 760;
