@@ -4,9 +4,6 @@
 #include <cmath>
 #include <istream>
 #include <ostream>
-#include <typeinfo>
-
-#include <cxxabi.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -24,11 +21,9 @@ bool ToDouble(const std::string& s, double& out) {
     return ec == std::errc() && ptr == end;
 }
 
+// The class name without its namespaces, as a dump shows it.
 std::string ComponentName(const engine::Component& c) {
-    int status = 0;
-    char* d = abi::__cxa_demangle(typeid(c).name(), nullptr, nullptr, &status);
-    std::string name = status == 0 && d ? d : typeid(c).name();
-    std::free(d);
+    const std::string name = engine::TypeName(c);
     const size_t colon = name.rfind("::");
     return colon == std::string::npos ? name : name.substr(colon + 2);
 }

@@ -3,6 +3,8 @@
 // changed, nothing drawn), and a headless screenshot.
 #include <benchmark/benchmark.h>
 
+#include <functional>
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -82,6 +84,21 @@ void BM_MeshOfOneKilobyteRichText(benchmark::State& state) {
 }
 BENCHMARK(BM_MeshOfOneKilobyteRichText);
 
+// Draws once, then times frames in which `change(i)` alters something so all is drawn again.
+void MeasureRedraws(benchmark::State& state, Engine& engine, SoftwareTarget& target,
+                    const std::function<void(size_t)>& change) {
+    target.DrawNow(engine.GetScene());
+    size_t i = 0;
+    for (auto _ : state) {
+        change(i++);
+        target.DrawIfChanged(engine.GetScene());
+    }
+    const auto& stats = target.Drawer().Renderer().LastStats();
+    state.counters["batches"] = stats.Batches;
+    state.counters["triangles"] = stats.Triangles;
+    state.counters["rects"] = stats.Rects;
+}
+
 void BM_SoftwareFrameOf60Widgets(benchmark::State& state) {
     Screen::SetSize(540, 960);
     Engine engine(std::make_unique<HeadlessBackend>());
@@ -90,18 +107,10 @@ void BM_SoftwareFrameOf60Widgets(benchmark::State& state) {
     Build60Widgets(canvas, faces);
     SoftwareTarget target;
     target.Drawer().Renderer().SetRectFastPath(state.range(0) != 0);
-    target.DrawNow(engine.GetScene());
-    size_t i = 0;
-    for (auto _ : state) {
-        // One panel changes colour, so the frame is drawn in full.
+    // One panel changes colour, so the frame is drawn in full.
+    MeasureRedraws(state, engine, target, [&faces](size_t i) {
         faces[i % faces.size()]->SetAlpha((i / faces.size()) % 2 ? 1.0f : 0.9f);
-        ++i;
-        target.DrawIfChanged(engine.GetScene());
-    }
-    const auto& stats = target.Drawer().Renderer().LastStats();
-    state.counters["batches"] = stats.Batches;
-    state.counters["triangles"] = stats.Triangles;
-    state.counters["rects"] = stats.Rects;
+    });
 }
 BENCHMARK(BM_SoftwareFrameOf60Widgets)->ArgName("rects")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -147,18 +156,10 @@ void BM_SoftwareFrameOfBoard(benchmark::State& state) {
     }
     SoftwareTarget target;
     target.Drawer().Renderer().SetRectFastPath(state.range(0) != 0);
-    target.DrawNow(engine.GetScene());
-    size_t i = 0;
-    for (auto _ : state) {
-        // One card turning: squeezed across, so the whole board is drawn again.
+    // One card turning: squeezed across, so the whole board is drawn again.
+    MeasureRedraws(state, engine, target, [&cards](size_t i) {
         cards[i % cards.size()]->SetLocalScale({(i / cards.size()) % 2 ? 1.0f : 0.4f, 1, 1});
-        ++i;
-        target.DrawIfChanged(engine.GetScene());
-    }
-    const auto& stats = target.Drawer().Renderer().LastStats();
-    state.counters["batches"] = stats.Batches;
-    state.counters["triangles"] = stats.Triangles;
-    state.counters["rects"] = stats.Rects;
+    });
 }
 BENCHMARK(BM_SoftwareFrameOfBoard)->ArgName("rects")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/scene/SceneParts.h"
 #include "app/theme/GameTheme.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -18,7 +19,7 @@ using engine::RectTransform;
 
 RectTransform* Rect(const std::string& name, engine::Transform* parent, engine::Vector2 size,
                     engine::Vector2 position) {
-    auto* rt = GameObject::CreateWith<RectTransform>(name, parent)->GetComponent<RectTransform>();
+    RectTransform* rt = MakeRect(name, parent);
     rt->SetSizeDelta(size);
     rt->SetAnchoredPosition(position);
     return rt;
@@ -26,12 +27,10 @@ RectTransform* Rect(const std::string& name, engine::Transform* parent, engine::
 
 engine::Text* Label(const std::string& name, engine::Transform* parent, engine::Vector2 size,
                     engine::Vector2 position, int fontSize, engine::Color colour) {
-    auto* text = Rect(name, parent, size, position)->GetGameObject()->AddComponent<engine::Text>();
-    text->SetFontSize(fontSize);
-    text->SetFontStyle(engine::FontStyle::Bold);
-    text->SetAlignment(engine::TextAnchor::MiddleCenter);
-    text->SetColor(colour);
-    text->SetRaycastTarget(false);
+    engine::Text* text = MakeLabel(name, parent, fontSize, colour, engine::TextAnchor::MiddleCenter);
+    auto* rt = static_cast<RectTransform*>(text->GetTransform());
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(position);
     return text;
 }
 
@@ -48,8 +47,7 @@ void EndPanelView::ShowCircles(int currentScore, int recordScore) {
 }
 
 EndPanelView* BuildEndPanel(RectTransform* parent) {
-    RectTransform* root = Rect("EndGame", parent, {}, {});
-    root->StretchToParent();
+    RectTransform* root = StretchedRect("EndGame", parent);
     GameObject* go = root->GetGameObject();
     // The dimmed board; it also keeps presses from reaching the cards below.
     go->AddComponent<engine::Image>()->SetColor(theme::Dim());

@@ -3,6 +3,7 @@
 #include "app/scene/CardFrame.h"
 #include "app/scene/EndPanel.h"
 #include "app/scene/EndScreenSwitch.h"
+#include "app/scene/SceneParts.h"
 #include "app/scene/TopBar.h"
 #include "app/scene/Gradient.h"
 #include "app/theme/GameTheme.h"
@@ -38,18 +39,6 @@ namespace {
 
 using engine::GameObject;
 using engine::RectTransform;
-using engine::Vector2;
-
-RectTransform* MakeRect(const std::string& name, engine::Transform* parent) {
-    GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
-    return go->GetComponent<RectTransform>();
-}
-
-RectTransform* StretchedRect(const std::string& name, engine::Transform* parent) {
-    RectTransform* rt = MakeRect(name, parent);
-    rt->StretchToParent();
-    return rt;
-}
 
 // The card's animator controller and its flip clip, read once from the assets.
 std::shared_ptr<engine::AnimatorController> CardController() {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/scene/SceneParts.h"
 #include "app/theme/GameTheme.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -13,21 +14,15 @@
 namespace app {
 namespace {
 
-using engine::GameObject;
 using engine::RectTransform;
 
 engine::Text* Number(const std::string& name, RectTransform* bar, engine::Vector2 anchor,
                      engine::Vector2 size, int fontSize, engine::TextAnchor alignment) {
-    auto* rt = GameObject::CreateWith<RectTransform>(name, bar)->GetComponent<RectTransform>();
+    engine::Text* text = MakeLabel(name, bar, fontSize, engine::Color::White(), alignment);
+    auto* rt = static_cast<RectTransform*>(text->GetTransform());
     rt->SetAnchors(anchor, anchor);
     rt->SetPivot(anchor);
     rt->SetSizeDelta(size);
-    auto* text = rt->GetGameObject()->AddComponent<engine::Text>();
-    text->SetFontSize(fontSize);
-    text->SetFontStyle(engine::FontStyle::Bold);
-    text->SetAlignment(alignment);
-    text->SetColor(engine::Color::White());
-    text->SetRaycastTarget(false);
     return text;
 }
 
@@ -52,7 +47,7 @@ void TopBarView::Update() {
 }
 
 TopBarView* BuildTopBar(RectTransform* gamePanel) {
-    auto* bar = GameObject::CreateWith<RectTransform>("TopBar", gamePanel)->GetComponent<RectTransform>();
+    RectTransform* bar = MakeRect("TopBar", gamePanel);
     bar->SetAnchors({0, 1}, {1, 1});
     bar->SetPivot({0.5f, 1});
     bar->SetAnchoredPosition({0, -theme::SAFE_MARGIN});
@@ -68,7 +63,7 @@ TopBarView* BuildTopBar(RectTransform* gamePanel) {
     static_cast<RectTransform*>(view->BestLabel->GetTransform())->SetAnchoredPosition({-90, 0});
     view->BestLabel->SetColor(theme::TextOnBackgroundSecondary());
 
-    auto* star = GameObject::CreateWith<RectTransform>("BestStar", bar)->GetComponent<RectTransform>();
+    RectTransform* star = MakeRect("BestStar", bar);
     star->SetAnchors({1, 0.5f}, {1, 0.5f});
     star->SetPivot({1, 0.5f});
     star->SetSizeDelta({72, 72});

@@ -9,7 +9,6 @@
 #include "engine/core/Scene.h"
 
 namespace engine {
-namespace {
 
 std::string TypeName(const Component& c) {
     int status = 0;
@@ -18,8 +17,6 @@ std::string TypeName(const Component& c) {
     std::free(demangled);
     return name;
 }
-
-}  // namespace
 
 void LogEscapedException(std::string_view where, std::string_view hook) {
     Log::Error("Exception in ", where, " ", hook);

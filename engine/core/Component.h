@@ -102,6 +102,9 @@ private:
     std::map<std::string, std::function<void()>, std::less<>> _operations;
 };
 
+// The component's class name, namespaces included ("engine::Button").
+std::string TypeName(const Component& c);
+
 // Logs an exception that escaped a hook or handler, with where it happened.
 void LogEscapedException(std::string_view where, std::string_view hook);
 // Runs f; an exception escaping it is logged with the component and hook name.

@@ -140,8 +140,13 @@ void Scene::ProcessDestroys() {
             }
         }
     }
-    // Compact the live list once nothing walks it.
-    if (_iterating == 0) std::erase(_live, nullptr);
+    CompactLive();
+}
+
+void Scene::CompactLive() {
+    // Only once nothing walks the list: the walks skip the empty slots meanwhile.
+    if (_iterating != 0) return;
+    std::erase(_live, nullptr);
     for (size_t i = 0; i < _live.size(); ++i) _live[i]->_updateSlot = static_cast<int>(i);
 }
 
@@ -190,8 +195,7 @@ void Scene::LoadScene(const std::function<void(Scene&)>& builder) {
         if (!root->_dontDestroyOnLoad) doomed.push_back(root.get());
     }
     for (GameObject* go : doomed) DestroyNow(go);
-    std::erase(_live, nullptr);
-    for (size_t i = 0; i < _live.size(); ++i) _live[i]->_updateSlot = static_cast<int>(i);
+    CompactLive();
     if (builder) builder(*this);
 }
 

@@ -74,6 +74,7 @@ private:
     void DestroyComponentNow(Component* c);
     void Teardown(GameObject* go);
     std::unique_ptr<GameObject> Detach(GameObject* go);
+    void CompactLive();
     void Register(Component* c);
     void Unregister(Component* c);
     void ForEachComponent(const std::function<void(Component*)>& visit, Include include) const;

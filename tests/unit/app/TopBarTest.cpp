@@ -38,8 +38,10 @@ TEST(TopBar, FollowsScoreAndCountdownAndLeavesAQuietBoardUndrawn) {
     game.StepSeconds(0.5);
     EXPECT_EQ(bar->TimeLabel->GetText(), secondsLeft());
 
-    game.PlayMatch();
+    // A cleared board scores the seconds left; the bar shows the new points.
+    game.ClearBoard();
     game.Step();
+    ASSERT_GT(ScoreManager::Instance->Score, 0);
     EXPECT_EQ(bar->ScoreLabel->GetText(), std::to_string(ScoreManager::Instance->Score));
     EXPECT_EQ(bar->BestLabel->GetText(), std::to_string(ScoreManager::Instance->HighScore));
 }
