@@ -6,10 +6,12 @@
 #include <ostream>
 
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/SoftwareTarget.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiDriver.h"
 
 namespace app {
@@ -94,6 +96,20 @@ ScriptDriver::ScriptDriver(engine::Engine& engine, std::ostream& out) : _engine(
             return false;
         }
         engine::Input::SetTouches(static_cast<int>(n));
+        return true;
+    });
+    // The window resized to W x H pixels, as a desktop window manager (or a turned phone) does.
+    AddCommand("resize", [this](const auto& args, std::ostream& o) {
+        double w = 0, h = 0;
+        if (args.size() != 2 || !ToDouble(args[0], w) || !ToDouble(args[1], h) || w < 1 || h < 1 ||
+            w > 16384 || h > 16384) {
+            o << "error: resize WIDTH HEIGHT\n";
+            return false;
+        }
+        engine::Screen::SetSize(static_cast<int>(w), static_cast<int>(h));
+        for (engine::Canvas* canvas : engine::Canvas::All()) canvas->UpdateRootRect();
+        _engine.GetScene().MarkChanged();
+        _engine.RunFrame();
         return true;
     });
     AddCommand("background", [this](const auto&, std::ostream&) {

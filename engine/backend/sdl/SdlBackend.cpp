@@ -241,6 +241,10 @@ void SdlBackend::Handle(const SDL_Event& e) {
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
+            if (e.key.keysym.sym == SDLK_F11) {
+                if (e.type == SDL_KEYDOWN && !e.key.repeat) ToggleFullscreen();
+                break;
+            }
             const KeyCode key = MapKey(e.key.keysym.sym);
             if (key == KeyCode::None) break;
             const Modifier mods = (e.key.keysym.mod & KMOD_SHIFT) ? Modifier::Shift : Modifier::None;
@@ -263,6 +267,20 @@ void SdlBackend::Handle(const SDL_Event& e) {
             _drawer->Invalidate();
         }
     }
+}
+
+void SdlBackend::ToggleFullscreen() {
+    const Uint32 mode = IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (SDL_SetWindowFullscreen(_window, mode) != 0) {
+        Log::Warning("Cannot ", mode ? "enter" : "leave", " full screen: ", SDL_GetError());
+        return;
+    }
+    UpdateScreenSize();
+    _drawer->Invalidate();
+}
+
+bool SdlBackend::IsFullscreen() const {
+    return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 void SdlBackend::Present() {
