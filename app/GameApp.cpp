@@ -110,8 +110,7 @@ std::unique_ptr<engine::Backend> MakeBackend(const Options& options) {
 int RunGame(const Options& options) {
     std::unique_ptr<engine::Backend> backend = MakeBackend(options);
     if (!backend) {
-        engine::Log::Error("No window could be opened; try --headless");
-        return 1;
+        return 1;  // the back end has said why
     }
     int code = 0;
     {

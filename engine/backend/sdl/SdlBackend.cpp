@@ -45,6 +45,19 @@ KeyCode MapKey(SDL_Keycode key) {
     }
 }
 
+bool IsSet(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0';
+}
+
+// SDL's drivers that open no visible window; used only when SDL_VIDEODRIVER asks for them.
+bool IsInvisibleDriver(const char* driver) {
+    return driver != nullptr && (std::string(driver) == "offscreen" || std::string(driver) == "dummy");
+}
+
+constexpr const char* NO_DISPLAY =
+    "No display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set";
+
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& options) {
@@ -58,8 +71,19 @@ bool SdlBackend::Create(const WindowOptions& options) {
                     (options.Renderer == RendererChoice::Auto && !HasGpu());
     // Without this hint the software renderer would still present through GL and load Mesa.
     if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Without a display SDL would fall back to an invisible window and run on unseen.
+    const bool driverChosen = IsSet("SDL_VIDEODRIVER");
+    if (!driverChosen && !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
+        Log::Error(NO_DISPLAY, "); use --headless to run without a window");
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error("Cannot start the video system: ", SDL_GetError());
+        return false;
+    }
+    if (!driverChosen && IsInvisibleDriver(SDL_GetCurrentVideoDriver())) {
+        Log::Error(NO_DISPLAY, " or cannot be reached); use --headless to run without a window");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |

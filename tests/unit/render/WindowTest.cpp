@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
@@ -22,6 +24,7 @@ void PressF11() {
 }
 
 TEST(Window, F11TogglesFullScreenAndResizingKeepsTheCanvasOnTheScreen) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);  // no display needed
     engine::WindowOptions options;
     options.Visible = false;
     options.Renderer = engine::RendererChoice::Software;
