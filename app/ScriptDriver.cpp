@@ -12,6 +12,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/SoftwareTarget.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiDriver.h"
 
 namespace app {
@@ -21,6 +22,22 @@ bool ToDouble(const std::string& s, double& out) {
     const char* end = s.data() + s.size();
     auto [ptr, ec] = std::from_chars(s.data(), end, out);
     return ec == std::errc() && ptr == end;
+}
+
+// A label's text on one line, quoted: line breaks, quotes and backslashes escaped.
+std::string Quote(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
 }
 
 // The class name without its namespaces, as a dump shows it.
@@ -206,6 +223,7 @@ void ScriptDriver::Dump(const engine::GameObject& root, std::ostream& out, int d
     const auto& components = root.Components();
     for (size_t i = 1; i < components.size(); ++i) out << (i == 1 ? " [" : ", ") << ComponentName(*components[i]);
     if (components.size() > 1) out << "]";
+    if (const auto* label = root.GetComponent<engine::Text>()) out << " " << Quote(label->GetText());
     out << "\n";
     for (size_t i = 0; i < root.ChildCount(); ++i) Dump(*root.GetChild(i), out, depth + 1);
 }
