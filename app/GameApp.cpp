@@ -39,8 +39,11 @@ void StartFirstGame(const GameScene& scene) {
 }
 
 void AddGameCommands(ScriptDriver& driver, engine::Engine& engine) {
+    // The current state, then the history the back key walks, oldest first.
     driver.AddCommand("state", [](const auto&, std::ostream& o) {
-        o << "state " << ToString(GameManager::GetGameState()) << "\n";
+        o << "state " << ToString(GameManager::GetGameState()) << " history";
+        for (GameState s : GameManager::LastStates) o << " " << ToString(s);
+        o << "\n";
         return true;
     });
     driver.AddCommand("score", [](const auto&, std::ostream& o) {
@@ -52,7 +55,8 @@ void AddGameCommands(ScriptDriver& driver, engine::Engine& engine) {
           << " time " << TimeManager::Instance->TimerDuration() << "\n";
         return true;
     });
-    // One line per card still on the board: its path, place, picture and side.
+    // One line per card still on the board: its path, place (column,row), picture, side and
+    // position on the board (canvas units from the board's centre).
     driver.AddCommand("board", [&engine](const auto&, std::ostream& o) {
         GameController* controller = GameController::Instance;
         if (!controller) {
@@ -65,7 +69,8 @@ void AddGameCommands(ScriptDriver& driver, engine::Engine& engine) {
             const MatrixBoardPlace& place = *card->MyMatrixBoardPlace;
             o << card->GetGameObject()->GetPath() << " " << place.MIndex.x << "," << place.MIndex.y
               << " " << (place.Disabled ? "(empty)" : place.SpriteName.value_or("?"))
-              << (card->IsFaceUp() ? " up" : " down") << "\n";
+              << (card->IsFaceUp() ? " up" : " down") << " at " << place.MTransform.x << ","
+              << place.MTransform.y << "\n";
         }
         return true;
     });
@@ -110,8 +115,7 @@ std::unique_ptr<engine::Backend> MakeBackend(const Options& options) {
 int RunGame(const Options& options) {
     std::unique_ptr<engine::Backend> backend = MakeBackend(options);
     if (!backend) {
-        engine::Log::Error("No window could be opened; try --headless");
-        return 1;
+        return 1;  // the back end has said why
     }
     int code = 0;
     {

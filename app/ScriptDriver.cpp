@@ -6,10 +6,13 @@
 #include <ostream>
 
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/SoftwareTarget.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiDriver.h"
 
 namespace app {
@@ -19,6 +22,22 @@ bool ToDouble(const std::string& s, double& out) {
     const char* end = s.data() + s.size();
     auto [ptr, ec] = std::from_chars(s.data(), end, out);
     return ec == std::errc() && ptr == end;
+}
+
+// A label's text on one line, quoted: line breaks, quotes and backslashes escaped.
+std::string Quote(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
 }
 
 // The class name without its namespaces, as a dump shows it.
@@ -94,6 +113,20 @@ ScriptDriver::ScriptDriver(engine::Engine& engine, std::ostream& out) : _engine(
             return false;
         }
         engine::Input::SetTouches(static_cast<int>(n));
+        return true;
+    });
+    // The window resized to W x H pixels, as a desktop window manager (or a turned phone) does.
+    AddCommand("resize", [this](const auto& args, std::ostream& o) {
+        double w = 0, h = 0;
+        if (args.size() != 2 || !ToDouble(args[0], w) || !ToDouble(args[1], h) || w < 1 || h < 1 ||
+            w > 16384 || h > 16384) {
+            o << "error: resize WIDTH HEIGHT\n";
+            return false;
+        }
+        engine::Screen::SetSize(static_cast<int>(w), static_cast<int>(h));
+        for (engine::Canvas* canvas : engine::Canvas::All()) canvas->UpdateRootRect();
+        _engine.GetScene().MarkChanged();
+        _engine.RunFrame();
         return true;
     });
     AddCommand("background", [this](const auto&, std::ostream&) {
@@ -190,6 +223,7 @@ void ScriptDriver::Dump(const engine::GameObject& root, std::ostream& out, int d
     const auto& components = root.Components();
     for (size_t i = 1; i < components.size(); ++i) out << (i == 1 ? " [" : ", ") << ComponentName(*components[i]);
     if (components.size() > 1) out << "]";
+    if (const auto* label = root.GetComponent<engine::Text>()) out << " " << Quote(label->GetText());
     out << "\n";
     for (size_t i = 0; i < root.ChildCount(); ++i) Dump(*root.GetChild(i), out, depth + 1);
 }

@@ -29,7 +29,8 @@ public:
     // Runs one line; false when the script should stop.
     bool RunLine(const std::string& line);
 
-    // The objects under `root` (or the whole scene), one per line, indented by depth.
+    // The objects under `root` (or the whole scene), one per line, indented by depth, with their
+    // components and, for a label, its text in quotes.
     static void Dump(const engine::GameObject& root, std::ostream& out, int depth = 0);
 
 private:

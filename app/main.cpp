@@ -6,6 +6,7 @@
 #include "app/GalleryApp.h"
 #include "app/Options.h"
 #include "app/GameApp.h"
+#include "app/StartupChecks.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PlatformServices.h"
 
@@ -16,7 +17,7 @@ bool ApplyDeviceOverrides(const app::Options& options, engine::Device& device) {
     if (!options.SystemLanguage.empty()) {
         auto language = engine::ParseSystemLanguage(options.SystemLanguage);
         if (!language) {
-            std::fprintf(stderr, "ghost-pairs: unknown language '%s'\n",
+            std::fprintf(stderr, "ghost-pairs: unknown language '%s'; try --help\n",
                          options.SystemLanguage.c_str());
             return false;
         }
@@ -37,7 +38,7 @@ int main(int argc, char** argv) {
     app::Options options;
     std::string error;
     if (!app::ParseOptions({argv + 1, argv + argc}, options, error)) {
-        std::fprintf(stderr, "ghost-pairs: %s\n\n%s", error.c_str(), app::Usage().c_str());
+        std::fprintf(stderr, "ghost-pairs: %s; try --help\n", error.c_str());
         return 2;
     }
     if (options.Help) {
@@ -50,8 +51,10 @@ int main(int argc, char** argv) {
     }
     if (options.Verbose) engine::Log::SetMinimumLevel(engine::LogLevel::Debug);
     engine::PlatformSetup setup;
-    setup.DataFolder = options.DataDir;
-    setup.AssetsFolder = options.AssetsDir;
+    if (!app::PrepareFolders(options, setup, error)) {
+        std::fprintf(stderr, "ghost-pairs: %s\n", error.c_str());
+        return 1;
+    }
     setup.Seed = options.Seed;
     engine::PlatformServices platform(setup);
     if (!ApplyDeviceOverrides(options, platform.GetDevice())) return 2;

@@ -48,7 +48,7 @@ void GameManager::SetGameState(GameState newState) {
         line += ToString(s);
         line += ' ';
     }
-    engine::Log::Info(line);
+    engine::Log::Debug(line);  // the history, on the console only with --verbose
     OnGameStateChanged.Raise(last, newState);
 }
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Draws the card pictures of Ghost Pairs: flat symbols, each a white shape on a disc of its own
-colour, anti-aliased from signed distance functions, and the three package emoji (in sprites/
-beside the icons folder) with the card's back and frame. Standard library only.
+"""Draws the game's own flat symbols, each a white shape on a disc of its own colour,
+anti-aliased from signed distance functions: the button icons, the three package emoji, and the
+card's back and frame. Standard library only. (The card pictures come from
+tools/fetch-card-pictures.)
 
-    tools/make_card_pictures.py [OUTPUT_FOLDER]   (default: assets/icons)
+    tools/make_card_pictures.py [OUTPUT_FOLDER]   (default: assets/sprites)
 """
 import math
 import os
@@ -171,35 +172,9 @@ def arrow():
     return union(box(-0.15, 0, 0.35, 0.13), polygon([(0.1, 0.4), (0.6, 0.0), (0.1, -0.4)]))
 
 
-PICTURES = [
-    ("star", 0xF59E0B, star(5, 0.6, 0.26)),
-    ("heart", 0xEF4444, heart()),
-    ("moon", 0x6366F1, cut(circle(0, 0, 0.52), circle(0.26, 0.18, 0.44))),
-    ("diamond", 0x06B6D4, polygon([(0, 0.62), (0.42, 0), (0, -0.62), (-0.42, 0)])),
-    ("triangle", 0x22C55E, regular(3, 0.6, math.pi / 2, 0, -0.08)),
-    ("hexagon", 0x0EA5E9, regular(6, 0.55)),
-    ("plus", 0xE11D48, union(box(0, 0, 0.55, 0.17, 0.06), box(0, 0, 0.17, 0.55, 0.06))),
-    ("ring", 0x8B5CF6, ring(0.4, 0.13)),
-    ("bolt", 0xEAB308, polygon([(0.12, 0.62), (-0.36, -0.05), (-0.02, -0.05), (-0.14, -0.62),
-                                (0.36, 0.08), (0.02, 0.08)])),
-    ("drop", 0x3B82F6, drop()),
-    ("flower", 0xEC4899, flower()),
-    ("square", 0x14B8A6, box(0, 0, 0.42, 0.42, 0.1)),
+# Button icons (sprites/): the card pictures themselves come from tools/fetch-card-pictures.
+ICONS = [
     ("arrow", 0xF97316, arrow()),
-    ("house", 0xA16207, house()),
-    ("tree", 0x16A34A, tree()),
-    ("ghost", 0x7C3AED, ghost()),
-    ("crown", 0xD97706, crown()),
-    ("bell", 0xCA8A04, bell()),
-    ("key", 0x64748B, key()),
-    ("fish", 0x0891B2, fish()),
-    ("mushroom", 0xDC2626, mushroom()),
-    ("leaf", 0x65A30D, leaf()),
-    ("cloud", 0x60A5FA, cloud()),
-    ("sun", 0xFB923C, sun()),
-    ("pentagon", 0xC026D3, regular(5, 0.56, math.pi / 2)),
-    ("cross", 0x475569, union(polygon([(-0.5, -0.35), (-0.35, -0.5), (0.5, 0.35), (0.35, 0.5)]),
-                              polygon([(-0.5, 0.35), (-0.35, 0.5), (0.5, -0.35), (0.35, -0.5)]))),
 ]
 
 
@@ -287,20 +262,16 @@ def card_frame():
 
 
 def main():
-    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
-        os.path.dirname(os.path.abspath(__file__)), "..", "assets", "icons")
-    os.makedirs(folder, exist_ok=True)
-    for name, colour, shape in PICTURES:
-        png(os.path.join(folder, name + ".png"), SIZE, SIZE, draw(colour, shape))
-    with open(os.path.join(folder, "pictures.txt"), "w") as f:
-        f.write("\n".join(name for name, _, _ in PICTURES) + "\n")
-    sprites = os.path.join(folder, "..", "sprites")
+    sprites = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
+        os.path.dirname(os.path.abspath(__file__)), "..", "assets", "sprites")
     os.makedirs(sprites, exist_ok=True)
+    for name, colour, shape in ICONS:
+        png(os.path.join(sprites, name + ".png"), SIZE, SIZE, draw(colour, shape))
     for name, colour, shape in EMOJI:
         png(os.path.join(sprites, name + ".png"), SIZE, SIZE, draw(colour, shape))
     png(os.path.join(sprites, "card_back.png"), SIZE, SIZE, card_back())
     png(os.path.join(sprites, "card_frame.png"), SIZE, SIZE, card_frame())
-    print(f"{len(PICTURES)} pictures in {os.path.normpath(folder)}, {len(EMOJI)} emoji")
+    print(f"{len(ICONS)} icons and {len(EMOJI)} emoji in {os.path.normpath(sprites)}")
 
 
 if __name__ == "__main__":

@@ -60,7 +60,7 @@ EndPanelView* BuildEndPanel(RectTransform* parent) {
     auto* view = go->AddComponent<EndPanelView>();
     view->ScoreLabel = Label("Score", panel, {700, 220}, {0, 190}, theme::END_SCORE_SIZE, theme::GameOver());
     auto* star = Rect("RecordStar", panel, {90, 90}, {-90, 20})->GetGameObject()->AddComponent<engine::Image>();
-    star->SetSprite(game_services::LoadSprite("icons/star"));
+    star->SetSprite(game_services::LoadSprite("sprites/trophy"));
     star->SetPreserveAspect(true);
     star->SetRaycastTarget(false);
     view->RecordLabel = Label("Record", panel, {300, 100}, {70, 20}, theme::END_RECORD_SIZE,
@@ -68,7 +68,7 @@ EndPanelView* BuildEndPanel(RectTransform* parent) {
 
     RectTransform* again = Rect("PlayAgain", panel, {theme::END_BUTTON_SIZE, theme::END_BUTTON_SIZE}, {0, -210});
     auto* icon = again->GetGameObject()->AddComponent<engine::Image>();
-    icon->SetSprite(game_services::LoadSprite("icons/arrow"));
+    icon->SetSprite(game_services::LoadSprite("sprites/arrow"));
     icon->SetPreserveAspect(true);
     auto* button = again->GetGameObject()->AddComponent<engine::Button>();
     button->AddListener(view, [] { GameEvents::RestartAction(); });

@@ -42,7 +42,7 @@ engine::Prefab MakeCardTemplate();
 // The game screen under a new canvas at the scene root.
 GameScene BuildGameScene();
 
-// Loads sprites ("icons/star") from the assets folder for the game's picture loader.
+// Loads sprites ("icons/moon", "sprites/ghost") from the assets folder for the game's picture loader.
 void InstallSpriteLoader();
 
 }  // namespace app

@@ -69,7 +69,7 @@ TopBarView* BuildTopBar(RectTransform* gamePanel) {
     star->SetSizeDelta({72, 72});
     star->SetAnchoredPosition({0, 0});
     auto* icon = star->GetGameObject()->AddComponent<engine::Image>();
-    icon->SetSprite(game_services::LoadSprite("icons/star"));
+    icon->SetSprite(game_services::LoadSprite("sprites/trophy"));
     icon->SetPreserveAspect(true);
     icon->SetRaycastTarget(false);
     view->Update();

@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -41,12 +44,26 @@ int ToMixVolume(float volume) {
     return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
 }
 
+// ALSA writes its complaints straight to standard error (a machine without a sound card gets
+// a dozen lines on every start); they go to the debug log instead, and the one line below says
+// what matters.
+void AlsaToDebugLog(const char* file, int line, const char* function, int error, const char* format, ...) {
+    char message[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(message, sizeof message, format, args);
+    va_end(args);
+    Log::Debug("ALSA ", file, ":", line, " (", function, ") ", message, error ? ": " : "",
+               error ? snd_strerror(error) : "");
+}
+
 }  // namespace
 
 bool AudioDevice::EnsureOpen() {
     DeviceState& s = State();
     if (s.tried) return s.open;
     s.tried = true;
+    snd_lib_error_set_handler(AlsaToDebugLog);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning("No sound device (", SDL_GetError(), "): the game plays silently");
         return false;

@@ -25,6 +25,10 @@ public:
     // Sleeps or blocks until the next frame is due (or, in the background, until an event).
     virtual void WaitForNextFrame() {}
     virtual bool IsHeadless() const = 0;
+    // Writes the frame on screen to a PNG at `path`. The write may finish after the call returns
+    // (a window writes the next frame it shows); false when it cannot be started. Without a
+    // window the scene is drawn in software and written at once.
+    virtual bool CaptureScreen(const std::string& path);
     virtual std::string Name() const = 0;
 
 protected:

@@ -164,6 +164,30 @@ bool Device::OpenURL(std::string_view url) {
     return Launch(_opener, std::string(url));
 }
 
+ShareResult Device::Share(std::string_view text, const std::filesystem::path& file) {
+    std::error_code error;
+    // Absolute, so that the viewer never reads a relative name as one of its options.
+    const std::filesystem::path picture = std::filesystem::absolute(file, error);
+    if (_urlOpening == UrlOpening::Record) {
+        _shares.push_back({std::string(text), error ? file : picture});
+        return {true, true};
+    }
+    ShareResult result;
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        Log::Warning("Share: no clipboard without a window; the text was not copied");
+    } else if (SDL_SetClipboardText(std::string(text).c_str()) != 0) {
+        Log::Warning("Share: cannot put the text on the clipboard: ", SDL_GetError());
+    } else {
+        result.TextOnClipboard = true;
+    }
+    if (error || !std::filesystem::is_regular_file(picture, error)) {
+        Log::Warning("Share: the picture ", file.string(), " is missing; not opened");
+    } else {
+        result.PictureOpened = Launch(_opener, picture.string());
+    }
+    return result;
+}
+
 std::optional<RuntimePlatform> Device::ParsePlatform(std::string_view text) {
     const std::string lower = Lower(text);
     if (lower == "android") return RuntimePlatform::Android;

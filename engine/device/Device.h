@@ -20,6 +20,18 @@ enum class RuntimePlatform { Other, Android, IPhonePlayer };
 // Launch: hand URLs to the desktop's opener. Record: only keep them in OpenedUrls() (tests).
 enum class UrlOpening { Launch, Record };
 
+// What the desktop did with a share, so the screen can tell the player.
+struct ShareResult {
+    bool TextOnClipboard = false;
+    bool PictureOpened = false;
+};
+
+// One share as a recording device keeps it.
+struct SharedItem {
+    std::string Text;
+    std::filesystem::path File;
+};
+
 class Device {
 public:
     explicit Device(UrlOpening urlOpening = UrlOpening::Launch);
@@ -58,6 +70,12 @@ public:
     void SetOpener(std::string program) { _opener = std::move(program); }
     const std::vector<std::string>& OpenedUrls() const { return _openedUrls; }
 
+    // The desktop's stand-in for a phone's share sheet: `text` goes on the clipboard and `file`
+    // is opened with the system's viewer (the path is one argument, no shell involved). In
+    // Record mode the share is only kept in Shares(). Each failure is one log line.
+    ShareResult Share(std::string_view text, const std::filesystem::path& file);
+    const std::vector<SharedItem>& Shares() const { return _shares; }
+
     // Pure helpers, exposed for the command line and for tests.
     static SystemLanguage DetectSystemLanguage();
     static NetworkReachability DetectReachability();
@@ -76,6 +94,7 @@ private:
     std::filesystem::path _dataFolder;
     bool _dataFolderReady = false;
     std::vector<std::string> _openedUrls;
+    std::vector<SharedItem> _shares;
     std::string _opener = "xdg-open";
 };
 

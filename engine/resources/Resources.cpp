@@ -1,5 +1,6 @@
 #include "engine/resources/Resources.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -53,17 +54,34 @@ Resources* Resources::SetCurrent(Resources* resources) {
     return previous;
 }
 
-std::filesystem::path Resources::FindAssetsFolder() {
+std::vector<std::filesystem::path> Resources::AssetsCandidates() {
     std::error_code error;
     const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    const std::filesystem::path beside =
-        error ? std::filesystem::path("assets") : executable.parent_path() / "assets";
-    const std::filesystem::path installed(GP_INSTALL_ASSETS);
-    for (const auto& candidate : {beside, installed}) {
-        if (std::filesystem::is_directory(candidate, error)) return candidate;
+    std::vector<std::filesystem::path> candidates;
+    if (error) {
+        candidates.emplace_back("assets");
+    } else {
+        const std::filesystem::path bin = executable.parent_path();
+        candidates.push_back(bin / "assets");
+        candidates.push_back((bin / ".." / "share" / "ghost-pairs" / "assets").lexically_normal());
     }
-    Log::Error("No assets folder: looked in ", beside.string(), " and ", installed.string());
-    return beside;
+    const std::filesystem::path installed(GP_INSTALL_ASSETS);
+    if (std::find(candidates.begin(), candidates.end(), installed) == candidates.end()) {
+        candidates.push_back(installed);
+    }
+    return candidates;
+}
+
+std::filesystem::path Resources::FindAssetsFolder() {
+    const std::vector<std::filesystem::path> candidates = AssetsCandidates();
+    std::string looked;
+    std::error_code error;
+    for (const auto& candidate : candidates) {
+        if (std::filesystem::is_directory(candidate, error)) return candidate;
+        looked += (looked.empty() ? "" : ", ") + candidate.string();
+    }
+    Log::Error("No assets folder: looked in ", looked);
+    return candidates.front();
 }
 
 bool Resources::Refuse(std::string_view relative) {

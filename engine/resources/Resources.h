@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/json/Json.h"
 
@@ -28,6 +29,9 @@ public:
     // "assets" beside the executable, else the installed assets; the first that exists (else the
     // one beside the executable, so that the log names it).
     static std::filesystem::path FindAssetsFolder();
+    // Where FindAssetsFolder looks, in order: "assets" beside the executable, the installed
+    // assets relative to it ("../share/ghost-pairs/assets"), then those of the configured prefix.
+    static std::vector<std::filesystem::path> AssetsCandidates();
 
     const std::filesystem::path& AssetsFolder() const { return _folder; }
 

@@ -74,7 +74,10 @@ void DemoAdsView::Build() {
     GameObject* root = GetGameObject();
     auto* canvas = root->AddComponent<engine::Canvas>();
     canvas->SortingOrder = SORTING_ORDER;
-    root->AddComponent<engine::CanvasScaler>();  // the game's 1080 x 1920 reference
+    // The game's 1080 x 1920 reference, fitted the way the game's canvas is, so that in a wide
+    // window the banner stays as tall as the band the game leaves free for it.
+    root->AddComponent<engine::CanvasScaler>()->SetScreenMatchMode(
+        engine::CanvasScaler::ScreenMatchMode::Expand);
     engine::Transform* top = root->GetTransform();
     using engine::TextAnchor;
 

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 #include <map>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -74,6 +76,24 @@ TEST(App, ClearsTheFirstBoardByClicksAndContinuesItAfterARestart) {
     ASSERT_EQ(again.Exit, 0) << again.Out;
     EXPECT_NE(again.Out.find("score " + std::to_string(score) + " "), std::string::npos) << again.Out;
     EXPECT_NE(again.Out.find("board difficulty 0 stage 0"), std::string::npos) << again.Out;
+}
+
+TEST(App, TheDriverShowsCardsWithPlaceSideAndPositionLabelsWithTextAndTheHistory) {
+    testing_support::TempFolder data;
+    const AppRun run = RunApp(data.Path().string(),
+                              "frames 1\nwait 1\nboard\nstate\ndump Canvas/Game/TopBar\nquit\n");
+    ASSERT_EQ(run.Exit, 0) << run.Out;
+    const std::regex card(R"(Canvas/Game/Board/Card_(\d)_(\d) (\d),(\d) [a-z]+ up at (-?[0-9.]+),(-?[0-9.]+))");
+    std::set<std::pair<std::string, std::string>> positions;
+    for (auto it = std::sregex_iterator(run.Out.begin(), run.Out.end(), card); it != std::sregex_iterator(); ++it) {
+        const std::smatch& m = *it;
+        EXPECT_EQ(m[1].str() + m[2].str(), m[3].str() + m[4].str()) << "the name is the place";
+        positions.emplace(m[5].str(), m[6].str());
+    }
+    EXPECT_EQ(positions.size(), 4u) << "four cards, each in its own position\n" << run.Out;
+    EXPECT_NE(run.Out.find("state GamePlay history None\n"), std::string::npos) << run.Out;
+    // The countdown's label shows the whole seconds left while the board is revealed.
+    EXPECT_NE(run.Out.find("  Time [Text] \"30\"\n"), std::string::npos) << run.Out;
 }
 
 TEST(App, ReportsABadScriptLineWithAFailingExitCode) {

@@ -45,6 +45,19 @@ KeyCode MapKey(SDL_Keycode key) {
     }
 }
 
+bool IsSet(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0';
+}
+
+// SDL's drivers that open no visible window; used only when SDL_VIDEODRIVER asks for them.
+bool IsInvisibleDriver(const char* driver) {
+    return driver != nullptr && (std::string(driver) == "offscreen" || std::string(driver) == "dummy");
+}
+
+constexpr const char* NO_DISPLAY =
+    "No display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set";
+
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& options) {
@@ -58,8 +71,19 @@ bool SdlBackend::Create(const WindowOptions& options) {
                     (options.Renderer == RendererChoice::Auto && !HasGpu());
     // Without this hint the software renderer would still present through GL and load Mesa.
     if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Without a display SDL would fall back to an invisible window and run on unseen.
+    const bool driverChosen = IsSet("SDL_VIDEODRIVER");
+    if (!driverChosen && !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
+        Log::Error(NO_DISPLAY, "); use --headless to run without a window");
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error("Cannot start the video system: ", SDL_GetError());
+        return false;
+    }
+    if (!driverChosen && IsInvisibleDriver(SDL_GetCurrentVideoDriver())) {
+        Log::Error(NO_DISPLAY, " or cannot be reached); use --headless to run without a window");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
@@ -241,6 +265,10 @@ void SdlBackend::Handle(const SDL_Event& e) {
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
+            if (e.key.keysym.sym == SDLK_F11) {
+                if (e.type == SDL_KEYDOWN && !e.key.repeat) ToggleFullscreen();
+                break;
+            }
             const KeyCode key = MapKey(e.key.keysym.sym);
             if (key == KeyCode::None) break;
             const Modifier mods = (e.key.keysym.mod & KMOD_SHIFT) ? Modifier::Shift : Modifier::None;
@@ -263,6 +291,20 @@ void SdlBackend::Handle(const SDL_Event& e) {
             _drawer->Invalidate();
         }
     }
+}
+
+void SdlBackend::ToggleFullscreen() {
+    const Uint32 mode = IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (SDL_SetWindowFullscreen(_window, mode) != 0) {
+        Log::Warning("Cannot ", mode ? "enter" : "leave", " full screen: ", SDL_GetError());
+        return;
+    }
+    UpdateScreenSize();
+    _drawer->Invalidate();
+}
+
+bool SdlBackend::IsFullscreen() const {
+    return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 void SdlBackend::Present() {

@@ -48,9 +48,16 @@ public:
 
     // Writes the next frame shown to a PNG (the frame is drawn even if nothing changed).
     void CaptureNextFrame(const std::string& path);
+    bool CaptureScreen(const std::string& path) override {
+        CaptureNextFrame(path);
+        return true;
+    }
     // Reads back what the window shows now and writes it to a PNG.
     bool CaptureWindow(const std::string& path);
     bool IsSoftware() const { return _software; }
+    // F11: the window fills the desktop, or goes back to its own size; the layout follows.
+    void ToggleFullscreen();
+    bool IsFullscreen() const;
     FrameDrawer& Drawer() { return *_drawer; }
     SDL_Window* Window() const { return _window; }
 

@@ -82,6 +82,18 @@ TEST_F(DemoAdsViewTest, BannerFillsTheBottomStripWhileItIsLoadedAndShown) {
     EXPECT_EQ(TextOf("DemoAds/Banner/Label"), "Demo banner \xC2\xB7 rated G \xC2\xB7 ghost/banner");
     Keep("demo_banner");
 
+    // In a wide window the reference height fits the screen, so the strip keeps its 150 units
+    // of it (720 / 1920 of a pixel each) and spans the whole width.
+    engine::Screen::SetSize(1280, 720);
+    canvas->UpdateRootRect();
+    world.Step(1);
+    const engine::Rect wide = Find(BANNER_PATH)->GetComponent<engine::RectTransform>()->WorldRect();
+    EXPECT_FLOAT_EQ(wide.width, 1280);
+    EXPECT_NEAR(wide.height, 150 * 720.0f / 1920, 0.01f);
+    engine::Screen::SetSize(540, 960);
+    canvas->UpdateRootRect();
+    world.Step(1);
+
     banner->Hide();
     world.Step(1);
     EXPECT_FALSE(Active(BANNER_PATH));

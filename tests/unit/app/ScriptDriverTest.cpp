@@ -4,7 +4,10 @@
 
 #include "app/ScriptDriver.h"
 #include "engine/core/Time.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -23,6 +26,9 @@ TEST(ScriptDriver, RunsFramesWaitsKeysAndDumps) {
     auto* root = engine::GameObject::Create("Canvas");
     auto* counter = engine::GameObject::Create("Home", root->GetTransform())->AddComponent<BackCounter>();
     engine::GameObject::Create("Hidden", root->GetTransform())->SetActive(false);
+    engine::GameObject::CreateWith<engine::RectTransform>("Title", root->GetTransform())
+        ->AddComponent<engine::Text>()
+        ->SetText("Ghost \"Pairs\"\nagain");
     std::ostringstream out;
     app::ScriptDriver driver(world.GetEngine(), out);
     std::istringstream script(
@@ -33,13 +39,18 @@ TEST(ScriptDriver, RunsFramesWaitsKeysAndDumps) {
         "touches 2\n"
         "frames 1\n"
         "dump Canvas\n"
+        "resize 1280 720\n"
         "quit\n"
         "frames 100\n");
     EXPECT_EQ(driver.Run(script), 0);
-    EXPECT_EQ(engine::Time::FrameCount(), 34u);
+    EXPECT_EQ(engine::Time::FrameCount(), 35u);  // and the frame that lays out the new size
+    EXPECT_EQ(engine::Screen::Width(), 1280);
+    EXPECT_EQ(engine::Screen::Height(), 720);
+    engine::Screen::SetSize(540, 960);
     EXPECT_EQ(counter->Backs, 1);
     EXPECT_EQ(counter->MaxTouches, 2);
-    EXPECT_EQ(out.str(), "Canvas\n  Home [BackCounter]\n  Hidden (inactive)\n");
+    EXPECT_EQ(out.str(),
+              "Canvas\n  Home [BackCounter]\n  Hidden (inactive)\n  Title [Text] \"Ghost \\\"Pairs\\\"\\nagain\"\n");
     EXPECT_TRUE(world.GetEngine().QuitRequested());
 }
 
@@ -53,6 +64,10 @@ TEST(ScriptDriver, StopsWithAnErrorOnABadLine) {
     std::istringstream unknown("fly away\n");
     EXPECT_EQ(driver.Run(unknown), 1);
     EXPECT_NE(out.str().find("unknown command 'fly'"), std::string::npos);
+    app::ScriptDriver fresh(world.GetEngine(), out);
+    std::istringstream badSize("resize 0 720\n");
+    EXPECT_EQ(fresh.Run(badSize), 1);
+    EXPECT_NE(out.str().find("error: resize WIDTH HEIGHT"), std::string::npos);
 }
 
 }  // namespace

@@ -112,8 +112,12 @@ TEST_F(GameManagerTest, SettingTheSameStateAgainDoesNothing) {
 }
 
 TEST_F(GameManagerTest, TheFirstChangeLogsTheHistoryAndAnnouncesIt) {
+    // The history is a debug line: the console shows it only with --verbose.
+    engine::Log::SetMinimumLevel(engine::LogLevel::Debug);
     GameManager::SetGameState(GS::Home);
+    engine::Log::SetMinimumLevel(engine::LogLevel::Info);
     ASSERT_EQ(world.Log().Lines().size(), 1u);
+    EXPECT_EQ(world.Log().Lines()[0].Level, engine::LogLevel::Debug);
     EXPECT_EQ(world.Log().Lines()[0].Text, "None ");
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0], std::make_pair(GS::None, GS::Home));
