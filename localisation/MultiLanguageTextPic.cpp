@@ -289,6 +289,10 @@ void MultiLanguageTextPic::LateUpdate() {
         culled_ImagesPool.clear();
         clearImages = false;
     }
+    // The mesh, positions and hit boxes of a changed text are made now rather than only when a
+    // frame is drawn, so that a window-less run (tests, the scripted driver) places its icons
+    // and links too. A later change of the rect rebuilds them again when drawn.
+    if (IsVerticesDirty()) GetMesh();
 }
 
 void MultiLanguageTextPic::OnPointerClick(engine::PointerEventData& e) {
