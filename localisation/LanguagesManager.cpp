@@ -13,6 +13,8 @@ void LanguagesManager::Awake() {
     for (const MultiLanguage::Language& entry : _languagesList->LanguageList) {
         engine::GameObject* copy = _languageButtonTemplate(container);
         if (!copy) continue;
+        // Named by its code, so a script or a test finds the button of a language by path.
+        copy->SetName(entry.LanguageCode);
         auto* button = copy->GetComponent<LanguageButton>();
         if (!button) {
             engine::Log::Error(DebugName(), ": the language button template has no LanguageButton");
