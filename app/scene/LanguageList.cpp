@@ -20,7 +20,7 @@ const engine::Color MARK = engine::Color::FromHex(0x20D98E);
 
 }  // namespace
 
-engine::GameObject* BuildLanguageButton(engine::Transform* parent, engine::Vector2 size) {
+engine::GameObject* BuildLanguageButton(engine::Transform* parent, engine::Vector2 size, const char* namePreset) {
     engine::RectTransform* root = MakeRect("LanguageButton", parent);
     root->SetSizeDelta(size);
     auto* face = root->GetGameObject()->AddComponent<engine::Image>();
@@ -39,7 +39,7 @@ engine::GameObject* BuildLanguageButton(engine::Transform* parent, engine::Vecto
     engine::RectTransform* name = StretchedRect("Name", root);
     name->SetOffsetMin({64, 0});
     auto* label = name->GetGameObject()->AddComponent<MultiLanguage::MultiLanguageText>();
-    label->SetFontStylePreset(MultiLanguage::FontStylePreset::Load("Button"));
+    label->SetFontStylePreset(MultiLanguage::FontStylePreset::Load(namePreset));
     label->ApplyFontStylePreset(false);
     label->SetAlignment(engine::TextAnchor::MiddleLeft);
     label->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
@@ -67,8 +67,9 @@ LanguagesManager* BuildLanguageList(engine::Transform* parent, const LanguageLis
     auto* manager = holder->GetGameObject()->AddComponent<LanguagesManager>();
     manager->_languages = grid;
     manager->_languagesList = MultiLanguage::Languages::Load();
-    const engine::Vector2 size = look.ButtonSize;
-    manager->_languageButtonTemplate = [size](engine::Transform* under) { return BuildLanguageButton(under, size); };
+    manager->_languageButtonTemplate = [look](engine::Transform* under) {
+        return BuildLanguageButton(under, look.ButtonSize, look.NamePreset);
+    };
     holder->GetGameObject()->SetActive(true);
     return manager;
 }

@@ -11,13 +11,15 @@ namespace app {
 
 struct LanguageListLook {
     engine::Vector2 ButtonSize{460, 120};
+    const char* NamePreset = "Button";  // the font preset of the names
     engine::Vector2 Spacing{24, 20};
     int Columns = 2;
 };
 
 // One language button under `parent`: its root carries the LanguageButton and an engine Button
 // whose click chooses the language.
-engine::GameObject* BuildLanguageButton(engine::Transform* parent, engine::Vector2 size = {460, 120});
+engine::GameObject* BuildLanguageButton(engine::Transform* parent, engine::Vector2 size = {460, 120},
+                                        const char* namePreset = "Button");
 
 // A grid stretched over `parent` holding one button per entry of the "Languages" asset; the
 // list is built when `parent` is first active in the hierarchy.

@@ -2,7 +2,9 @@
 // current one marked; a tap chooses the language and goes back to the settings.
 #include <gtest/gtest.h>
 
+#include "app/scene/Gallery.h"
 #include "app/scene/LanguageList.h"
+#include "localisation/MultiLanguageTextPic.h"
 #include "engine/ui/UiDriver.h"
 #include "localisation/LanguageButton.h"
 #include "shell/GameManager.h"
@@ -139,4 +141,22 @@ TEST(LanguageList, NameWrittenUnderAnUpperCaseRuleStaysInCapitals) {
     button->SetLanguage(MultiLanguage::Language{"fr", "Français"});
     EXPECT_EQ(button->_languageText->GetText(), "FRANÇAIS");
     EXPECT_EQ(button->_languageText->GetCaseFormat(), MultiLanguage::CaseFormat::Normal);
+}
+
+TEST(LanguageList, TheGalleryListSwitchesTheLanguageOfThePage) {
+    L10nWorld world;
+    engine::GameObject* gallery = app::BuildGallery();
+    world.Step(2);
+    const std::string list = "Gallery/Page/Languages/LanguageArea/LanguageList/Languages/";
+    ASSERT_TRUE(engine::UiDriver::Click(world.GetScene(), list + "fr")) << world.Log().All();
+    world.Step(2);
+    auto* heading = gallery->GetTransform()->Find("Page/Languages/LanguagesHeading")->GetGameObject()
+                        ->GetComponent<MultiLanguage::MultiLanguageText>();
+    EXPECT_EQ(heading->GetText(), "Choisis une langue");
+    auto* rich = gallery->GetTransform()->Find("Page/RichText/Rich")->GetGameObject()
+                     ->GetComponent<MultiLanguage::MultiLanguageTextPic>();
+    EXPECT_NE(rich->OutputText().find("<color=#F65937>rouge</color>"), std::string::npos) << rich->OutputText();
+    ASSERT_EQ(rich->ImagesPool().size(), 1u);
+    EXPECT_EQ(rich->ImagesPool()[0]->GetSprite()->Name(), "[coin]");
+    GameManager::ResetState();
 }
