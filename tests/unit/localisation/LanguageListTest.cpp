@@ -160,3 +160,16 @@ TEST(LanguageList, TheGalleryListSwitchesTheLanguageOfThePage) {
     EXPECT_EQ(rich->ImagesPool()[0]->GetSprite()->Name(), "[coin]");
     GameManager::ResetState();
 }
+
+TEST(LanguageList, LabelsAndButtonsLeaveNoSubscriptionBehind) {
+    const size_t before = MultiLanguageManager::OnLanguageChange.Count();
+    {
+        ListScene scene("ko");
+        scene.Panel->SetActive(true);
+        app::BuildGallery();
+        scene.World.Step(2);
+        EXPECT_GT(MultiLanguageManager::OnLanguageChange.Count(), before + 24);
+    }
+    EXPECT_EQ(MultiLanguageManager::OnLanguageChange.Count(), before);
+    MultiLanguageManager::OnLanguageChange.Raise();  // nothing destroyed is called
+}
