@@ -30,7 +30,8 @@ namespace {
 using namespace engine;
 using MultiLanguage::MultiLanguageManager;
 
-const char* CODES[] = {"en", "es", "de", "id", "zh-tw", "ru", "fr", "ja", "ko", "pt", "vi", "zh-cn"};
+const char* CODES[] = {"en", "es", "de", "id", "zh-tw", "ru",
+                       "fr", "ja", "ko", "pt", "vi",    "zh-cn"};
 
 // A headless engine with a canvas, the assets beside the program and a store in memory.
 struct World {
@@ -90,7 +91,8 @@ void LanguageChange(benchmark::State& state, bool rebuildMeshes) {
     for (int i = 0; i < 100; ++i) {
         auto* label = world.Label<MultiLanguage::MultiLanguageText>({900, 120});
         label->SetFontStylePreset(body);
-        label->SetTranslateId(std::string(MultiLanguage::Keys::ALL[i % MultiLanguage::Keys::ALL.size()]));
+        label->SetTranslateId(
+            std::string(MultiLanguage::Keys::ALL[i % MultiLanguage::Keys::ALL.size()]));
         labels.push_back(label);
     }
     bool japanese = false;
@@ -102,8 +104,12 @@ void LanguageChange(benchmark::State& state, bool rebuildMeshes) {
         }
     }
 }
-void BM_LanguageChange100Labels(benchmark::State& state) { LanguageChange(state, false); }
-void BM_LanguageChange100LabelsWithMeshes(benchmark::State& state) { LanguageChange(state, true); }
+void BM_LanguageChange100Labels(benchmark::State& state) {
+    LanguageChange(state, false);
+}
+void BM_LanguageChange100LabelsWithMeshes(benchmark::State& state) {
+    LanguageChange(state, true);
+}
 BENCHMARK(BM_LanguageChange100Labels)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LanguageChange100LabelsWithMeshes)->Unit(benchmark::kMicrosecond);
 
@@ -111,8 +117,9 @@ BENCHMARK(BM_LanguageChange100LabelsWithMeshes)->Unit(benchmark::kMicrosecond);
 std::string RichKilobyte() {
     std::string text;
     while (text.size() < 1024) {
-        text += "Cards with a ${Green} frame are face down: tap one [coin] to turn it. Read the "
-                "<a href=privacy>privacy policy</a> or <a href=rules>the rules</a> [star]. ";
+        text +=
+            "Cards with a ${Green} frame are face down: tap one [coin] to turn it. Read the "
+            "<a href=privacy>privacy policy</a> or <a href=rules>the rules</a> [star]. ";
     }
     return text;
 }
@@ -122,7 +129,8 @@ void BM_RichTextOutputAndMesh(benchmark::State& state) {
     auto* pic = world.Label<MultiLanguage::MultiLanguageTextPic>({900, 1600});
     pic->SetFontSize(40);
     const auto sprite = std::make_shared<Sprite>("icon", Texture::White(), Rect{0, 0, 4, 4});
-    pic->inspectorIconList = {{"[coin]", sprite, {0, 0}, {1, 1}}, {"[star]", sprite, {0, 0}, {1, 1}}};
+    pic->inspectorIconList = {{"[coin]", sprite, {0, 0}, {1, 1}},
+                              {"[star]", sprite, {0, 0}, {1, 1}}};
     const std::string text = RichKilobyte();
     pic->SetText(text);
     Mesh mesh;
@@ -140,7 +148,8 @@ std::string WithQuads() {
     std::string text = RichKilobyte();
     for (const char* icon : {"[coin]", "[star]"}) {
         const std::string tag = std::string("<quad name=") + icon + " size=40 width=1 />";
-        for (size_t at = text.find(icon); at != std::string::npos; at = text.find(icon, at + tag.size()))
+        for (size_t at = text.find(icon); at != std::string::npos;
+             at = text.find(icon, at + tag.size()))
             text.replace(at, 6, tag);
     }
     return text;
@@ -159,11 +168,16 @@ BENCHMARK(BM_FindLinksAndQuads_Scanner)->Unit(benchmark::kMicrosecond);
 void BM_FindLinksAndQuads_StdRegex(benchmark::State& state) {
     const std::string text = WithQuads();
     static const std::regex link(R"(<a href=([^>\n\s]+)>([\s\S]*?)(</a>))");
-    static const std::regex quad(R"(<quad name=([\s\S]+?) size=(\d*\.?\d+%?) width=(\d*\.?\d+%?) />)");
+    static const std::regex quad(
+        R"(<quad name=([\s\S]+?) size=(\d*\.?\d+%?) width=(\d*\.?\d+%?) />)");
     for (auto _ : state) {
         size_t n = 0;
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), link); it != std::sregex_iterator(); ++it) ++n;
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), quad); it != std::sregex_iterator(); ++it) ++n;
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), link);
+             it != std::sregex_iterator(); ++it)
+            ++n;
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), quad);
+             it != std::sregex_iterator(); ++it)
+            ++n;
         benchmark::DoNotOptimize(n);
     }
 }

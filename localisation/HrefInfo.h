@@ -9,9 +9,9 @@
 namespace MultiLanguage {
 
 struct HrefInfo {
-    int startIndex = 0;  // first vertex of the link text
-    int endIndex = 0;    // last vertex of the link text
-    std::string name;    // the link's target
+    int startIndex = 0;               // first vertex of the link text
+    int endIndex = 0;                 // last vertex of the link text
+    std::string name;                 // the link's target
     std::vector<engine::Rect> boxes;  // in the label's local space, one per line the link covers
 };
 

@@ -22,13 +22,16 @@ void LanguageButton::SetLanguage() {
 void LanguageButton::OnLanguageChange() {
     const bool current = _language == MultiLanguage::MultiLanguageManager::GetCurrentLanguage();
     if (auto* image = _languageImage.Get()) image->SetEnabled(current);
-    if (auto* label = _languageText.Get()) label->SetColor(current ? _activeColor : _notActiveColor);
+    if (auto* label = _languageText.Get())
+        label->SetColor(current ? _activeColor : _notActiveColor);
 }
 
 void LanguageButton::OnEnable() {
-    MultiLanguage::MultiLanguageManager::OnLanguageChange.Subscribe(this, &LanguageButton::OnLanguageChange);
+    MultiLanguage::MultiLanguageManager::OnLanguageChange.Subscribe(
+        this, &LanguageButton::OnLanguageChange);
 }
 
 void LanguageButton::OnDisable() {
-    MultiLanguage::MultiLanguageManager::OnLanguageChange.Unsubscribe(this, &LanguageButton::OnLanguageChange);
+    MultiLanguage::MultiLanguageManager::OnLanguageChange.Unsubscribe(
+        this, &LanguageButton::OnLanguageChange);
 }

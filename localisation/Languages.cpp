@@ -17,7 +17,8 @@ Languages Languages::FromJson(const engine::json::Value& value, std::string_view
         if (!engine::json::ReadString((*list)[i], "LanguageCode", language.LanguageCode) ||
             !engine::json::ReadString((*list)[i], "LanguageString", language.LanguageString) ||
             language.LanguageCode.empty()) {
-            engine::Log::Error("Languages asset ", origin, ": entry ", i, " skipped (it needs a LanguageCode and a LanguageString)");
+            engine::Log::Error("Languages asset ", origin, ": entry ", i,
+                               " skipped (it needs a LanguageCode and a LanguageString)");
             continue;
         }
         out.LanguageList.push_back(std::move(language));

@@ -7,7 +7,9 @@
 void LanguagesManager::Awake() {
     engine::Transform* container = _languages.Get();
     if (!container || !_languageButtonTemplate || !_languagesList) {
-        engine::Log::Error(DebugName(), ": the language list needs a container, a button template and a language list");
+        engine::Log::Error(
+            DebugName(),
+            ": the language list needs a container, a button template and a language list");
         return;
     }
     for (const MultiLanguage::Language& entry : _languagesList->LanguageList) {

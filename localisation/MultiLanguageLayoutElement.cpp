@@ -16,17 +16,21 @@ void MultiLanguageLayoutElement::OnTextChanged() {
 void MultiLanguageLayoutElement::Awake() {
     LayoutElement::Awake();
     _text = GetComponent<MultiLanguage::MultiLanguageText>();
-    if (!_text) engine::Log::Warning(DebugName(), ": no MultiLanguageText on the object; the layout follows no text");
+    if (!_text)
+        engine::Log::Warning(DebugName(),
+                             ": no MultiLanguageText on the object; the layout follows no text");
 }
 
 void MultiLanguageLayoutElement::OnEnable() {
     LayoutElement::OnEnable();
-    if (auto* text = _text.Get()) text->OnTextChanged.Subscribe(this, &MultiLanguageLayoutElement::OnTextChanged);
+    if (auto* text = _text.Get())
+        text->OnTextChanged.Subscribe(this, &MultiLanguageLayoutElement::OnTextChanged);
 }
 
 void MultiLanguageLayoutElement::OnDisable() {
     LayoutElement::OnDisable();
-    if (auto* text = _text.Get()) text->OnTextChanged.Unsubscribe(this, &MultiLanguageLayoutElement::OnTextChanged);
+    if (auto* text = _text.Get())
+        text->OnTextChanged.Unsubscribe(this, &MultiLanguageLayoutElement::OnTextChanged);
 }
 
 }  // namespace UITemplate

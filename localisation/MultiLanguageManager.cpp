@@ -14,19 +14,31 @@ const char* MultiLanguageManager::CodeForSystemLanguage(SystemLanguage language)
     switch (language) {
         case SystemLanguage::Belarusian:
         case SystemLanguage::Russian:
-        case SystemLanguage::Ukrainian: return "ru";
+        case SystemLanguage::Ukrainian:
+            return "ru";
         case SystemLanguage::Chinese:
-        case SystemLanguage::ChineseTraditional: return "zh-tw";
-        case SystemLanguage::ChineseSimplified: return "zh-cn";
-        case SystemLanguage::French: return "fr";
-        case SystemLanguage::German: return "de";
-        case SystemLanguage::Indonesian: return "id";
-        case SystemLanguage::Japanese: return "ja";
-        case SystemLanguage::Korean: return "ko";
-        case SystemLanguage::Portuguese: return "pt";
-        case SystemLanguage::Spanish: return "es";
-        case SystemLanguage::Vietnamese: return "vi";
-        default: return FALLBACK_LANGUAGE;
+        case SystemLanguage::ChineseTraditional:
+            return "zh-tw";
+        case SystemLanguage::ChineseSimplified:
+            return "zh-cn";
+        case SystemLanguage::French:
+            return "fr";
+        case SystemLanguage::German:
+            return "de";
+        case SystemLanguage::Indonesian:
+            return "id";
+        case SystemLanguage::Japanese:
+            return "ja";
+        case SystemLanguage::Korean:
+            return "ko";
+        case SystemLanguage::Portuguese:
+            return "pt";
+        case SystemLanguage::Spanish:
+            return "es";
+        case SystemLanguage::Vietnamese:
+            return "vi";
+        default:
+            return FALLBACK_LANGUAGE;
     }
 }
 
@@ -52,7 +64,8 @@ bool MultiLanguageManager::GetTranslateString(std::string_view stringCode, std::
 
 void MultiLanguageManager::DetectLanguage() {
     std::string code;
-    if (engine::PlayerPrefs::HasCurrent()) code = engine::PlayerPrefs::Current().GetString(LANGUAGE_KEY, "");
+    if (engine::PlayerPrefs::HasCurrent())
+        code = engine::PlayerPrefs::Current().GetString(LANGUAGE_KEY, "");
     if (code.empty()) code = CodeForSystemLanguage(engine::Device::Current().GetSystemLanguage());
     // Made current directly: a code taken from the system language is not stored.
     _currentLanguage = code;
@@ -81,7 +94,8 @@ void MultiLanguageManager::LoadNewLanguage() {
     std::string error;
     const std::optional<engine::json::Value> parsed = engine::json::Parse(*text, &error);
     if (!parsed) {
-        engine::Log::Error("Dictionary ", path, " is not valid JSON (", error, "); the previous texts stay");
+        engine::Log::Error("Dictionary ", path, " is not valid JSON (", error,
+                           "); the previous texts stay");
         return;
     }
     std::map<std::string, std::string, std::less<>> loaded;
@@ -96,7 +110,8 @@ void MultiLanguageManager::LoadNewLanguage() {
         }
     }
     if (skipped > 0) {
-        engine::Log::Error("Dictionary ", path, ": ", skipped, " entries skipped (their values are not texts)");
+        engine::Log::Error("Dictionary ", path, ": ", skipped,
+                           " entries skipped (their values are not texts)");
     }
     if (loaded.empty()) {
         engine::Log::Error("Language not found");
@@ -111,6 +126,8 @@ void MultiLanguageManager::ResetState() {
     _currentLanguage = FALLBACK_LANGUAGE;
 }
 
-void MultiLanguageManager::Awake() { DetectLanguage(); }
+void MultiLanguageManager::Awake() {
+    DetectLanguage();
+}
 
 }  // namespace MultiLanguage

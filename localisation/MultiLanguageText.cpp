@@ -39,7 +39,8 @@ void MultiLanguageText::ApplyFontStylePreset(bool needChangeText) {
     if (!NeedToChangeFont) return;
     // Line breaks and case follow the language even on labels without a preset.
     SetLanguage(MultiLanguageManager::GetCurrentLanguage());
-    if (_fontStylePreset) SetFontCharacteristics(MultiLanguageManager::GetCurrentLanguage(), needChangeText);
+    if (_fontStylePreset)
+        SetFontCharacteristics(MultiLanguageManager::GetCurrentLanguage(), needChangeText);
 }
 
 void MultiLanguageText::SetFontCharacteristics(const std::string& language, bool needChangeText) {

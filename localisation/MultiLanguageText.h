@@ -19,9 +19,13 @@ public:
     // A new id translates the label at once.
     void SetTranslateId(const std::string& value);
 
-    const std::shared_ptr<const FontStylePreset>& GetFontStylePreset() const { return _fontStylePreset; }
+    const std::shared_ptr<const FontStylePreset>& GetFontStylePreset() const {
+        return _fontStylePreset;
+    }
     // Takes effect at the next language change or activation (or ApplyFontStylePreset).
-    void SetFontStylePreset(std::shared_ptr<const FontStylePreset> preset) { _fontStylePreset = std::move(preset); }
+    void SetFontStylePreset(std::shared_ptr<const FontStylePreset> preset) {
+        _fontStylePreset = std::move(preset);
+    }
     CaseFormat GetCaseFormat() const { return _caseFormat; }
 
     // The stored text is already case-converted; writing it converts and announces (see below).

@@ -111,7 +111,8 @@ std::string MultiLanguageTextPic::GetOutputText() {
     const std::vector<QuadMatch> quads = RichTextScanner::FindQuads(m_OutputText);
     size_t counted = 0, units = 0;
     for (const QuadMatch& q : quads) {
-        units += RichTextScanner::Utf16Units(std::string_view(m_OutputText).substr(counted, q.Whole.Start - counted));
+        units += RichTextScanner::Utf16Units(
+            std::string_view(m_OutputText).substr(counted, q.Whole.Start - counted));
         counted = q.Whole.Start;
         m_ImagesVertexIndex.push_back(static_cast<int>(4 * units + 3));
     }
@@ -166,14 +167,16 @@ void MultiLanguageTextPic::UpdateQuadImage() {
     for (size_t i = 0; i < n; ++i) {
         std::erase_if(m_ImagesPool, [](const engine::Ref<engine::Image>& img) { return !img; });
         if (m_ImagesPool.empty()) {
-            for (engine::Image* img : self->GetComponentsInChildren<engine::Image>(engine::Include::Inactive))
+            for (engine::Image* img :
+                 self->GetComponentsInChildren<engine::Image>(engine::Include::Inactive))
                 m_ImagesPool.emplace_back(img);
         }
         if (m_ImagesPool.size() < n) {
-            engine::GameObject* go = engine::GameObject::CreateWith<engine::RectTransform>("Icon", GetTransform());
+            engine::GameObject* go =
+                engine::GameObject::CreateWith<engine::RectTransform>("Icon", GetTransform());
             go->Layer = self->Layer;
             auto* rt = static_cast<engine::RectTransform*>(go->GetTransform());
-            // Anchored at the label's pivot, so an anchored position is a point of the label's space.
+            // Anchored at the label's pivot: an anchored position is then a point of its space.
             const engine::RectTransform* own = engine::RectTransform::Of(this);
             const Vector2 pivot = own ? own->Pivot() : Vector2{0.5f, 0.5f};
             rt->SetAnchors(pivot, pivot);
@@ -195,7 +198,8 @@ void MultiLanguageTextPic::UpdateQuadImage() {
                 img->SetSprite(icon->sprite);
                 img->SetPreserveAspect(true);
                 const float base = ImageScalingFactor * static_cast<float>(GetFontSize());
-                if (auto* rt = engine::RectTransform::Of(img)) rt->SetSizeDelta({icon->scale.x * base, icon->scale.y * base});
+                if (auto* rt = engine::RectTransform::Of(img))
+                    rt->SetSizeDelta({icon->scale.x * base, icon->scale.y * base});
                 offset = icon->offset;
             }
         }
@@ -209,7 +213,9 @@ void MultiLanguageTextPic::UpdateQuadImage() {
         engine::Image* img = m_ImagesPool[i].Get();
         engine::GameObject* go = img ? img->GetGameObject() : nullptr;
         const bool culled = go && std::any_of(culled_ImagesPool.begin(), culled_ImagesPool.end(),
-                                              [&](const engine::Ref<engine::GameObject>& c) { return c.Get() == go; });
+                                              [&](const engine::Ref<engine::GameObject>& c) {
+                                                  return c.Get() == go;
+                                              });
         if (go && !culled) {
             culled_ImagesPool.emplace_back(go);
             m_ImagesPool.erase(m_ImagesPool.begin() + static_cast<std::ptrdiff_t>(i));
@@ -244,7 +250,8 @@ void MultiLanguageTextPic::SetVerticesDirty() {
 void MultiLanguageTextPic::Awake() {
     MultiLanguageText::Awake();
     MultiLanguageManagerOnOnLanguageChange();
-    MultiLanguageManager::OnLanguageChange.Subscribe(this, &MultiLanguageTextPic::MultiLanguageManagerOnOnLanguageChange);
+    MultiLanguageManager::OnLanguageChange.Subscribe(
+        this, &MultiLanguageTextPic::MultiLanguageManagerOnOnLanguageChange);
 }
 
 void MultiLanguageTextPic::Start() {
@@ -269,7 +276,8 @@ void MultiLanguageTextPic::OnDisable() {
 
 void MultiLanguageTextPic::OnDestroy() {
     MultiLanguageText::OnDestroy();
-    MultiLanguageManager::OnLanguageChange.Unsubscribe(this, &MultiLanguageTextPic::MultiLanguageManagerOnOnLanguageChange);
+    MultiLanguageManager::OnLanguageChange.Unsubscribe(
+        this, &MultiLanguageTextPic::MultiLanguageManagerOnOnLanguageChange);
 }
 
 void MultiLanguageTextPic::LateUpdate() {
@@ -297,7 +305,8 @@ void MultiLanguageTextPic::LateUpdate() {
 
 void MultiLanguageTextPic::OnPointerClick(engine::PointerEventData& e) {
     Vector2 local;
-    if (!engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(engine::RectTransform::Of(this), e.Position, local))
+    if (!engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(
+            engine::RectTransform::Of(this), e.Position, local))
         return;
     for (const HrefInfo& info : m_HrefInfos) {
         for (const engine::Rect& box : info.boxes) {
@@ -318,19 +327,23 @@ void MultiLanguageTextPic::TintPool(engine::Color color) {
 void MultiLanguageTextPic::OnPointerEnter(engine::PointerEventData&) {
     if (m_ImagesPool.empty()) return;
     engine::Button* b = button.Get();
-    if (b && b->GetGameObject()->ActiveInHierarchy() && b->IsEnabled()) TintPool(b->Colors().Highlighted);
+    if (b && b->GetGameObject()->ActiveInHierarchy() && b->IsEnabled())
+        TintPool(b->Colors().Highlighted);
 }
 
 void MultiLanguageTextPic::OnSelect(engine::BaseEventData&) {
     if (m_ImagesPool.empty()) return;
     engine::Button* b = button.Get();
-    if (b && b->GetGameObject()->ActiveInHierarchy() && b->IsEnabled()) TintPool(b->Colors().Highlighted);
+    if (b && b->GetGameObject()->ActiveInHierarchy() && b->IsEnabled())
+        TintPool(b->Colors().Highlighted);
 }
 
 void MultiLanguageTextPic::OnPointerExit(engine::PointerEventData&) {
     if (m_ImagesPool.empty()) return;
-    if (engine::Button* b = button.Get()) TintPool(b->Colors().Normal);
-    else TintPool(GetColor());
+    if (engine::Button* b = button.Get())
+        TintPool(b->Colors().Normal);
+    else
+        TintPool(GetColor());
 }
 
 void MultiLanguageTextPic::OnDeselect(engine::BaseEventData&) {

@@ -11,9 +11,15 @@ constexpr std::string_view QUAD_WIDTH = " width=";
 constexpr std::string_view QUAD_END = " />";
 
 // The blanks of the link target's class: space, tab, line feed, vertical tab, form feed, return.
-bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsNumberChar(char c) { return IsDigit(c) || c == '.' || c == '%'; }
+bool IsBlank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsNumberChar(char c) {
+    return IsDigit(c) || c == '.' || c == '%';
+}
 
 // digits, at most one '.', a digit last, then an optional '%'.
 bool IsNumber(std::string_view v) {
@@ -104,7 +110,8 @@ std::vector<QuadMatch> RichTextScanner::FindQuads(std::string_view text) {
     // Every place where a well-formed rest of a tag begins, in text order. Each check reads only
     // the numbers after its own " size=", so all of them together read the text about once.
     std::vector<QuadRest> rests;
-    for (size_t at = text.find(QUAD_SIZE); at != std::string_view::npos; at = text.find(QUAD_SIZE, at + 1)) {
+    for (size_t at = text.find(QUAD_SIZE); at != std::string_view::npos;
+         at = text.find(QUAD_SIZE, at + 1)) {
         QuadRest rest;
         if (ReadQuadRest(text, at, rest)) rests.push_back(rest);
     }
@@ -147,8 +154,8 @@ size_t RichTextScanner::Utf16Units(std::string_view s) {
             if ((cc & 0xC0) != 0x80) ok = false;
             cp = (cp << 6) | (cc & 0x3F);
         }
-        if (ok && ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) ||
-                   (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF))
+        if (ok && ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) ||
+                   (len == 4 && cp < 0x10000) || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF))
             ok = false;
         if (!ok) {
             ++units;  // one replacement character per invalid byte

@@ -32,15 +32,20 @@ std::string TextCase::Apply(std::string_view text, CaseFormat format, std::strin
     if (IsAscii(text) && !language.starts_with("tr") && !language.starts_with("az")) {
         std::string out(text);
         for (char& c : out) {
-            if (format == CaseFormat::UpperCase && c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-            if (format == CaseFormat::LowerCare && c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+            if (format == CaseFormat::UpperCase && c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 32);
+            if (format == CaseFormat::LowerCare && c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c + 32);
         }
         return out;
     }
-    icu::UnicodeString u = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    icu::UnicodeString u = icu::UnicodeString::fromUTF8(
+        icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
     const icu::Locale& locale = LocaleFor(language);
-    if (format == CaseFormat::UpperCase) u.toUpper(locale);
-    else u.toLower(locale);
+    if (format == CaseFormat::UpperCase)
+        u.toUpper(locale);
+    else
+        u.toLower(locale);
     std::string out;
     u.toUTF8String(out);
     return out;

@@ -20,7 +20,8 @@ const engine::Color MARK = engine::Color::FromHex(0x20D98E);
 
 }  // namespace
 
-engine::GameObject* BuildLanguageButton(engine::Transform* parent, engine::Vector2 size, const char* namePreset) {
+engine::GameObject* BuildLanguageButton(engine::Transform* parent, engine::Vector2 size,
+                                        const char* namePreset) {
     engine::RectTransform* root = MakeRect("LanguageButton", parent);
     root->SetSizeDelta(size);
     auto* face = root->GetGameObject()->AddComponent<engine::Image>();
@@ -50,7 +51,8 @@ engine::GameObject* BuildLanguageButton(engine::Transform* parent, engine::Vecto
     languageButton->_languageImage = markImage;
     languageButton->_activeColor = INK;
     languageButton->_notActiveColor = SECONDARY;
-    button->AddListener(languageButton, static_cast<void (LanguageButton::*)()>(&LanguageButton::SetLanguage));
+    button->AddListener(languageButton,
+                        static_cast<void (LanguageButton::*)()>(&LanguageButton::SetLanguage));
     return root->GetGameObject();
 }
 

@@ -18,7 +18,8 @@ struct LanguageListLook {
 
 // One language button under `parent`: its root carries the LanguageButton and an engine Button
 // whose click chooses the language.
-engine::GameObject* BuildLanguageButton(engine::Transform* parent, engine::Vector2 size = {460, 120},
+engine::GameObject* BuildLanguageButton(engine::Transform* parent,
+                                        engine::Vector2 size = {460, 120},
                                         const char* namePreset = "Button");
 
 // A grid stretched over `parent` holding one button per entry of the "Languages" asset; the

@@ -27,7 +27,8 @@ icu::BreakIterator* IteratorFor(std::string_view language) {
         status = U_ZERO_ERROR;
         locale = icu::Locale::getRoot();
     }
-    std::unique_ptr<icu::BreakIterator> iterator(icu::BreakIterator::createLineInstance(locale, status));
+    std::unique_ptr<icu::BreakIterator> iterator(
+        icu::BreakIterator::createLineInstance(locale, status));
     if (U_FAILURE(status)) {
         Log::Error("No line-break rules for language \"", language, "\": ", u_errorName(status));
         iterator.reset();
@@ -39,7 +40,8 @@ icu::BreakIterator* IteratorFor(std::string_view language) {
 
 }  // namespace
 
-std::vector<uint8_t> LineBreaks::Opportunities(const std::vector<TextUnit>& units, std::string_view language) {
+std::vector<uint8_t> LineBreaks::Opportunities(const std::vector<TextUnit>& units,
+                                               std::string_view language) {
     std::vector<uint8_t> flags(units.size(), 0);
     // The characters that are drawn or take room, as UTF-16, with the unit each code unit is.
     icu::UnicodeString visible;
@@ -63,7 +65,8 @@ std::vector<uint8_t> LineBreaks::Opportunities(const std::vector<TextUnit>& unit
     const bool keepWords = IsKorean(language);
     for (int32_t at = iterator->next(); at != icu::BreakIterator::DONE; at = iterator->next()) {
         if (at <= 0 || at >= visible.length()) continue;
-        if (keepWords && u_isUAlphabetic(visible.char32At(at - 1)) && u_isUAlphabetic(visible.char32At(at)))
+        if (keepWords && u_isUAlphabetic(visible.char32At(at - 1)) &&
+            u_isUAlphabetic(visible.char32At(at)))
             continue;
         size_t unit = unitOf[static_cast<size_t>(at)];
         // Markup right before the character goes down with it.

@@ -19,7 +19,8 @@ public:
     // surrogate pairs are skipped when the rules are applied; a break before a character is
     // moved to the start of the markup that runs right up to it, so opening tags go down with
     // their word. The first unit never carries a flag.
-    static std::vector<uint8_t> Opportunities(const std::vector<TextUnit>& units, std::string_view language);
+    static std::vector<uint8_t> Opportunities(const std::vector<TextUnit>& units,
+                                              std::string_view language);
 };
 
 }  // namespace engine

@@ -17,7 +17,8 @@
 namespace {
 
 const std::filesystem::path ASSETS = std::filesystem::path(GP_SOURCE_DIR) / "assets";
-const char* CODES[] = {"en", "es", "de", "id", "zh-tw", "ru", "fr", "ja", "ko", "pt", "vi", "zh-cn"};
+const char* CODES[] = {"en", "es", "de", "id", "zh-tw", "ru",
+                       "fr", "ja", "ko", "pt", "vi",    "zh-cn"};
 
 engine::json::Value Read(const std::filesystem::path& file) {
     std::string error;
@@ -31,7 +32,8 @@ engine::json::Value Read(const std::filesystem::path& file) {
 std::multiset<std::string> Markup(const std::string& text) {
     static const std::regex token(R"(\{\d+\}|<[^<>]*>|\$\{[A-Za-z]+\}|\[[a-z]+\])");
     std::multiset<std::string> found;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), token); it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), token);
+         it != std::sregex_iterator(); ++it)
         found.insert(it->str());
     return found;
 }
@@ -69,7 +71,8 @@ TEST(Dictionaries, EnglishHoldsEveryKeyTheAppLooksUp) {
         EXPECT_TRUE(looked.contains(preset.DifficultyName)) << preset.DifficultyName;
     }
     // And no key sits in the dictionaries that nothing looks up.
-    for (const auto& [key, value] : english.items()) EXPECT_TRUE(looked.contains(key)) << "unused key " << key;
+    for (const auto& [key, value] : english.items())
+        EXPECT_TRUE(looked.contains(key)) << "unused key " << key;
 }
 
 TEST(Dictionaries, TheLanguageListNamesTheTwelveInTheirOwnLanguages) {
@@ -79,7 +82,8 @@ TEST(Dictionaries, TheLanguageListNamesTheTwelveInTheirOwnLanguages) {
     std::set<std::string> codes;
     for (const auto& language : list->LanguageList) {
         codes.insert(language.LanguageCode);
-        EXPECT_TRUE(std::filesystem::exists(ASSETS / "Languages" / (language.LanguageCode + ".json")))
+        EXPECT_TRUE(
+            std::filesystem::exists(ASSETS / "Languages" / (language.LanguageCode + ".json")))
             << language.LanguageCode;
     }
     EXPECT_EQ(codes, std::set<std::string>(std::begin(CODES), std::end(CODES)));
@@ -97,7 +101,8 @@ TEST(Dictionaries, FontPresetsPutEachCjkLanguageOnItsOwnFace) {
         EXPECT_EQ(preset->FontStyleName, role);
         EXPECT_EQ(preset->Default.Font, engine::FontAsset::NotoSans());
         EXPECT_GE(preset->Default.Size, 34);
-        const std::pair<const char*, int> faces[] = {{"ja", 0}, {"ko", 1}, {"zh-cn", 2}, {"zh-tw", 3}};
+        const std::pair<const char*, int> faces[] = {
+            {"ja", 0}, {"ko", 1}, {"zh-cn", 2}, {"zh-tw", 3}};
         for (const auto& [code, face] : faces) {
             EXPECT_EQ(preset->For(code).Font, engine::FontAsset::NotoSansCjk(face)) << code;
         }
@@ -109,8 +114,9 @@ TEST(Dictionaries, FontPresetsPutEachCjkLanguageOnItsOwnFace) {
 
 TEST(Dictionaries, BadFontPresetFieldsAreLoggedAndKeepTheirDefaults) {
     l10n_test::L10nWorld world;
-    world.UseAssets({{"fonts/Odd.json",
-                      R"({"FontStyleName": "Odd", "Default": {"Font": "Comic", "Size": -3, "FontStyle": 1},
+    world.UseAssets(
+        {{"fonts/Odd.json",
+          R"({"FontStyleName": "Odd", "Default": {"Font": "Comic", "Size": -3, "FontStyle": 1},
                           "Alternatives": [{"Font": "Noto Sans CJK JP"}, {"Language": "ja", "Size": 40}]})"}});
     const auto preset = MultiLanguage::FontStylePreset::Load("Odd");
     ASSERT_NE(preset, nullptr);
@@ -119,7 +125,8 @@ TEST(Dictionaries, BadFontPresetFieldsAreLoggedAndKeepTheirDefaults) {
     EXPECT_EQ(preset->Default.FontStyle, engine::FontStyle::Bold);
     ASSERT_EQ(preset->Alternatives.size(), 1u);
     EXPECT_EQ(preset->For("ja").Size, 40);
-    EXPECT_TRUE(world.Log().Contains("fonts/Odd: Default names an unknown font \"Comic\"")) << world.Log().All();
+    EXPECT_TRUE(world.Log().Contains("fonts/Odd: Default names an unknown font \"Comic\""))
+        << world.Log().All();
     EXPECT_TRUE(world.Log().Contains("Default.Size is not valid"));
     EXPECT_TRUE(world.Log().Contains("alternative 0 has no Language"));
 }

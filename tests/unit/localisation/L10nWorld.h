@@ -8,8 +8,8 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/resources/Resources.h"
 #include "engine/core/Screen.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
@@ -53,15 +53,18 @@ public:
 
     // A new object with a component of type T on the canvas, sized `size`.
     template <typename T>
-    T* Make(const char* name, engine::Vector2 size = {900, 200}, engine::Transform* parent = nullptr) {
-        engine::GameObject* go = engine::GameObject::CreateWith<engine::RectTransform>(name, parent ? parent : Canvas());
+    T* Make(const char* name, engine::Vector2 size = {900, 200},
+            engine::Transform* parent = nullptr) {
+        engine::GameObject* go =
+            engine::GameObject::CreateWith<engine::RectTransform>(name, parent ? parent : Canvas());
         static_cast<engine::RectTransform*>(go->GetTransform())->SetSizeDelta(size);
         return go->AddComponent<T>();
     }
 
     // Installs the manager component: detection and the first load run now.
     MultiLanguage::MultiLanguageManager* StartManager() {
-        return engine::GameObject::Create("Languages")->AddComponent<MultiLanguage::MultiLanguageManager>();
+        return engine::GameObject::Create("Languages")
+            ->AddComponent<MultiLanguage::MultiLanguageManager>();
     }
 
 private:

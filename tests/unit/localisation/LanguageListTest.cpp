@@ -4,14 +4,14 @@
 
 #include "app/scene/Gallery.h"
 #include "app/scene/LanguageList.h"
-#include "localisation/MultiLanguageTextPic.h"
 #include "engine/ui/UiDriver.h"
 #include "localisation/LanguageButton.h"
+#include "localisation/MultiLanguageTextPic.h"
 #include "shell/GameManager.h"
 #include "tests/unit/localisation/L10nWorld.h"
 
-using MultiLanguage::MultiLanguageManager;
 using l10n_test::L10nWorld;
+using MultiLanguage::MultiLanguageManager;
 
 namespace {
 
@@ -35,7 +35,8 @@ struct ListScene {
     std::vector<LanguageButton*> Buttons() const {
         std::vector<LanguageButton*> out;
         for (size_t i = 0; i < Container->ChildCount(); ++i) {
-            if (auto* b = Container->GetChild(i)->GetGameObject()->GetComponent<LanguageButton>()) out.push_back(b);
+            if (auto* b = Container->GetChild(i)->GetGameObject()->GetComponent<LanguageButton>())
+                out.push_back(b);
         }
         return out;
     }
@@ -46,13 +47,17 @@ struct ListScene {
 TEST(LanguageList, TwelveButtonsInListOrderThenWhatWasFirst) {
     L10nWorld world;
     world.StartManager();
-    engine::GameObject* holder = engine::GameObject::CreateWith<engine::RectTransform>("List", world.Canvas());
+    engine::GameObject* holder =
+        engine::GameObject::CreateWith<engine::RectTransform>("List", world.Canvas());
     holder->SetActive(false);
-    engine::GameObject* heading = engine::GameObject::CreateWith<engine::RectTransform>("Heading", holder->GetTransform());
+    engine::GameObject* heading =
+        engine::GameObject::CreateWith<engine::RectTransform>("Heading", holder->GetTransform());
     auto* manager = holder->AddComponent<LanguagesManager>();
     manager->_languages = holder->GetTransform();
     manager->_languagesList = MultiLanguage::Languages::Load();
-    manager->_languageButtonTemplate = [](engine::Transform* under) { return app::BuildLanguageButton(under); };
+    manager->_languageButtonTemplate = [](engine::Transform* under) {
+        return app::BuildLanguageButton(under);
+    };
     holder->SetActive(true);
     engine::Transform* t = holder->GetTransform();
     ASSERT_EQ(t->ChildCount(), 13u);
@@ -91,13 +96,15 @@ TEST(LanguageList, TappingJapaneseChoosesItAndReturnsToTheSettings) {
     }
     ASSERT_NE(japanese, nullptr);
     ASSERT_EQ(japanese->GetGameObject()->GetPath(), "Canvas/Panel/LanguageList/Languages/ja");
-    ASSERT_TRUE(engine::UiDriver::Click(scene.World.GetScene(), "Canvas/Panel/LanguageList/Languages/ja"))
+    ASSERT_TRUE(
+        engine::UiDriver::Click(scene.World.GetScene(), "Canvas/Panel/LanguageList/Languages/ja"))
         << scene.World.Log().All();
     scene.World.Step();
     EXPECT_EQ(scene.World.Prefs().GetString("Language"), "ja");
     EXPECT_EQ(MultiLanguageManager::GetCurrentLanguage(), "ja");
     EXPECT_EQ(MultiLanguageManager::Dictionary.at("Settings"), "設定");
-    for (LanguageButton* b : scene.Buttons()) EXPECT_EQ(b->_languageImage->IsEnabled(), b == japanese);
+    for (LanguageButton* b : scene.Buttons())
+        EXPECT_EQ(b->_languageImage->IsEnabled(), b == japanese);
     EXPECT_EQ(GameManager::GetGameState(), GameState::Settings);
 
     // The same language again: no reload, and still back to the settings.
@@ -110,7 +117,8 @@ TEST(LanguageList, TappingJapaneseChoosesItAndReturnsToTheSettings) {
 TEST(LanguageList, EachButtonKeepsItsOwnNameAndTypographyThroughLanguageChanges) {
     ListScene scene("en");
     scene.Panel->SetActive(true);
-    for (const char* code : {"ja", "ru", "zh-cn", "ko", "en"}) MultiLanguageManager::SetCurrentLanguage(code);
+    for (const char* code : {"ja", "ru", "zh-cn", "ko", "en"})
+        MultiLanguageManager::SetCurrentLanguage(code);
     for (LanguageButton* b : scene.Buttons()) {
         SCOPED_TRACE(b->LanguageCode());
         const int face = engine::FontAsset::CjkFaceForLanguage(b->LanguageCode());
@@ -120,7 +128,10 @@ TEST(LanguageList, EachButtonKeepsItsOwnNameAndTypographyThroughLanguageChanges)
     }
     // With an empty container the first button (English) moves to the end.
     EXPECT_EQ(scene.Buttons().back()->LanguageCode(), "en");
-    EXPECT_EQ(scene.Container->Find("ja")->GetGameObject()->GetComponent<LanguageButton>()->_languageText->GetText(),
+    EXPECT_EQ(scene.Container->Find("ja")
+                  ->GetGameObject()
+                  ->GetComponent<LanguageButton>()
+                  ->_languageText->GetText(),
               "日本語");
 }
 
@@ -150,12 +161,17 @@ TEST(LanguageList, TheGalleryListSwitchesTheLanguageOfThePage) {
     const std::string list = "Gallery/Page/Languages/LanguageArea/LanguageList/Languages/";
     ASSERT_TRUE(engine::UiDriver::Click(world.GetScene(), list + "fr")) << world.Log().All();
     world.Step(2);
-    auto* heading = gallery->GetTransform()->Find("Page/Languages/LanguagesHeading")->GetGameObject()
+    auto* heading = gallery->GetTransform()
+                        ->Find("Page/Languages/LanguagesHeading")
+                        ->GetGameObject()
                         ->GetComponent<MultiLanguage::MultiLanguageText>();
     EXPECT_EQ(heading->GetText(), "Choisis une langue");
-    auto* rich = gallery->GetTransform()->Find("Page/RichText/Rich")->GetGameObject()
+    auto* rich = gallery->GetTransform()
+                     ->Find("Page/RichText/Rich")
+                     ->GetGameObject()
                      ->GetComponent<MultiLanguage::MultiLanguageTextPic>();
-    EXPECT_NE(rich->OutputText().find("<color=#F65937>rouge</color>"), std::string::npos) << rich->OutputText();
+    EXPECT_NE(rich->OutputText().find("<color=#F65937>rouge</color>"), std::string::npos)
+        << rich->OutputText();
     ASSERT_EQ(rich->ImagesPool().size(), 1u);
     EXPECT_EQ(rich->ImagesPool()[0]->GetSprite()->Name(), "[coin]");
     GameManager::ResetState();

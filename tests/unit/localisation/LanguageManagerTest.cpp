@@ -3,16 +3,18 @@
 
 #include "tests/unit/localisation/L10nWorld.h"
 
-using MultiLanguage::MultiLanguageManager;
 using engine::SystemLanguage;
 using l10n_test::L10nWorld;
+using MultiLanguage::MultiLanguageManager;
 
 namespace {
 
 // Counts the announcements of new dictionaries while it lives.
 struct Announcements {
     int Count = 0;
-    Announcements() { MultiLanguageManager::OnLanguageChange.Subscribe(this, [this] { ++Count; }); }
+    Announcements() {
+        MultiLanguageManager::OnLanguageChange.Subscribe(this, [this] { ++Count; });
+    }
     ~Announcements() { MultiLanguageManager::OnLanguageChange.Unsubscribe(this); }
 };
 
@@ -53,7 +55,8 @@ TEST(LanguageManager, DetectsTheLanguageFromTheStoredChoiceOrTheSystemLanguage) 
         {"", SystemLanguage::German, "de"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(engine::ToString(c.System)) + " stored " + (c.Stored ? c.Stored : "(none)"));
+        SCOPED_TRACE(std::string(engine::ToString(c.System)) + " stored " +
+                     (c.Stored ? c.Stored : "(none)"));
         L10nWorld world;
         world.Device().SetSystemLanguage(c.System);
         if (c.Stored) world.Prefs().SetString("Language", c.Stored);
@@ -98,7 +101,8 @@ TEST(LanguageManager, MissingEnglishTooEndsAfterOneLineAndKeepsTheTexts) {
     EXPECT_EQ(MultiLanguageManager::GetCurrentLanguage(), "en");
     EXPECT_EQ(heard.Count, 0);
     EXPECT_EQ(Word("Red"), "Rot");
-    EXPECT_EQ(world.Log().Count("the English dictionary Languages/en is missing too"), 1) << world.Log().All();
+    EXPECT_EQ(world.Log().Count("the English dictionary Languages/en is missing too"), 1)
+        << world.Log().All();
 }
 
 TEST(LanguageManager, EmptyNullOrBrokenDictionaryKeepsThePreviousTexts) {
@@ -117,7 +121,8 @@ TEST(LanguageManager, EmptyNullOrBrokenDictionaryKeepsThePreviousTexts) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         L10nWorld world;
-        world.UseAssets({{"Languages/en.json", "{\"Red\": \"red\"}"}, {"Languages/fr.json", c.Content}});
+        world.UseAssets(
+            {{"Languages/en.json", "{\"Red\": \"red\"}"}, {"Languages/fr.json", c.Content}});
         world.StartManager();
         Announcements heard;
         MultiLanguageManager::SetCurrentLanguage("fr");
@@ -145,7 +150,8 @@ TEST(LanguageManager, WritingTheLanguageStoresFlushesAndLoadsOnlyOnChange) {
     MultiLanguageManager::OnLanguageChange.Unsubscribe(&fileWhenAnnounced);
     EXPECT_EQ(heard.Count, 1);
     EXPECT_EQ(Word("Red"), "rouge");
-    EXPECT_NE(fileWhenAnnounced.find("\"Language\": \"fr\""), std::string::npos) << fileWhenAnnounced;
+    EXPECT_NE(fileWhenAnnounced.find("\"Language\": \"fr\""), std::string::npos)
+        << fileWhenAnnounced;
 }
 
 TEST(LanguageManager, LooksKeysUpExactly) {

@@ -14,8 +14,8 @@
 #include "tests/support/TempFolder.h"
 #include "tests/unit/localisation/L10nWorld.h"
 
-using MultiLanguage::MultiLanguageText;
 using l10n_test::L10nWorld;
+using MultiLanguage::MultiLanguageText;
 
 namespace {
 
@@ -33,7 +33,8 @@ TEST(LanguageScreenshot, EveryLanguageInItsOwnTypographyWithWrappedParagraphs) {
     L10nWorld world;
     world.StartManager();
     engine::Transform* canvas = world.Canvas();
-    engine::GameObject* page = engine::GameObject::CreateWith<engine::RectTransform>("Page", canvas);
+    engine::GameObject* page =
+        engine::GameObject::CreateWith<engine::RectTransform>("Page", canvas);
     static_cast<engine::RectTransform*>(page->GetTransform())->StretchToParent();
     page->AddComponent<engine::Image>()->SetColor(engine::Color::FromHex(0xFFFFFF));
 
@@ -47,7 +48,8 @@ TEST(LanguageScreenshot, EveryLanguageInItsOwnTypographyWithWrappedParagraphs) {
         const std::string& code = language.LanguageCode;
         const bool paragraph = code == "ja" || code == "de";
         const float height = paragraph ? 320 : 100;
-        engine::GameObject* go = engine::GameObject::CreateWith<engine::RectTransform>(code, page->GetTransform());
+        engine::GameObject* go =
+            engine::GameObject::CreateWith<engine::RectTransform>(code, page->GetTransform());
         auto* rt = static_cast<engine::RectTransform*>(go->GetTransform());
         rt->SetAnchors({0, 1}, {0, 1});
         rt->SetPivot({0, 1});
@@ -58,8 +60,10 @@ TEST(LanguageScreenshot, EveryLanguageInItsOwnTypographyWithWrappedParagraphs) {
         label->SetColor(engine::Color::FromHex(0x1F2340));
         label->SetFontStylePreset(paragraph ? body : heading);
         label->SetFontCharacteristics(code, false);
-        std::string text = language.LanguageString + " · " + Text(code, paragraph ? "How To Play" : "Choose Language");
-        // The colour token in the language's own word (the rich-text label would use the current one).
+        std::string text = language.LanguageString + " · " +
+                           Text(code, paragraph ? "How To Play" : "Choose Language");
+        // The colour token in the language's own word (the rich-text label would use the current
+        // one).
         if (const size_t at = text.find("${Green}"); at != std::string::npos)
             text.replace(at, 8, "<color=#20D98E>" + Text(code, "Green") + "</color>");
         label->SetText(text);
@@ -68,7 +72,8 @@ TEST(LanguageScreenshot, EveryLanguageInItsOwnTypographyWithWrappedParagraphs) {
     }
     world.Step(3);
     const auto path = std::filesystem::path(GP_BINARY_DIR) / "languages.png";
-    ASSERT_TRUE(engine::SoftwareTarget::CaptureScene(world.GetScene(), path.string())) << world.Log().All();
+    ASSERT_TRUE(engine::SoftwareTarget::CaptureScene(world.GetScene(), path.string()))
+        << world.Log().All();
     auto shot = engine::SpriteLoader::LoadTexture(path.string());
     ASSERT_NE(shot, nullptr);
     ASSERT_EQ(shot->Width(), 1080);

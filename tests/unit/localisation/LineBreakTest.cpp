@@ -66,11 +66,13 @@ TEST(LineBreaks, EachLanguageWrapsWhereItsRulesAllow) {
         bool BetweenCharacters;  // else only after blanks
     };
     const Case cases[] = {
-        {"ja", "時間がなくなる前に、同じ絵のカードをそろえよう！「おばけ」をさがしてね。", 300, true},
+        {"ja", "時間がなくなる前に、同じ絵のカードをそろえよう！「おばけ」をさがしてね。", 300,
+         true},
         {"zh-cn", "在时间用完之前找出所有相同的卡牌吧！点一下就能翻过来。", 300, true},
         {"zh-tw", "在時間用完之前找出所有相同的卡牌吧！點一下就能翻過來。", 300, true},
         {"ko", "시간이 다 되기 전에 같은 카드를 모두 찾으세요! 눌러서 뒤집어 보세요.", 300, false},
-        {"de", "Finde die passenden Karten, bevor die Zeit abläuft! Tippe eine Karte an.", 300, false},
+        {"de", "Finde die passenden Karten, bevor die Zeit abläuft! Tippe eine Karte an.", 300,
+         false},
         {"vi", "Hãy tìm các lá giống nhau trước khi hết giờ! Chạm vào để lật lên.", 300, false},
         {"ru", "Найдите одинаковые карты, пока не кончилось время!", 300, false},
     };
@@ -78,9 +80,10 @@ TEST(LineBreaks, EachLanguageWrapsWhereItsRulesAllow) {
         SCOPED_TRACE(c.Language);
         auto* label = world.Make<engine::Text>("Label", {c.Width, 1200});
         label->SetFontSize(40);
-        label->SetFont(engine::FontAsset::CjkFaceForLanguage(c.Language) >= 0
-                           ? engine::FontAsset::NotoSansCjk(engine::FontAsset::CjkFaceForLanguage(c.Language))
-                           : engine::FontAsset::NotoSans());
+        label->SetFont(
+            engine::FontAsset::CjkFaceForLanguage(c.Language) >= 0
+                ? engine::FontAsset::NotoSansCjk(engine::FontAsset::CjkFaceForLanguage(c.Language))
+                : engine::FontAsset::NotoSans());
         label->SetLanguage(c.Language);
         engine::Mesh mesh;
         label->BuildMesh(c.Text, mesh);
@@ -91,7 +94,8 @@ TEST(LineBreaks, EachLanguageWrapsWhereItsRulesAllow) {
         for (size_t i = 0; i < lines.size(); ++i) {
             const std::u16string& line = lines[i];
             if (i > 0) {
-                EXPECT_FALSE(IsClosingMark(line.front())) << "line " << i << " starts with a closing mark";
+                EXPECT_FALSE(IsClosingMark(line.front()))
+                    << "line " << i << " starts with a closing mark";
                 if (!c.BetweenCharacters) {
                     // Words stay whole: the previous line ended with a blank.
                     EXPECT_EQ(lines[i - 1].back(), u' ') << "line " << i;
@@ -122,5 +126,6 @@ TEST(LineBreaks, OpeningMarkupGoesDownWithItsWordAndLongWordsAreCut) {
     const float left = label->GetRectTransform()->GetRect().xMin();
     EXPECT_NEAR(mesh.Vertices[g * 4].Position.x, left, 6.0f);
     // A word wider than the line is cut rather than running out of the label.
-    for (const auto& v : mesh.Vertices) EXPECT_LE(v.Position.x, label->GetRectTransform()->GetRect().xMax() + 1);
+    for (const auto& v : mesh.Vertices)
+        EXPECT_LE(v.Position.x, label->GetRectTransform()->GetRect().xMax() + 1);
 }

@@ -9,12 +9,12 @@
 #include "localisation/TextCase.h"
 #include "tests/unit/localisation/L10nWorld.h"
 
+using l10n_test::L10nWorld;
 using MultiLanguage::CaseFormat;
 using MultiLanguage::FontStylePreset;
 using MultiLanguage::MultiLanguageManager;
 using MultiLanguage::MultiLanguageText;
 using MultiLanguage::TextCase;
-using l10n_test::L10nWorld;
 
 namespace {
 

@@ -9,14 +9,15 @@
 #include "localisation/MultiLanguageTextPic.h"
 #include "tests/unit/localisation/L10nWorld.h"
 
+using l10n_test::L10nWorld;
 using MultiLanguage::MultiLanguageManager;
 using MultiLanguage::MultiLanguageTextPic;
-using l10n_test::L10nWorld;
 
 namespace {
 
 std::shared_ptr<engine::Sprite> Coin() {
-    return std::make_shared<engine::Sprite>("[coin]", engine::Texture::White(), engine::Rect{0, 0, 4, 4});
+    return std::make_shared<engine::Sprite>("[coin]", engine::Texture::White(),
+                                            engine::Rect{0, 0, 4, 4});
 }
 
 MultiLanguageTextPic* MakePic(L10nWorld& world, engine::Vector2 size = {900, 300}) {
@@ -37,15 +38,19 @@ void Tap(engine::Vector2 screen, L10nWorld& world) {
 
 TEST(RichTextLabel, ColourTokenTakesTheWordOfTheCurrentLanguage) {
     L10nWorld world;
-    world.UseAssets({{"Languages/en.json", R"({"Red": "red"})"}, {"Languages/de.json", R"({"Red": "rot"})"}});
+    world.UseAssets(
+        {{"Languages/en.json", R"({"Red": "red"})"}, {"Languages/de.json", R"({"Red": "rot"})"}});
     world.Prefs().SetString("Language", "de");
     world.StartManager();
     auto* pic = MakePic(world);
     pic->SetText("Tap the ${Red} card, not ${Blue}.");
-    EXPECT_EQ(pic->GetOutputText(), "Tap the <color=#F65937>rot</color> card, not <color=#51A2FF></color>.");
+    EXPECT_EQ(pic->GetOutputText(),
+              "Tap the <color=#F65937>rot</color> card, not <color=#51A2FF></color>.");
     MultiLanguageManager::SetCurrentLanguage("en");
-    EXPECT_EQ(pic->GetOutputText(), "Tap the <color=#F65937>red</color> card, not <color=#51A2FF></color>.");
-    EXPECT_EQ(pic->GetText(), "Tap the ${Red} card, not ${Blue}.");  // the stored text keeps the markup
+    EXPECT_EQ(pic->GetOutputText(),
+              "Tap the <color=#F65937>red</color> card, not <color=#51A2FF></color>.");
+    EXPECT_EQ(pic->GetText(),
+              "Tap the ${Red} card, not ${Blue}.");  // the stored text keeps the markup
 }
 
 TEST(RichTextLabel, IconNamesBecomeQuadsWithImagesOfTheFontSize) {
@@ -71,7 +76,8 @@ TEST(RichTextLabel, IconNamesBecomeQuadsWithImagesOfTheFontSize) {
     EXPECT_EQ(mesh.Vertices[e].Position, mesh.Vertices[e - 3].Position);
     EXPECT_EQ(mesh.Vertices[e - 1].Position, mesh.Vertices[e - 3].Position);
     ASSERT_EQ(pic->Positions().size(), 2u);
-    EXPECT_EQ(engine::RectTransform::Of(pic->ImagesPool()[0].Get())->AnchoredPosition(), pic->Positions()[0]);
+    EXPECT_EQ(engine::RectTransform::Of(pic->ImagesPool()[0].Get())->AnchoredPosition(),
+              pic->Positions()[0]);
     EXPECT_LT(pic->Positions()[0].x, pic->Positions()[1].x);
 }
 
@@ -100,7 +106,8 @@ TEST(RichTextLabel, WrappedLinkHasTwoBoxesAndEitherTapRaisesItsTarget) {
     world.StartManager();
     auto* pic = MakePic(world, {420, 400});
     std::vector<std::string> tapped;
-    pic->onHrefClick().Subscribe(&tapped, [&](const std::string& target) { tapped.push_back(target); });
+    pic->onHrefClick().Subscribe(&tapped,
+                                 [&](const std::string& target) { tapped.push_back(target); });
     pic->SetText("By playing you agree to our <a href=privacy>privacy policy and terms</a> today.");
     world.Step(2);
     ASSERT_EQ(pic->HrefInfos().size(), 1u);
@@ -114,7 +121,8 @@ TEST(RichTextLabel, WrappedLinkHasTwoBoxesAndEitherTapRaisesItsTarget) {
     EXPECT_EQ(tapped, (std::vector<std::string>{"privacy", "privacy"}));
     // Outside every box: the first words of the text.
     const engine::Rect& r = rect->GetRect();
-    Tap(engine::RectTransformUtility::LocalPointToScreen(rect, {r.xMin() + 10, r.yMax() - 20}), world);
+    Tap(engine::RectTransformUtility::LocalPointToScreen(rect, {r.xMin() + 10, r.yMax() - 20}),
+        world);
     EXPECT_EQ(tapped.size(), 2u);
 }
 

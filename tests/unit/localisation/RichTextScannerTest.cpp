@@ -1,7 +1,6 @@
 // The link and quad scanner: the same matches as the two regular expressions it replaces, on
 // short texts, and no trouble with texts of any length or on small stacks.
 #include <gtest/gtest.h>
-
 #include <pthread.h>
 
 #include <random>
@@ -33,14 +32,16 @@ TextSpan Span(const std::smatch& m, int group) {
 
 std::vector<LinkMatch> RegexLinks(const std::string& text) {
     std::vector<LinkMatch> out;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), LinkPattern()); it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), LinkPattern());
+         it != std::sregex_iterator(); ++it)
         out.push_back({Span(*it, 0), Span(*it, 1), Span(*it, 2), Span(*it, 3)});
     return out;
 }
 
 std::vector<QuadMatch> RegexQuads(const std::string& text) {
     std::vector<QuadMatch> out;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), QuadPattern()); it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), QuadPattern());
+         it != std::sregex_iterator(); ++it)
         out.push_back({Span(*it, 0), Span(*it, 1), Span(*it, 2), Span(*it, 3)});
     return out;
 }
@@ -48,9 +49,36 @@ std::vector<QuadMatch> RegexQuads(const std::string& text) {
 // Random texts built from the pieces the patterns care about, so near-misses are common.
 std::string RandomText(std::mt19937& rng) {
     static const char* pieces[] = {
-        "<a href=", "</a>", ">", "<", " ", "\n", "\t", "x", "policy", "é", "日本", "<quad name=",
-        " size=", " width=", " />", "40", "1", ".", "5%", "%", "[coin]", "a", "/", "=", "</a", "\r",
-        "<a href=p>", "<quad name=c size=40 width=1 />", " size=4 width=1 />", "<a href=x y>",
+        "<a href=",
+        "</a>",
+        ">",
+        "<",
+        " ",
+        "\n",
+        "\t",
+        "x",
+        "policy",
+        "é",
+        "日本",
+        "<quad name=",
+        " size=",
+        " width=",
+        " />",
+        "40",
+        "1",
+        ".",
+        "5%",
+        "%",
+        "[coin]",
+        "a",
+        "/",
+        "=",
+        "</a",
+        "\r",
+        "<a href=p>",
+        "<quad name=c size=40 width=1 />",
+        " size=4 width=1 />",
+        "<a href=x y>",
     };
     std::uniform_int_distribution<int> count(0, 14), pick(0, std::size(pieces) - 1);
     std::string s;
