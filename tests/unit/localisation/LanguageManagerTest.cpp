@@ -168,3 +168,13 @@ TEST(LanguageManager, LooksKeysUpExactly) {
     EXPECT_EQ(text, "red");
     EXPECT_FALSE(world.Log().Contains("Language"));
 }
+
+TEST(LanguageManager, StoredCodeThatLeavesTheDictionaryFolderFallsBackToEnglish) {
+    L10nWorld world;
+    world.Prefs().SetString("Language", "../AppInfo");
+    world.StartManager();
+    EXPECT_EQ(MultiLanguageManager::GetCurrentLanguage(), "en");
+    EXPECT_EQ(world.Prefs().GetString("Language"), "en");
+    EXPECT_EQ(Word("Red"), "red");
+    EXPECT_TRUE(world.Log().Contains("Resource path refused")) << world.Log().All();
+}
