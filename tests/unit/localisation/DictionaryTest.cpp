@@ -6,11 +6,15 @@
 #include <regex>
 #include <set>
 
+#include "app/scene/Gallery.h"
+#include "app/scene/GameScene.h"
 #include "app/theme/GameTheme.h"
 #include "engine/json/Json.h"
 #include "localisation/FontStylePreset.h"
 #include "localisation/Languages.h"
+#include "localisation/MultiLanguageText.h"
 #include "localisation/TranslationKeys.h"
+#include "tests/support/ProcessState.h"
 #include "tests/support/TempFolder.h"
 #include "tests/unit/localisation/L10nWorld.h"
 
@@ -129,4 +133,26 @@ TEST(Dictionaries, BadFontPresetFieldsAreLoggedAndKeepTheirDefaults) {
         << world.Log().All();
     EXPECT_TRUE(world.Log().Contains("Default.Size is not valid"));
     EXPECT_TRUE(world.Log().Contains("alternative 0 has no Language"));
+}
+
+TEST(Dictionaries, EveryIdTheScenesSetIsInEnglish) {
+    testing_support::ResetProcessState();
+    l10n_test::L10nWorld world;
+    app::InstallSpriteLoader();
+    app::BuildGameScene();
+    app::BuildGallery();
+    world.Step(2);
+    const engine::json::Value english = Read(ASSETS / "Languages/en.json");
+    const auto labels = world.GetScene().FindObjectsOfType<MultiLanguage::MultiLanguageText>(
+        engine::Include::Inactive);
+    ASSERT_FALSE(labels.empty());
+    int ids = 0;
+    for (const auto* label : labels) {
+        if (label->GetTranslateId().empty()) continue;
+        ++ids;
+        EXPECT_NE(engine::json::Find(english, label->GetTranslateId()), nullptr)
+            << label->DebugName() << " looks up " << label->GetTranslateId();
+    }
+    EXPECT_GT(ids, 0);
+    testing_support::ResetProcessState();
 }
