@@ -1,6 +1,7 @@
 #include "app/scene/LanguageList.h"
 
 #include "app/scene/SceneParts.h"
+#include "app/theme/GameTheme.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -11,21 +12,15 @@
 #include "localisation/MultiLanguageText.h"
 
 namespace app {
-namespace {
 
-const engine::Color FACE = engine::Color::FromHex(0xE6E8F5);
-const engine::Color INK = engine::Color::FromHex(0x1F2340);
-const engine::Color SECONDARY = engine::Color::FromHex(0x6B7090);
-const engine::Color MARK = engine::Color::FromHex(0x20D98E);
-
-}  // namespace
+using namespace app::theme;
 
 engine::GameObject* BuildLanguageButton(engine::Transform* parent, engine::Vector2 size,
                                         const char* namePreset) {
     engine::RectTransform* root = MakeRect("LanguageButton", parent);
     root->SetSizeDelta(size);
     auto* face = root->GetGameObject()->AddComponent<engine::Image>();
-    face->SetColor(FACE);
+    face->SetColor(SecondaryButton());
     auto* button = root->GetGameObject()->AddComponent<engine::Button>();
     button->SetTargetGraphic(face);
 
@@ -34,7 +29,7 @@ engine::GameObject* BuildLanguageButton(engine::Transform* parent, engine::Vecto
     mark->SetSizeDelta({24, 24});
     mark->SetAnchoredPosition({36, 0});
     auto* markImage = mark->GetGameObject()->AddComponent<engine::Image>();
-    markImage->SetColor(MARK);
+    markImage->SetColor(CurrentMark());
     markImage->SetRaycastTarget(false);
 
     engine::RectTransform* name = StretchedRect("Name", root);
@@ -49,8 +44,8 @@ engine::GameObject* BuildLanguageButton(engine::Transform* parent, engine::Vecto
     auto* languageButton = root->GetGameObject()->AddComponent<LanguageButton>();
     languageButton->_languageText = label;
     languageButton->_languageImage = markImage;
-    languageButton->_activeColor = INK;
-    languageButton->_notActiveColor = SECONDARY;
+    languageButton->_activeColor = TextOnPanel();
+    languageButton->_notActiveColor = TextOnPanelSecondary();
     button->AddListener(languageButton,
                         static_cast<void (LanguageButton::*)()>(&LanguageButton::SetLanguage));
     return root->GetGameObject();
