@@ -5,6 +5,8 @@
 #include "engine/json/Json.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/FontAsset.h"
+#include "engine/ui/FontLibrary.h"
 
 namespace MultiLanguage {
 
@@ -118,6 +120,9 @@ void MultiLanguageManager::LoadNewLanguage() {
         return;
     }
     Dictionary = std::move(loaded);
+    // Labels without a preset of their own draw Han characters in the region's face.
+    const int face = engine::FontAsset::CjkFaceForLanguage(_currentLanguage);
+    if (face >= 0) engine::FontLibrary::Instance().SetCjkFallbackFace(face);
     OnLanguageChange.Raise();
 }
 

@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FontLibrary.h"
 #include "engine/ui/RectTransform.h"
 #include "localisation/MultiLanguageManager.h"
 #include "tests/support/TempFolder.h"
@@ -29,6 +30,7 @@ public:
     ~L10nWorld() {
         if (_resources) engine::Resources::SetCurrent(_previous);
         MultiLanguage::MultiLanguageManager::ResetState();
+        engine::FontLibrary::Instance().SetCjkFallbackFace(0);
     }
 
     // Replaces the assets with a folder holding only these files (path under assets -> content).

@@ -2,6 +2,7 @@
 // preset entry applies in which language.
 #include <gtest/gtest.h>
 
+#include "engine/ui/FontLibrary.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "localisation/MultiLanguageLayoutElement.h"
@@ -167,6 +168,13 @@ TEST(LocalisedText, PicksThePresetEntryOfTheCurrentLanguage) {
         EXPECT_FLOAT_EQ(label->GetLineSpacing(), c.Spacing);
         EXPECT_EQ(label->GetLanguage(), c.Language);
     }
+    // Labels without a preset draw Han characters in the face of the last CJK language.
+    MultiLanguageManager::SetCurrentLanguage("zh-tw");
+    EXPECT_EQ(engine::FontLibrary::Instance().CjkFallbackFace(), 3);
+    MultiLanguageManager::SetCurrentLanguage("fr");
+    EXPECT_EQ(engine::FontLibrary::Instance().CjkFallbackFace(), 3);
+    MultiLanguageManager::SetCurrentLanguage("ko");
+    EXPECT_EQ(engine::FontLibrary::Instance().CjkFallbackFace(), 1);
     // Without NeedToChangeFont the label keeps what it has.
     label->NeedToChangeFont = false;
     MultiLanguageManager::SetCurrentLanguage("ja");
