@@ -1,6 +1,7 @@
 #include "app/scene/Gallery.h"
 
 #include "app/scene/Gradient.h"
+#include "app/scene/LanguageList.h"
 
 #include <cmath>
 #include <string>
@@ -20,6 +21,10 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/SpriteLoader.h"
 #include "engine/ui/Text.h"
+#include "localisation/MultiLanguageManager.h"
+#include "localisation/MultiLanguageText.h"
+#include "localisation/MultiLanguageTextPic.h"
+#include "engine/core/Log.h"
 
 using namespace engine;
 
@@ -100,6 +105,11 @@ const char* GHOST_SVG = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 
 
 const char* DISC_SVG = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">
   <circle cx="50" cy="50" r="49" fill="#FFFFFF"/>
+</svg>)";
+
+const char* COIN_SVG = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">
+  <circle cx="50" cy="50" r="46" fill="#FFD627" stroke="#D94C08" stroke-width="6"/>
+  <circle cx="50" cy="50" r="28" fill="none" stroke="#D94C08" stroke-width="5"/>
 </svg>)";
 
 const char* STAR_SVG = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">
@@ -213,6 +223,8 @@ GameObject* BuildGallery() {
     scaler->SetReferenceResolution({REF_WIDTH, REF_HEIGHT});
     scaler->SetScreenMatchMode(CanvasScaler::ScreenMatchMode::Expand);
     if (!EventSystem::Current()) GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+    // Detects the language and loads its dictionary before any label is made.
+    root->AddComponent<MultiLanguage::MultiLanguageManager>();
     Transform* top = root->GetTransform();
 
     GameObject* bg = GameObject::CreateWith<RectTransform>("Background", top);
@@ -231,28 +243,40 @@ GameObject* BuildGallery() {
     MakeButton(p, 390, 160, 300, "Settings", Color::FromHex(0xE6E8F5), INK);
     MakeButton(p, 732, 160, 300, "Locked", Color::FromHex(0xA9B0C7), Color::White())->SetInteractable(false);
 
-    Transform* scripts = Panel("Scripts", p, 310, 620, "Every script");
-    const char* lines[] = {
-        "English: The quick brown fox jumps",
-        "Русский: Съешь ещё этих мягких булок",
-        "Tiếng Việt: Chơi trò ghép đôi thật vui",
-        "日本語: おばけのペアをさがそう",
-        "한국어: 유령 짝 맞추기 게임",
-        "简体中文: 找出相同的幽灵卡片",
-        "Emoji: 👻 🃏 ✨ ❤️ 🎉 ⭐",
-    };
-    float y = 100;
-    for (const char* line : lines) {
-        Label("Line", scripts, 40, y, REF_WIDTH - 176, 70, line, 44, INK);
-        y += 72;
+    // The live language list: each name in its own typography; a tap switches the language of
+    // every localised label on the page.
+    Transform* languages = Panel("Languages", p, 310, 620, "");
+    {
+        GameObject* go = Box("LanguagesHeading", languages, 40, 20, REF_WIDTH - 176, 80);
+        auto* heading = go->AddComponent<MultiLanguage::MultiLanguageText>();
+        heading->SetFontSize(56);
+        heading->SetFontStyle(FontStyle::Bold);
+        heading->SetColor(INK);
+        heading->SetAlignment(TextAnchor::MiddleLeft);
+        heading->SetText("Choose a language");
+        heading->SetTranslateId("Choose Language");
     }
+    GameObject* listArea = Box("LanguageArea", languages, 40, 110, REF_WIDTH - 176, 490);
+    LanguageListLook look;
+    look.ButtonSize = {440, 70};
+    look.Spacing = {24, 12};
+    look.NamePreset = "Body";
+    BuildLanguageList(listArea->GetTransform(), look);
 
     Transform* rich = Panel("RichText", p, 950, 270, "Rich text");
-    Label("Rich", rich, 40, 95, REF_WIDTH - 176, 170,
-          "<b>Bold</b>, <i>italic</i>, <b><i>both</i></b>, <color=#F65937>red</color>, "
-          "<color=#20D98E>green</color>, <color=#51A2FFCC>blue 80%</color>, <size=64>big</size>, "
-          "<color=orange>orange</color> and a coin <quad name=coin size=44 width=1 /> reserved.",
-          40, Color::FromHex(0x6B7090), FontStyle::Normal, TextAnchor::UpperLeft);
+    {
+        GameObject* go = Box("Rich", rich, 40, 95, REF_WIDTH - 176, 170);
+        auto* pic = go->AddComponent<MultiLanguage::MultiLanguageTextPic>();
+        pic->SetFontSize(40);
+        pic->SetColor(Color::FromHex(0x6B7090));
+        pic->SetAlignment(TextAnchor::UpperLeft);
+        pic->SetLineSpacing(1.1f);
+        pic->hyperlinkColor = "#3B82F6";
+        pic->inspectorIconList.push_back({"[coin]", SvgSprite(COIN_SVG, "[coin]", 96), {0, 0}, {1, 1}});
+        pic->onHrefClick().Subscribe(pic, [](const std::string& target) { Log::Info("Gallery link tapped: ", target); });
+        pic->SetText("<b>Bold</b>, <i>italic</i>, ${Red}, ${Green}, <color=#51A2FFCC>blue 80%</color>, "
+                     "<size=64>big</size>, a coin [coin] in line and a <a href=gallery>link to tap</a>.");
+    }
 
     Transform* controls = Panel("Controls", p, 1240, 130, "");
     MakeToggle(controls, 40, 20, "Music", true);

@@ -21,6 +21,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
+#include "localisation/MultiLanguageManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteLoader.h"
 #include "gameplay/CardBehavior.h"
@@ -145,6 +146,8 @@ GameScene BuildGameScene() {
     s.Timer = GameObject::Create("TimeManager")->AddComponent<TimeManager>();
     GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     GameObject::Create("AdManager")->AddComponent<UITemplate::AdManager>();
+    // The language: the player's choice or the system's, with its dictionary, before any label.
+    GameObject::Create("MultiLanguageManager")->AddComponent<MultiLanguage::MultiLanguageManager>();
 
     RectTransform* canvasRect = MakeRect("Canvas", nullptr);
     s.Root = canvasRect->GetGameObject();

@@ -40,6 +40,9 @@ inline engine::Color PanelSurface() { return Hex(0xFFFFFF, 0.96f); }
 inline engine::Color TextOnPanel() { return Hex(0x1F2340); }
 inline engine::Color TextOnPanelSecondary() { return Hex(0x6B7090); }
 inline engine::Color Victory() { return Hex(0x20D98E); }
+inline engine::Color SecondaryButton() { return Hex(0xE6E8F5); }
+// The mark of the current language in the language list.
+inline engine::Color CurrentMark() { return Hex(0x20D98E); }
 inline engine::Color GameOver() { return Hex(0xF65937); }
 
 // The numbers above the board until the full in-game HUD exists.

@@ -39,7 +39,8 @@ public:
     // The texture the mesh samples; the white texture when nothing is set.
     virtual std::shared_ptr<Texture> MainTexture() const { return Texture::White(); }
 
-    void SetVerticesDirty();
+    // Virtual so that a label can also refresh what it places over its mesh.
+    virtual void SetVerticesDirty();
     void SetLayoutDirty();
     bool IsVerticesDirty() const { return _verticesDirty; }
     bool IsLayoutDirty() const { return _layoutDirty; }

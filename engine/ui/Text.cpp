@@ -61,6 +61,12 @@ void Text::SetVerticalOverflow(VerticalWrapMode mode) {
     OnSettingsChanged();
 }
 
+void Text::SetLanguage(const std::string& language) {
+    if (language == _settings.Language) return;
+    _settings.Language = language;
+    OnSettingsChanged();
+}
+
 void Text::SetSupportRichText(bool on) {
     if (on == _settings.RichText) return;
     _settings.RichText = on;

@@ -36,6 +36,9 @@ public:
     void SetHorizontalOverflow(HorizontalWrapMode mode);
     VerticalWrapMode GetVerticalOverflow() const { return _settings.VerticalOverflow; }
     void SetVerticalOverflow(VerticalWrapMode mode);
+    // The language of the text, a code such as "ja" or "zh-tw": it picks the line-break rules.
+    const std::string& GetLanguage() const { return _settings.Language; }
+    void SetLanguage(const std::string& language);
     bool SupportRichText() const { return _settings.RichText; }
     void SetSupportRichText(bool on);
     // Best fit: the largest size in [min, max] at which the text fits the rect.

@@ -5,6 +5,7 @@
 
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/GlyphAtlas.h"
+#include "engine/ui/LineBreaks.h"
 #include "engine/ui/RichText.h"
 
 namespace engine {
@@ -24,6 +25,7 @@ struct Prepared {
     std::vector<int> Face;     // the face that draws it (after fallback)
     std::vector<int> Pixels;
     std::vector<int> Advance;
+    std::string_view Language;
 };
 
 struct Line {
@@ -108,8 +110,12 @@ void Measure(const Prepared& p, size_t first, size_t end, int basePixels, int ba
 Layout Break(const Prepared& p, bool wrap, int width, int basePixels, int basePrimary) {
     Layout out;
     const size_t n = p.Units.size();
+    // Where lines may begin, by the language's rules: asked for only once a line overflows, so
+    // a label that fits on its lines pays nothing for them.
+    std::vector<uint8_t> breakBefore;
+    bool rulesRead = false;
     size_t start = 0;
-    size_t lastBreak = 0;  // a line may end before this unit (0: no chance yet)
+    size_t lastBreak = 0;  // the last unit after `start` that a line may begin at (0: none yet)
     int x = 0;
     auto endLine = [&](size_t end) {
         Line line;
@@ -127,19 +133,28 @@ Layout Break(const Prepared& p, bool wrap, int width, int basePixels, int basePr
             x = 0;
             continue;
         }
+        if (rulesRead && i > start && breakBefore[i]) lastBreak = i;
         const int adv = p.Advance[i];
         const bool space = glyph && IsSpace(u.Codepoint);
         if (wrap && adv > 0 && !space && x + adv > width && i > start) {
-            size_t at = lastBreak > start ? lastBreak : i;
-            // Ideographs may break before themselves.
-            if (glyph && FontLibrary::IsCjkCodepoint(u.Codepoint)) at = i;
-            // Zero-width units right before the break (markup) move down with the next word.
+            if (!rulesRead) {
+                breakBefore = LineBreaks::Opportunities(p.Units, p.Language);
+                rulesRead = true;
+                for (size_t k = start + 1; k <= i; ++k) {
+                    if (breakBefore[k]) lastBreak = k;
+                }
+            }
+            // At the last place the language's rules allow; a word longer than the line is cut.
+            const size_t at = lastBreak > start ? lastBreak : i;
             endLine(at);
             x = 0;
-            for (size_t k = at; k < i; ++k) x += p.Advance[k];
+            for (size_t k = at; k < i; ++k) {
+                x += p.Advance[k];
+                if (k > at && breakBefore[k]) lastBreak = k;
+            }
+            if (i > at && breakBefore[i]) lastBreak = i;
         }
         x += adv;
-        if (space || (glyph && FontLibrary::IsCjkCodepoint(u.Codepoint))) lastBreak = i + 1;
     }
     if (start < n || out.Lines.empty()) endLine(n);
     return out;
@@ -164,6 +179,7 @@ Attempt LayOut(std::string_view text, const TextSettings& s, int size, bool wrap
     Attempt a;
     a.Size = size;
     a.P = Prepare(text, s, size);
+    a.P.Language = s.Language;
     a.BasePixels = std::max(1, static_cast<int>(std::lround(size * s.PixelScale)));
     const int basePrimary = FontLibrary::Instance().FaceFor(s.Font, s.Style);
     a.L = Break(a.P, wrap, width, a.BasePixels, basePrimary);

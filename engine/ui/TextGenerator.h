@@ -1,11 +1,13 @@
 #pragma once
 // Lays a label's text out and builds its mesh: exactly four vertices per UTF-16 code unit of
 // the text, markup included, in text order (quad corners top-left, top-right, bottom-right,
-// bottom-left). Markup, blanks, line breaks and the second half of a surrogate pair get four
-// vertices on one point, which draw nothing. Lines cut off by truncation get no vertices (the
-// first line is never cut off).
+// bottom-left). Lines wrap where the language's line-break rules allow (ICU): Chinese and
+// Japanese between characters, Korean and the alphabetic scripts between words. Markup, blanks,
+// line breaks and the second half of a surrogate pair get four vertices on one point, which draw
+// nothing. Lines cut off by truncation get no vertices (the first line is never cut off).
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,6 +30,8 @@ struct TextSettings {
     HorizontalWrapMode HorizontalOverflow = HorizontalWrapMode::Wrap;
     VerticalWrapMode VerticalOverflow = VerticalWrapMode::Truncate;
     bool RichText = true;
+    // The language of the text ("ja", "de", "zh-tw"): it picks the line-break rules.
+    std::string Language = "en";
     bool BestFit = false;
     int MinSize = 10;
     int MaxSize = 40;

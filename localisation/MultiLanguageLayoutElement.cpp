@@ -1,0 +1,36 @@
+#include "localisation/MultiLanguageLayoutElement.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
+#include "localisation/MultiLanguageText.h"
+
+namespace UITemplate {
+
+void MultiLanguageLayoutElement::OnTextChanged() {
+    if (engine::Scene* s = GetScene()) s->MarkChanged();
+    engine::LayoutRebuilder::MarkLayoutForRebuild(engine::RectTransform::Of(this));
+}
+
+void MultiLanguageLayoutElement::Awake() {
+    LayoutElement::Awake();
+    _text = GetComponent<MultiLanguage::MultiLanguageText>();
+    if (!_text)
+        engine::Log::Warning(DebugName(),
+                             ": no MultiLanguageText on the object; the layout follows no text");
+}
+
+void MultiLanguageLayoutElement::OnEnable() {
+    LayoutElement::OnEnable();
+    if (auto* text = _text.Get())
+        text->OnTextChanged.Subscribe(this, &MultiLanguageLayoutElement::OnTextChanged);
+}
+
+void MultiLanguageLayoutElement::OnDisable() {
+    LayoutElement::OnDisable();
+    if (auto* text = _text.Get())
+        text->OnTextChanged.Unsubscribe(this, &MultiLanguageLayoutElement::OnTextChanged);
+}
+
+}  // namespace UITemplate
