@@ -30,7 +30,9 @@ AnimationSystem& AnimationSystem::For(Engine& engine) {
         if (e == &engine) return *system;
     }
     systems.emplace_back(&engine, std::unique_ptr<AnimationSystem>(new AnimationSystem(engine)));
-    engine.AddShutdownHook([&engine] {
+    // Kept until the engine itself goes: a player enabled after Shutdown still finds it, and
+    // nothing of this engine is left for a later one built at the same address.
+    engine.AddTeardownHook([&engine] {
         std::erase_if(Systems(), [&engine](const auto& entry) { return entry.first == &engine; });
     });
     return *systems.back().second;
