@@ -84,7 +84,9 @@ private:
 
     void InstallTransform(std::unique_ptr<Transform> transform);
     void AttachComponent(std::unique_ptr<Component> component);
+    // Marks the subtree that changes first, then runs the hooks over it (see the .cpp).
     void PropagateActive(bool active);
+    void MarkActiveInHierarchy(bool active, std::vector<Ref<GameObject>>& changed);
     void ActivateComponent(Component* c);
     void DeactivateComponent(Component* c);
     bool ParentActiveInHierarchy() const;
@@ -99,6 +101,7 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = false;
     bool _destroyRequested = false;
+    bool _tearingDown = false;  // being destroyed now, further up the stack
     bool _dontDestroyOnLoad = false;
 };
 

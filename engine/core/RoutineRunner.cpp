@@ -57,18 +57,21 @@ void RoutineRunner::Resume(RoutineTask& task) {
     task.Running = true;
     task.Kind = WaitKind::None;
     ++_resumeDepth;
+    // The routine may destroy its component at once: the scope keeps its name for the log.
+    HookScope scope(task.Owner);
     task.Leaf.resume();
     --_resumeDepth;
     task.Running = false;
     t_current = previous;
-    if (task.Root.done() || task.Stopped) Finish(task);
+    if (task.Root.done() || task.Stopped) Finish(task, &scope);
 }
 
-void RoutineRunner::Finish(RoutineTask& task) {
+void RoutineRunner::Finish(RoutineTask& task, const HookScope* scope) {
     if (!task.Root) return;
     if (task.Root.done() && task.Root.promise().Error) {
-        const std::string where =
-            task.Owner ? task.Owner->DebugName() : std::string("(no component)");
+        const std::string where = !task.Owner ? std::string("(no component)")
+                                  : scope     ? scope->TargetName()
+                                              : task.Owner->DebugName();
         try {
             std::rethrow_exception(task.Root.promise().Error);
         } catch (const std::exception& e) {
@@ -123,12 +126,11 @@ void RoutineRunner::ResumeTimed() {
             case WaitKind::Seconds: due = Time::GameTime() >= task.WakeAt; break;
             case WaitKind::SecondsRealtime: due = Time::RealtimeSinceStartup() >= task.WakeAt; break;
             case WaitKind::Until: {
+                HookScope scope(task.Owner);
                 try {
                     due = !task.Condition || task.Condition();
                 } catch (const std::exception& e) {
-                    Log::Error("Wait condition of ",
-                               task.Owner ? task.Owner->DebugName() : std::string("?"),
-                               " threw: ", e.what());
+                    Log::Error("Wait condition of ", scope.TargetName(), " threw: ", e.what());
                     task.Stopped = true;
                     Finish(task);
                     continue;

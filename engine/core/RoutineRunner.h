@@ -11,6 +11,7 @@
 namespace engine {
 
 class Component;
+class HookScope;
 
 struct RoutineTask {
     uint64_t Id = 0;
@@ -48,7 +49,7 @@ public:
 
 private:
     void Resume(RoutineTask& task);
-    void Finish(RoutineTask& task);
+    void Finish(RoutineTask& task, const HookScope* scope = nullptr);
     void Compact();
 
     std::vector<std::unique_ptr<RoutineTask>> _tasks;
