@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "engine/anim/AnimationPlayer.h"
@@ -67,13 +68,23 @@ size_t AnimationSystem::PlayerCount() const {
 
 void AnimationSystem::Advance() {
     bool running = false;
+    HookScope::Pass pass;  // every frame, for every player: one store per call, not a scope
     ++_iterating;
     const size_t count = _players.size();
     for (size_t i = 0; i < count; ++i) {
         AnimationPlayer* player = _players[i];
         if (!player) continue;
         if (player->IsRunning()) running = true;
-        CallGuarded(player, "animation step", [player] { player->Advance(); });
+        pass.At(player);
+        try {
+            player->Advance();
+        } catch (const std::exception& e) {
+            LogEscapedException(HookScope::Pass::TargetName(player),
+                                std::string("animation step: ") + e.what());
+        } catch (...) {
+            LogEscapedException(HookScope::Pass::TargetName(player),
+                                "animation step: unknown exception");
+        }
     }
     --_iterating;
     if (_iterating == 0) std::erase(_players, nullptr);

@@ -123,6 +123,18 @@ void HookScope::NoteDestroyed(const Component* c) {
         scope->_name = c->DebugName();
         scope->_gone = true;
     }
+    if (c == s_passTarget) {
+        s_passGone = c;
+        s_passGoneName = c->DebugName();
+    }
+}
+
+std::string HookScope::Pass::TargetName(const Component* c) {
+    if (c && c == s_passGone) {
+        s_passGone = nullptr;
+        return s_passGoneName;
+    }
+    return c ? c->DebugName() : std::string("?");
 }
 
 std::string Component::DebugName() const {

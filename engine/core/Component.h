@@ -133,12 +133,36 @@ public:
     // Called for every component just before it is freed.
     static void NoteDestroyed(const Component* c);
 
+    // For a loop that calls one hook on each of many components every frame, where a scope per
+    // call would cost too much: the loop names the component it is on, one store per call.
+    class Pass {
+    public:
+        Pass() noexcept : _outer(s_passTarget), _outerGone(s_passGone) {}
+        ~Pass() {
+            s_passTarget = _outer;
+            s_passGone = _outerGone;
+        }
+        Pass(const Pass&) = delete;
+        Pass& operator=(const Pass&) = delete;
+        void At(const Component* c) noexcept { s_passTarget = c; }
+        // For the catch block of the call on c: its name, without reading c if it is gone.
+        static std::string TargetName(const Component* c);
+
+    private:
+        const Component* _outer;
+        const Component* _outerGone;
+    };
+
 private:
     const Component* _target;
     HookScope* _outer;
     bool _gone = false;
     std::string _name;
-    static inline HookScope* s_innermost = nullptr;  // the engine's code runs on one thread
+    // The engine's code runs on one thread.
+    static inline HookScope* s_innermost = nullptr;
+    static inline const Component* s_passTarget = nullptr;
+    static inline const Component* s_passGone = nullptr;  // the pass target, destroyed in its call
+    static inline std::string s_passGoneName;
 };
 
 // Runs f; an exception escaping it is logged with the component and hook name. `hook` must

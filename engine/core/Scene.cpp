@@ -102,11 +102,11 @@ void Scene::Unregister(Component* c) {
     }
 }
 
-// The three passes over every live component call the hook straight in a try block: they run
-// each frame, so instead of a HookScope per call the scene notes which component the pass is
-// on (one store), and Forget takes that component's name should a hook destroy it at once.
+// The three passes over every live component run each frame: a HookScope::Pass names the
+// component each call is on, in place of a scope per call.
 template <Scene::Pass Kind, typename Hook>
 void Scene::RunPass(const char* hook, Hook&& call) {
+    HookScope::Pass pass;
     ++_iterating;
     const size_t count = _live.size();
     for (size_t i = 0; i < count; ++i) {
@@ -118,15 +118,13 @@ void Scene::RunPass(const char* hook, Hook&& call) {
         } else {
             if (!c->_started) continue;
         }
-        _passTarget = c;
+        pass.At(c);
         try {
             call(c);
         } catch (...) {
             LogPassFailure(c, hook);
         }
     }
-    _passTarget = nullptr;
-    _passGone = nullptr;
     --_iterating;
 }
 
@@ -143,9 +141,7 @@ void Scene::RunLateUpdates() {
 }
 
 void Scene::LogPassFailure(const Component* c, const char* hook) {
-    // c is read only if the hook did not destroy it.
-    const std::string where = _passGone == c ? _passGoneName : c->DebugName();
-    _passGone = nullptr;
+    const std::string where = HookScope::Pass::TargetName(c);
     try {
         throw;
     } catch (const std::exception& e) {
@@ -207,10 +203,6 @@ void Scene::Forget(Component* c) {
     _routines.StopAll(c);
     _invoker.CancelAll(c);
     HookScope::NoteDestroyed(c);
-    if (c == _passTarget) {
-        _passGone = c;
-        _passGoneName = c->DebugName();
-    }
 }
 
 void Scene::Teardown(GameObject* go) {

@@ -100,9 +100,6 @@ private:
     Invoker _invoker;
     uint64_t _changeStamp = 0;
     int _iterating = 0;
-    const Component* _passTarget = nullptr;  // the component whose Start/Update/LateUpdate runs
-    const Component* _passGone = nullptr;    // that component, destroyed by its own hook
-    std::string _passGoneName;
 };
 
 template <typename T>
