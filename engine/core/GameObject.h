@@ -108,7 +108,9 @@ private:
 // Destroys at the end of the frame: children first, OnDisable then OnDestroy.
 void Destroy(GameObject* object);
 void Destroy(Component* component);
-// Destroys now; for the few places that cannot wait for the end of the frame.
+// Destroys now; for the few places that cannot wait for the end of the frame. Hooks of the
+// destruction may destroy more at once; what they destroy is freed when the outermost
+// destruction is over, and asking again for an object already on its way out does nothing.
 void DestroyImmediate(GameObject* object);
 // Moves a root object to the part of the scene that survives LoadScene.
 void DontDestroyOnLoad(GameObject* object);

@@ -269,10 +269,17 @@ void Scene::LoadScene(const std::function<void(Scene&)>& builder) {
 }
 
 void Scene::Clear() {
-    while (!_roots.empty()) DestroyNow(_roots.back().get());
-    _live.clear();
-    _liveHoles = 0;
-    ++_liveEpoch;
+    // Last root first; a root already being destroyed further up the stack (Clear called from
+    // a hook of its destruction) goes when that destruction is over.
+    for (;;) {
+        GameObject* next = nullptr;
+        for (auto it = _roots.rbegin(); it != _roots.rend() && !next; ++it) {
+            if (!(*it)->_tearingDown) next = it->get();
+        }
+        if (!next) break;
+        DestroyNow(next);
+    }
+    CompactLive();
     _pendingDestroy.clear();
     _routines.StopEverything();
 }

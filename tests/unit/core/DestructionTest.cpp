@@ -128,6 +128,13 @@ INSTANTIATE_TEST_SUITE_P(
                         t.Probe->On["OnDestroy"] = [board] { DestroyImmediate(board); };
                         Destroy(t.Card);
                     },
+                    ONCE},
+        DestroyCase{"OnDestroyClearsTheSceneItIsLeaving",
+                    [](Tree& t, auto& w) {
+                        Scene* scene = &w.GetScene();
+                        t.Probe->On["OnDestroy"] = [scene] { scene->Clear(); };
+                        Destroy(t.Board);
+                    },
                     ONCE}),
     [](const testing::TestParamInfo<DestroyCase>& info) { return info.param.Name; });
 
