@@ -40,11 +40,11 @@ public:
 private:
     void Look(const std::string& hook) {
         GameObject* child = GetGameObject()->GetChild(0);
-        _journal->push_back(hook + (child->ActiveInHierarchy() ? ": child active" : ": child inactive"));
-        _journal->push_back(hook + ": " +
-                            std::to_string(GetGameObject()->GetComponentsInChildren<Blinker>().size()) +
-                            " blinker(s)");
-        if (auto* blinker = child->GetComponent<Blinker>()) blinker->StartCoroutine(blinker->Blink(hook));
+        const size_t found = GetGameObject()->GetComponentsInChildren<Blinker>().size();
+        _journal->push_back(hook + (child->ActiveInHierarchy() ? ": child active" : ": inactive"));
+        _journal->push_back(hook + ": " + std::to_string(found) + " blinker(s)");
+        auto* blinker = child->GetComponent<Blinker>();
+        if (blinker) blinker->StartCoroutine(blinker->Blink(hook));
     }
     std::vector<std::string>* _journal;
 };
