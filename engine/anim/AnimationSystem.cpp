@@ -68,21 +68,21 @@ size_t AnimationSystem::PlayerCount() const {
 
 void AnimationSystem::Advance() {
     bool running = false;
-    HookScope::Pass pass;  // every frame, for every player: one store per call, not a scope
+    HookScope scope;  // one for the step, pointed at each player in turn
     ++_iterating;
     const size_t count = _players.size();
     for (size_t i = 0; i < count; ++i) {
         AnimationPlayer* player = _players[i];
         if (!player) continue;
         if (player->IsRunning()) running = true;
-        pass.At(player);
+        scope.Retarget(player);
         try {
             player->Advance();
         } catch (const std::exception& e) {
-            LogEscapedException(HookScope::Pass::TargetName(player),
+            LogEscapedException(HookScope::NameOf(player),
                                 std::string("animation step: ") + e.what());
         } catch (...) {
-            LogEscapedException(HookScope::Pass::TargetName(player),
+            LogEscapedException(HookScope::NameOf(player),
                                 "animation step: unknown exception");
         }
     }

@@ -112,29 +112,21 @@ void Component::DefineOperation(std::string name, std::function<void()> operatio
     _operations[std::move(name)] = std::move(operation);
 }
 
-std::string HookScope::TargetName() const {
-    if (_gone) return _name;
-    return _target ? _target->DebugName() : std::string("?");
+std::string HookScope::NameOf(const Component* c) {
+    if (!c) return "?";
+    for (auto it = s_gone.rbegin(); it != s_gone.rend(); ++it) {
+        if (it->first == c) return it->second;
+    }
+    return c->DebugName();
 }
 
 void HookScope::NoteDestroyed(const Component* c) {
     for (HookScope* scope = s_innermost; scope; scope = scope->_outer) {
-        if (scope->_target != c || scope->_gone) continue;
-        scope->_name = c->DebugName();
-        scope->_gone = true;
+        if (scope->_target == c) {
+            s_gone.emplace_back(c, c->DebugName());
+            return;
+        }
     }
-    if (c == s_passTarget) {
-        s_passGone = c;
-        s_passGoneName = c->DebugName();
-    }
-}
-
-std::string HookScope::Pass::TargetName(const Component* c) {
-    if (c && c == s_passGone) {
-        s_passGone = nullptr;
-        return s_passGoneName;
-    }
-    return c ? c->DebugName() : std::string("?");
 }
 
 std::string Component::DebugName() const {

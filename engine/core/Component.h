@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -118,51 +119,36 @@ std::string TypeName(const Component& c);
 void LogEscapedException(std::string_view where, std::string_view hook);
 // Marks a component as running code of its own until the scope ends. Code that destroys the
 // component meanwhile (DestroyImmediate of its object) takes its name first, so a failure that
-// follows is still logged with it without reading freed memory.
+// follows is still logged with it without reading freed memory. A loop that calls a hook on
+// each of many components every frame keeps one scope and points it at each in turn.
 class HookScope {
 public:
-    explicit HookScope(const Component* target) noexcept : _target(target), _outer(s_innermost) {
+    explicit HookScope(const Component* target = nullptr) noexcept
+        : _target(target), _outer(s_innermost) {
         s_innermost = this;
     }
-    ~HookScope() { s_innermost = _outer; }
+    ~HookScope() {
+        s_innermost = _outer;
+        if (!_outer && !s_gone.empty()) s_gone.clear();
+    }
     HookScope(const HookScope&) = delete;
     HookScope& operator=(const HookScope&) = delete;
 
+    void Retarget(const Component* target) noexcept { _target = target; }
     // "Object/Path:TypeName" of the target, alive or destroyed during the scope; "?" for none.
-    std::string TargetName() const;
+    std::string TargetName() const { return NameOf(_target); }
+    // The same for a component that is or was the target of an open scope.
+    static std::string NameOf(const Component* c);
     // Called for every component just before it is freed.
     static void NoteDestroyed(const Component* c);
-
-    // For a loop that calls one hook on each of many components every frame, where a scope per
-    // call would cost too much: the loop names the component it is on, one store per call.
-    class Pass {
-    public:
-        Pass() noexcept : _outer(s_passTarget), _outerGone(s_passGone) {}
-        ~Pass() {
-            s_passTarget = _outer;
-            s_passGone = _outerGone;
-        }
-        Pass(const Pass&) = delete;
-        Pass& operator=(const Pass&) = delete;
-        void At(const Component* c) noexcept { s_passTarget = c; }
-        // For the catch block of the call on c: its name, without reading c if it is gone.
-        static std::string TargetName(const Component* c);
-
-    private:
-        const Component* _outer;
-        const Component* _outerGone;
-    };
 
 private:
     const Component* _target;
     HookScope* _outer;
-    bool _gone = false;
-    std::string _name;
-    // The engine's code runs on one thread.
+    // The engine's code runs on one thread. Names of targets destroyed while their scope was
+    // open, kept until the outermost scope closes.
     static inline HookScope* s_innermost = nullptr;
-    static inline const Component* s_passTarget = nullptr;
-    static inline const Component* s_passGone = nullptr;  // the pass target, destroyed in its call
-    static inline std::string s_passGoneName;
+    static inline std::vector<std::pair<const Component*, std::string>> s_gone;
 };
 
 // Runs f; an exception escaping it is logged with the component and hook name. `hook` must

@@ -46,19 +46,20 @@ Coroutine RoutineRunner::Start(Component* owner, Routine routine) {
     task->Owner = owner;
     RoutineTask& ref = *task;
     _tasks.push_back(std::move(task));
-    Resume(ref);
+    HookScope scope;
+    Resume(ref, scope);
     if (ref.Stopped) return {};
     return Coroutine{ref.Id};
 }
 
-void RoutineRunner::Resume(RoutineTask& task) {
+void RoutineRunner::Resume(RoutineTask& task, HookScope& scope) {
     RoutineTask* previous = t_current;
     t_current = &task;
     task.Running = true;
     task.Kind = WaitKind::None;
     ++_resumeDepth;
     // The routine may destroy its component at once: the scope keeps its name for the log.
-    HookScope scope(task.Owner);
+    scope.Retarget(task.Owner);
     task.Leaf.resume();
     --_resumeDepth;
     task.Running = false;
@@ -116,6 +117,7 @@ void RoutineRunner::StopEverything() {
 
 void RoutineRunner::ResumeTimed() {
     const uint64_t frame = Time::FrameCount();
+    HookScope scope;  // one for the walk, pointed at each routine's component in turn
     const size_t count = _tasks.size();
     for (size_t i = 0; i < count && i < _tasks.size(); ++i) {
         RoutineTask& task = *_tasks[i];
@@ -126,7 +128,7 @@ void RoutineRunner::ResumeTimed() {
             case WaitKind::Seconds: due = Time::GameTime() >= task.WakeAt; break;
             case WaitKind::SecondsRealtime: due = Time::RealtimeSinceStartup() >= task.WakeAt; break;
             case WaitKind::Until: {
-                HookScope scope(task.Owner);
+                scope.Retarget(task.Owner);
                 try {
                     due = !task.Condition || task.Condition();
                 } catch (const std::exception& e) {
@@ -139,18 +141,19 @@ void RoutineRunner::ResumeTimed() {
             }
             default: break;
         }
-        if (due) Resume(task);
+        if (due) Resume(task, scope);
     }
     if (_resumeDepth == 0) Compact();
 }
 
 void RoutineRunner::ResumeEndOfFrame() {
     // Only the routines present now: one that waits again, or starts here, goes next frame.
+    HookScope scope;
     const size_t count = _tasks.size();
     for (size_t i = 0; i < count && i < _tasks.size(); ++i) {
         RoutineTask& task = *_tasks[i];
         if (task.Stopped || task.Running || task.Kind != WaitKind::EndOfFrame) continue;
-        Resume(task);
+        Resume(task, scope);
     }
     if (_resumeDepth == 0) Compact();
 }

@@ -48,7 +48,7 @@ public:
     bool IsRunning(Coroutine which) const;
 
 private:
-    void Resume(RoutineTask& task);
+    void Resume(RoutineTask& task, HookScope& scope);
     void Finish(RoutineTask& task, const HookScope* scope = nullptr);
     void Compact();
 

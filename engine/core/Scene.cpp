@@ -102,11 +102,11 @@ void Scene::Unregister(Component* c) {
     }
 }
 
-// The three passes over every live component run each frame: a HookScope::Pass names the
-// component each call is on, in place of a scope per call.
+// The three passes over every live component run each frame: one HookScope for the pass,
+// pointed at each component in turn, in place of a scope per call.
 template <Scene::Pass Kind, typename Hook>
 void Scene::RunPass(const char* hook, Hook&& call) {
-    HookScope::Pass pass;
+    HookScope scope;
     ++_iterating;
     const size_t count = _live.size();
     for (size_t i = 0; i < count; ++i) {
@@ -118,7 +118,7 @@ void Scene::RunPass(const char* hook, Hook&& call) {
         } else {
             if (!c->_started) continue;
         }
-        pass.At(c);
+        scope.Retarget(c);
         try {
             call(c);
         } catch (...) {
@@ -141,7 +141,7 @@ void Scene::RunLateUpdates() {
 }
 
 void Scene::LogPassFailure(const Component* c, const char* hook) {
-    const std::string where = HookScope::Pass::TargetName(c);
+    const std::string where = HookScope::NameOf(c);  // c itself may be gone
     try {
         throw;
     } catch (const std::exception& e) {

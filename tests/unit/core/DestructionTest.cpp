@@ -148,10 +148,23 @@ public:
         });
     }
     bool InUpdate = false;
+    bool ThroughARoutine = false;
     void Update() override {
         if (!InUpdate) return;
-        DestroyImmediate(GetGameObject());
+        // Either at once, or by a routine started here that fails as well, before its first wait.
+        if (ThroughARoutine) {
+            StartCoroutine(VanishNow(GetGameObject()));
+        } else {
+            DestroyImmediate(GetGameObject());
+        }
         throw std::runtime_error("vanished in Update");
+    }
+    Routine VanishNow(GameObject* go) {
+        if (go) {
+            DestroyImmediate(go);
+            throw std::runtime_error("vanished in a routine");
+        }
+        co_return;
     }
     Routine VanishLater(GameObject* go) {
         co_await NextFrame{};
@@ -162,7 +175,7 @@ public:
 
 TEST(Destroy, AFailureAfterDestroyingItsOwnObjectIsLoggedWithTheComponentsName) {
     testing_support::TestWorld world;
-    for (const char* what : {"Update", "a routine", "a call"}) {
+    for (const char* what : {"Update", "a routine", "a call", "a routine from Update"}) {
         GameObject* board = GameObject::Create("Board");
         GameObject* card = GameObject::Create("Card", board->GetTransform());
         auto* vanisher = card->AddComponent<Vanisher>();
@@ -171,11 +184,18 @@ TEST(Destroy, AFailureAfterDestroyingItsOwnObjectIsLoggedWithTheComponentsName) 
         if (how == "Update") vanisher->InUpdate = true;
         if (how == "a routine") vanisher->StartCoroutine(vanisher->VanishLater(card));
         if (how == "a call") vanisher->Invoke("Vanish", 0);
+        const bool both = how == "a routine from Update";
+        if (both) vanisher->InUpdate = vanisher->ThroughARoutine = true;
         Ref<GameObject> ref(card);
         world.Step(1);
         EXPECT_FALSE(ref) << what;
-        EXPECT_EQ(world.Log().Count("vanished in " + how), 1) << world.Log().All();
-        EXPECT_EQ(world.Log().Count("Board/Card:"), 1) << world.Log().All();
+        if (both) {
+            EXPECT_EQ(world.Log().Count("vanished in Update"), 1) << world.Log().All();
+            EXPECT_EQ(world.Log().Count("vanished in a routine"), 1) << world.Log().All();
+        } else {
+            EXPECT_EQ(world.Log().Count("vanished in " + how), 1) << world.Log().All();
+        }
+        EXPECT_EQ(world.Log().Count("Board/Card:"), both ? 2 : 1) << world.Log().All();
         world.Log().Clear();
         DestroyImmediate(board);
     }
