@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "engine/anim/AnimationPlayer.h"
@@ -30,7 +31,9 @@ AnimationSystem& AnimationSystem::For(Engine& engine) {
         if (e == &engine) return *system;
     }
     systems.emplace_back(&engine, std::unique_ptr<AnimationSystem>(new AnimationSystem(engine)));
-    engine.AddShutdownHook([&engine] {
+    // Kept until the engine itself goes: a player enabled after Shutdown still finds it, and
+    // nothing of this engine is left for a later one built at the same address.
+    engine.AddTeardownHook([&engine] {
         std::erase_if(Systems(), [&engine](const auto& entry) { return entry.first == &engine; });
     });
     return *systems.back().second;
@@ -65,13 +68,23 @@ size_t AnimationSystem::PlayerCount() const {
 
 void AnimationSystem::Advance() {
     bool running = false;
+    HookScope scope;  // one for the step, pointed at each player in turn
     ++_iterating;
     const size_t count = _players.size();
     for (size_t i = 0; i < count; ++i) {
         AnimationPlayer* player = _players[i];
         if (!player) continue;
         if (player->IsRunning()) running = true;
-        CallGuarded(player, "animation step", [player] { player->Advance(); });
+        scope.Retarget(player);
+        try {
+            player->Advance();
+        } catch (const std::exception& e) {
+            LogEscapedException(HookScope::NameOf(player),
+                                std::string("animation step: ") + e.what());
+        } catch (...) {
+            LogEscapedException(HookScope::NameOf(player),
+                                "animation step: unknown exception");
+        }
     }
     --_iterating;
     if (_iterating == 0) std::erase(_players, nullptr);

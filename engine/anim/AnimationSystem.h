@@ -14,7 +14,7 @@ class AnimationSystem {
 public:
     // The system of the current engine; null when there is no engine or it has none yet.
     static AnimationSystem* Current();
-    // The engine's system, made on first use. It goes away when the engine shuts down.
+    // The engine's system, made on first use. It goes away with the engine.
     static AnimationSystem& For(Engine& engine);
 
     ~AnimationSystem();

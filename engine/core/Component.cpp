@@ -34,16 +34,19 @@ void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
     if (!_gameObject || !_gameObject->ActiveInHierarchy()) return;
+    Scene* scene = GetScene();  // the hook may destroy this component at once
     if (enabled) {
         _gameObject->ActivateComponent(this);
     } else {
         _gameObject->DeactivateComponent(this);
     }
-    if (Scene* s = GetScene()) s->MarkChanged();
+    if (scene) scene->MarkChanged();
 }
 
 Coroutine Component::StartCoroutine(Routine routine) {
-    if (!_live) {
+    // Enabled on an active object is enough: a routine may start from the component's own Awake
+    // or from a parent's hooks before this component woke.
+    if (!_enabled || !_gameObject || !_gameObject->ActiveInHierarchy()) {
         Log::Warning("Routine not started: ", DebugName(), " is not active");
         return {};
     }
@@ -98,14 +101,32 @@ bool Component::CallOperation(std::string_view operation, bool logIfMissing) {
         if (logIfMissing) Log::Error("No operation '", operation, "' on ", DebugName());
         return false;
     }
-    // Copy: the operation may redefine or destroy what holds it.
+    // Copies: the operation may redefine or destroy what holds it, name included.
     auto call = it->second;
-    CallGuarded(this, operation, call);
+    const std::string name = it->first;
+    CallGuarded(this, name, call);
     return true;
 }
 
 void Component::DefineOperation(std::string name, std::function<void()> operation) {
     _operations[std::move(name)] = std::move(operation);
+}
+
+std::string HookScope::NameOf(const Component* c) {
+    if (!c) return "?";
+    for (auto it = s_gone.rbegin(); it != s_gone.rend(); ++it) {
+        if (it->first == c) return it->second;
+    }
+    return c->DebugName();
+}
+
+void HookScope::NoteDestroyed(const Component* c) {
+    for (HookScope* scope = s_innermost; scope; scope = scope->_outer) {
+        if (scope->_target == c) {
+            s_gone.emplace_back(c, c->DebugName());
+            return;
+        }
+    }
 }
 
 std::string Component::DebugName() const {

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -32,8 +33,9 @@ public:
     bool IsActiveAndEnabled() const { return _live; }
 
     // ---- lifecycle: overridden by components; each comment says what holds when it runs ----
-    // Created: the object is active in the hierarchy for the first time; siblings added in the
-    // same builder call may not be awake yet.
+    // Created: the object is active in the hierarchy for the first time. The whole subtree that
+    // became active with it is marked active already (its components can be found and can start
+    // routines), but the components after this one may not be awake yet.
     virtual void Awake() {}
     // Activated: the object is active in the hierarchy and this component is enabled.
     virtual void OnEnable() {}
@@ -46,7 +48,8 @@ public:
     // Deactivated: the object left the active hierarchy or the component was disabled;
     // its routines are stopped right after.
     virtual void OnDisable() {}
-    // Destroyed: OnDisable has run; children were destroyed first. Only for awoken components.
+    // Destroyed: OnDisable has run; children were destroyed first. Only for awoken components,
+    // and exactly once, whichever of the component and its object is destroyed first and how.
     virtual void OnDestroy() {}
     // Sent to the background (true) and back (false).
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -55,6 +58,8 @@ public:
 
     // ---- routines ----
     // Runs the routine up to its first wait; it stops when this component is deactivated.
+    // Refused (one log line) unless the component is enabled on an object active in the
+    // hierarchy; it need not be awake yet.
     Coroutine StartCoroutine(Routine routine);
     void StopCoroutine(Coroutine which);
     void StopAllCoroutines();
@@ -62,6 +67,9 @@ public:
     // ---- scheduled operations, by name ----
     // Runs the named operation after `delay` seconds of game time; 0 runs on a later frame.
     void Invoke(std::string_view operation, float delay);
+    // Then again every `rate` seconds of game time. A rate shorter than the frame catches up:
+    // the operation runs as many times in a frame as it fell due, so a second of game time
+    // always holds 1/rate calls (a very small rate makes a frame that many calls long).
     void InvokeRepeating(std::string_view operation, float delay, float rate);
     void CancelInvoke(std::string_view operation);
     void CancelInvoke();
@@ -98,7 +106,9 @@ private:
     bool _started = false;
     bool _live = false;  // OnEnable ran and OnDisable has not
     bool _destroyRequested = false;
-    int _updateSlot = -1;
+    bool _destroyed = false;  // OnDestroy has run
+    int _updateSlot = -1;     // place in the scene's live list; kept after leaving it, see Register
+    uint64_t _slotEpoch = 0;  // the live list's compaction count when the slot was given
     std::map<std::string, std::function<void()>, std::less<>> _operations;
 };
 
@@ -107,7 +117,42 @@ std::string TypeName(const Component& c);
 
 // Logs an exception that escaped a hook or handler, with where it happened.
 void LogEscapedException(std::string_view where, std::string_view hook);
-// Runs f; an exception escaping it is logged with the component and hook name.
+// Marks a component as running code of its own until the scope ends. Code that destroys the
+// component meanwhile (DestroyImmediate of its object) takes its name first, so a failure that
+// follows is still logged with it without reading freed memory. A loop that calls a hook on
+// each of many components every frame keeps one scope and points it at each in turn.
+class HookScope {
+public:
+    explicit HookScope(const Component* target = nullptr) noexcept
+        : _target(target), _outer(s_innermost) {
+        s_innermost = this;
+    }
+    ~HookScope() {
+        s_innermost = _outer;
+        if (!_outer && !s_gone.empty()) s_gone.clear();
+    }
+    HookScope(const HookScope&) = delete;
+    HookScope& operator=(const HookScope&) = delete;
+
+    void Retarget(const Component* target) noexcept { _target = target; }
+    // "Object/Path:TypeName" of the target, alive or destroyed during the scope; "?" for none.
+    std::string TargetName() const { return NameOf(_target); }
+    // The same for a component that is or was the target of an open scope.
+    static std::string NameOf(const Component* c);
+    // Called for every component just before it is freed.
+    static void NoteDestroyed(const Component* c);
+
+private:
+    const Component* _target;
+    HookScope* _outer;
+    // The engine's code runs on one thread. Names of targets destroyed while their scope was
+    // open, kept until the outermost scope closes.
+    static inline HookScope* s_innermost = nullptr;
+    static inline std::vector<std::pair<const Component*, std::string>> s_gone;
+};
+
+// Runs f; an exception escaping it is logged with the component and hook name. `hook` must
+// outlive the call even when f destroys c.
 template <typename F>
 void CallGuarded(const Component* c, std::string_view hook, F&& f);
 
@@ -124,14 +169,14 @@ T* Component::GetComponent() const {
 
 template <typename F>
 void CallGuarded(const Component* c, std::string_view hook, F&& f) {
+    // f may destroy c at once: its name comes from the scope, never from c itself.
+    HookScope scope(c);
     try {
         f();
     } catch (const std::exception& e) {
-        LogEscapedException(c ? c->DebugName() : std::string("?"),
-                            std::string(hook) + ": " + e.what());
+        LogEscapedException(scope.TargetName(), std::string(hook) + ": " + e.what());
     } catch (...) {
-        LogEscapedException(c ? c->DebugName() : std::string("?"),
-                            std::string(hook) + ": unknown exception");
+        LogEscapedException(scope.TargetName(), std::string(hook) + ": unknown exception");
     }
 }
 

@@ -38,6 +38,7 @@ Engine::Engine(std::unique_ptr<Backend> backend) : _backend(std::move(backend)) 
 Engine::~Engine() {
     Shutdown();
     _scene.Clear();
+    for (auto& hook : _teardownHooks) Guard("teardown", hook);
     if (g_engine == this) g_engine = _previousEngine;
     if (Scene::Current() == &_scene) Scene::SetCurrent(_previousScene);
 }
@@ -104,18 +105,35 @@ Engine::HookId Engine::AddHook(FramePhase phase, std::function<void()> hook) {
 }
 
 void Engine::RemoveHook(HookId id) {
-    std::erase_if(_hooks, [id](const Hook& h) { return h.Id == id; });
+    for (Hook& h : _hooks) {
+        if (h.Id == id) h.Fn = nullptr;
+    }
+    // During a pass the walk goes by index: the empty entry goes once the pass is over.
+    if (_hookPasses > 0) {
+        _hooksCleared = true;
+    } else {
+        std::erase_if(_hooks, [](const Hook& h) { return !h.Fn; });
+    }
 }
 
 void Engine::AddShutdownHook(std::function<void()> hook) {
     _shutdownHooks.push_back(std::move(hook));
 }
 
+void Engine::AddTeardownHook(std::function<void()> hook) {
+    _teardownHooks.push_back(std::move(hook));
+}
+
 void Engine::RunHooks(FramePhase phase) {
+    ++_hookPasses;
     for (size_t i = 0; i < _hooks.size(); ++i) {
-        if (_hooks[i].Phase != phase) continue;
+        if (_hooks[i].Phase != phase || !_hooks[i].Fn) continue;
         auto fn = _hooks[i].Fn;  // a hook may add or remove hooks
         Guard("frame hook", fn);
+    }
+    if (--_hookPasses == 0 && _hooksCleared) {
+        _hooksCleared = false;
+        std::erase_if(_hooks, [](const Hook& h) { return !h.Fn; });
     }
 }
 

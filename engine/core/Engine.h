@@ -46,9 +46,13 @@ public:
 
     using HookId = uint64_t;
     HookId AddHook(FramePhase phase, std::function<void()> hook);
+    // Safe from inside a hook: a removed hook does not run again, the others of the pass do.
     void RemoveHook(HookId id);
     // Run once by Shutdown, in the order added.
     void AddShutdownHook(std::function<void()> hook);
+    // Run when the engine is destroyed, after its scene is cleared, in the order added; for
+    // what lives as long as the engine, however late it was made.
+    void AddTeardownHook(std::function<void()> hook);
 
 private:
     void RunHooks(FramePhase phase);
@@ -65,7 +69,10 @@ private:
     Engine* _previousEngine = nullptr;
     std::vector<Hook> _hooks;
     std::vector<std::function<void()>> _shutdownHooks;
+    std::vector<std::function<void()>> _teardownHooks;
     HookId _nextHook = 1;
+    int _hookPasses = 0;        // passes over _hooks in progress; removal only clears a hook then
+    bool _hooksCleared = false;  // some hook was cleared during a pass and waits to be erased
     bool _quitRequested = false;
     int _exitCode = 0;
     bool _background = false;

@@ -55,36 +55,54 @@ bool GameObject::ParentActiveInHierarchy() const {
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     _activeSelf = active;
+    Scene* scene = _scene;  // a hook may destroy this object at once
     const bool now = active && ParentActiveInHierarchy();
     if (now != _activeInHierarchy) PropagateActive(now);
-    if (_scene) _scene->MarkChanged();
+    if (scene) scene->MarkChanged();
 }
 
 void GameObject::PropagateActive(bool active) {
     if (_activeInHierarchy == active) return;
-    _activeInHierarchy = active;
-    // Index loops: a hook may add components or children while we walk.
-    for (size_t i = 0; i < _components.size(); ++i) {
-        Component* c = _components[i].get();
-        if (active) {
-            ActivateComponent(c);
-        } else {
-            DeactivateComponent(c);
+    // The whole subtree that changes is marked first, so every hook sees the hierarchy as it
+    // now is: a parent's Awake finds its children active and can start their routines.
+    std::vector<Ref<GameObject>> changed;
+    MarkActiveInHierarchy(active, changed);
+    // Then the hooks, parents first. Any hook may change activation again or destroy objects:
+    // after each one the walk checks that the object still exists and is still to change.
+    for (const Ref<GameObject>& ref : changed) {
+        GameObject* go = ref.Get();
+        // Index loop: a hook may add components while we walk.
+        for (size_t i = 0; ref && go->_activeInHierarchy == active && i < go->_components.size();
+             ++i) {
+            Component* c = go->_components[i].get();
+            if (active) {
+                go->ActivateComponent(c);
+            } else {
+                go->DeactivateComponent(c);
+            }
         }
-        if (_activeInHierarchy != active) return;  // a hook flipped us back
     }
-    for (size_t i = 0; i < _children.size(); ++i) {
-        GameObject* child = _children[i].get();
-        if (child->_activeSelf) child->PropagateActive(active);
+}
+
+void GameObject::MarkActiveInHierarchy(bool active, std::vector<Ref<GameObject>>& changed) {
+    _activeInHierarchy = active;
+    changed.emplace_back(this);
+    for (const auto& child : _children) {
+        if (child->_activeSelf && child->_activeInHierarchy != active) {
+            child->MarkActiveInHierarchy(active, changed);
+        }
     }
 }
 
 void GameObject::ActivateComponent(Component* c) {
-    if (c->_destroyRequested && c->_awoken) return;
+    // Nothing wakes on an object that is being destroyed, even if a hook switches it back on.
+    if (_tearingDown || (c->_destroyRequested && c->_awoken)) return;
     if (!c->_awoken) {
         c->_awoken = true;
+        const Ref<Component> alive(c);
         CallGuarded(c, "Awake", [c] { c->Awake(); });
-        if (!_activeInHierarchy) return;
+        // Awake may have switched the object off again, or destroyed it.
+        if (!alive || !_activeInHierarchy) return;
     }
     if (c->_enabled && !c->_live) {
         c->_live = true;
@@ -94,11 +112,19 @@ void GameObject::ActivateComponent(Component* c) {
 }
 
 void GameObject::DeactivateComponent(Component* c) {
-    if (!c->_live) return;
+    if (!c->_live) {
+        // Not enabled yet, but a parent's hook may have started its routines already.
+        _scene->Routines().StopAll(c);
+        return;
+    }
     c->_live = false;
-    _scene->Unregister(c);
+    Scene* scene = _scene;
+    scene->Unregister(c);
+    const Ref<Component> alive(c);
     CallGuarded(c, "OnDisable", [c] { c->OnDisable(); });
-    _scene->Routines().StopAll(c);
+    // Unless OnDisable switched it straight back on, with routines of its new activation; a
+    // component destroyed there has had its routines stopped by the destruction.
+    if (alive && !c->_live) scene->Routines().StopAll(c);
 }
 
 void GameObject::CollectInChildren(const std::function<void(Component*)>& visit,

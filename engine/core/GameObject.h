@@ -84,7 +84,9 @@ private:
 
     void InstallTransform(std::unique_ptr<Transform> transform);
     void AttachComponent(std::unique_ptr<Component> component);
+    // Marks the subtree that changes first, then runs the hooks over it (see the .cpp).
     void PropagateActive(bool active);
+    void MarkActiveInHierarchy(bool active, std::vector<Ref<GameObject>>& changed);
     void ActivateComponent(Component* c);
     void DeactivateComponent(Component* c);
     bool ParentActiveInHierarchy() const;
@@ -99,13 +101,16 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = false;
     bool _destroyRequested = false;
+    bool _tearingDown = false;  // being destroyed now, further up the stack
     bool _dontDestroyOnLoad = false;
 };
 
 // Destroys at the end of the frame: children first, OnDisable then OnDestroy.
 void Destroy(GameObject* object);
 void Destroy(Component* component);
-// Destroys now; for the few places that cannot wait for the end of the frame.
+// Destroys now; for the few places that cannot wait for the end of the frame. Hooks of the
+// destruction may destroy more at once; what they destroy is freed when the outermost
+// destruction is over, and asking again for an object already on its way out does nothing.
 void DestroyImmediate(GameObject* object);
 // Moves a root object to the part of the scene that survives LoadScene.
 void DontDestroyOnLoad(GameObject* object);

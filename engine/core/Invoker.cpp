@@ -1,6 +1,8 @@
 #include "engine/core/Invoker.h"
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/core/Time.h"
@@ -54,32 +56,41 @@ void Invoker::RunDue() {
     _running = true;
     const double now = Time::GameTime();
     const uint64_t frame = Time::FrameCount();
-    // Pick the due calls in order of due time, then of scheduling.
-    std::vector<uint64_t> due;
-    std::vector<const Call*> candidates;
+    // The due calls, earliest first (then in order of scheduling), as a min-heap: a repeating
+    // call at a rate shorter than the frame goes back in as often as it falls due again.
+    using Due = std::pair<double, uint64_t>;  // due time, scheduling order
+    std::vector<Due> due;
     for (const auto& c : _calls) {
-        if (!c.Cancelled && c.DueAt <= now && c.ScheduledFrame < frame) candidates.push_back(&c);
+        if (!c.Cancelled && c.DueAt <= now && c.ScheduledFrame < frame) {
+            due.emplace_back(c.DueAt, c.Order);
+        }
     }
-    std::sort(candidates.begin(), candidates.end(), [](const Call* a, const Call* b) {
-        return a->DueAt != b->DueAt ? a->DueAt < b->DueAt : a->Order < b->Order;
-    });
-    due.reserve(candidates.size());
-    for (const Call* c : candidates) due.push_back(c->Order);
+    std::make_heap(due.begin(), due.end(), std::greater<>{});
 
-    for (uint64_t order : due) {
+    while (!due.empty()) {
+        std::pop_heap(due.begin(), due.end(), std::greater<>{});
+        const uint64_t order = due.back().second;
+        due.pop_back();
         // Look the call up again: earlier calls may have cancelled or added entries.
         auto it = std::find_if(_calls.begin(), _calls.end(),
                                [&](const Call& c) { return c.Order == order; });
         if (it == _calls.end() || it->Cancelled) continue;
         Component* owner = it->Owner.Get();
+        if (!owner) {
+            it->Cancelled = true;
+            continue;
+        }
         const std::string operation = it->Operation;
         if (it->RepeatRate > 0) {
             it->DueAt += it->RepeatRate;
-            it->ScheduledFrame = frame;
+            if (it->DueAt <= now) {
+                due.emplace_back(it->DueAt, order);
+                std::push_heap(due.begin(), due.end(), std::greater<>{});
+            }
         } else {
             it->Cancelled = true;
         }
-        if (owner) owner->CallOperation(operation);
+        owner->CallOperation(operation);
     }
     std::erase_if(_calls, [](const Call& c) { return c.Cancelled || !c.Owner; });
     _running = false;

@@ -46,29 +46,33 @@ Coroutine RoutineRunner::Start(Component* owner, Routine routine) {
     task->Owner = owner;
     RoutineTask& ref = *task;
     _tasks.push_back(std::move(task));
-    Resume(ref);
+    HookScope scope;
+    Resume(ref, scope);
     if (ref.Stopped) return {};
     return Coroutine{ref.Id};
 }
 
-void RoutineRunner::Resume(RoutineTask& task) {
+void RoutineRunner::Resume(RoutineTask& task, HookScope& scope) {
     RoutineTask* previous = t_current;
     t_current = &task;
     task.Running = true;
     task.Kind = WaitKind::None;
     ++_resumeDepth;
+    // The routine may destroy its component at once: the scope keeps its name for the log.
+    scope.Retarget(task.Owner);
     task.Leaf.resume();
     --_resumeDepth;
     task.Running = false;
     t_current = previous;
-    if (task.Root.done() || task.Stopped) Finish(task);
+    if (task.Root.done() || task.Stopped) Finish(task, &scope);
 }
 
-void RoutineRunner::Finish(RoutineTask& task) {
+void RoutineRunner::Finish(RoutineTask& task, const HookScope* scope) {
     if (!task.Root) return;
     if (task.Root.done() && task.Root.promise().Error) {
-        const std::string where =
-            task.Owner ? task.Owner->DebugName() : std::string("(no component)");
+        const std::string where = !task.Owner ? std::string("(no component)")
+                                  : scope     ? scope->TargetName()
+                                              : task.Owner->DebugName();
         try {
             std::rethrow_exception(task.Root.promise().Error);
         } catch (const std::exception& e) {
@@ -113,6 +117,7 @@ void RoutineRunner::StopEverything() {
 
 void RoutineRunner::ResumeTimed() {
     const uint64_t frame = Time::FrameCount();
+    HookScope scope;  // one for the walk, pointed at each routine's component in turn
     const size_t count = _tasks.size();
     for (size_t i = 0; i < count && i < _tasks.size(); ++i) {
         RoutineTask& task = *_tasks[i];
@@ -123,12 +128,11 @@ void RoutineRunner::ResumeTimed() {
             case WaitKind::Seconds: due = Time::GameTime() >= task.WakeAt; break;
             case WaitKind::SecondsRealtime: due = Time::RealtimeSinceStartup() >= task.WakeAt; break;
             case WaitKind::Until: {
+                scope.Retarget(task.Owner);
                 try {
                     due = !task.Condition || task.Condition();
                 } catch (const std::exception& e) {
-                    Log::Error("Wait condition of ",
-                               task.Owner ? task.Owner->DebugName() : std::string("?"),
-                               " threw: ", e.what());
+                    Log::Error("Wait condition of ", scope.TargetName(), " threw: ", e.what());
                     task.Stopped = true;
                     Finish(task);
                     continue;
@@ -137,18 +141,19 @@ void RoutineRunner::ResumeTimed() {
             }
             default: break;
         }
-        if (due) Resume(task);
+        if (due) Resume(task, scope);
     }
     if (_resumeDepth == 0) Compact();
 }
 
 void RoutineRunner::ResumeEndOfFrame() {
     // Only the routines present now: one that waits again, or starts here, goes next frame.
+    HookScope scope;
     const size_t count = _tasks.size();
     for (size_t i = 0; i < count && i < _tasks.size(); ++i) {
         RoutineTask& task = *_tasks[i];
         if (task.Stopped || task.Running || task.Kind != WaitKind::EndOfFrame) continue;
-        Resume(task);
+        Resume(task, scope);
     }
     if (_resumeDepth == 0) Compact();
 }

@@ -11,6 +11,7 @@
 namespace engine {
 
 class Component;
+class HookScope;
 
 struct RoutineTask {
     uint64_t Id = 0;
@@ -47,8 +48,8 @@ public:
     bool IsRunning(Coroutine which) const;
 
 private:
-    void Resume(RoutineTask& task);
-    void Finish(RoutineTask& task);
+    void Resume(RoutineTask& task, HookScope& scope);
+    void Finish(RoutineTask& task, const HookScope* scope = nullptr);
     void Compact();
 
     std::vector<std::unique_ptr<RoutineTask>> _tasks;

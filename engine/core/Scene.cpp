@@ -79,50 +79,76 @@ GameObject* Scene::FindByPath(std::string_view path) const {
 }
 
 void Scene::Register(Component* c) {
+    // A component switched off and on again before the list was compacted takes its old place
+    // back: it keeps its order, and a pass under way reaches it in this frame if it had not yet.
+    const int slot = c->_updateSlot;
+    if (slot >= 0 && c->_slotEpoch == _liveEpoch && slot < static_cast<int>(_live.size()) &&
+        !_live[slot]) {
+        _live[slot] = c;
+        --_liveHoles;
+        return;
+    }
     c->_updateSlot = static_cast<int>(_live.size());
+    c->_slotEpoch = _liveEpoch;
     _live.push_back(c);
 }
 
 void Scene::Unregister(Component* c) {
+    // The slot number stays with the component (see Register).
     if (c->_updateSlot >= 0 && c->_updateSlot < static_cast<int>(_live.size()) &&
         _live[c->_updateSlot] == c) {
         _live[c->_updateSlot] = nullptr;
+        ++_liveHoles;
     }
-    c->_updateSlot = -1;
+}
+
+// The three passes over every live component run each frame: one HookScope for the pass,
+// pointed at each component in turn, in place of a scope per call.
+template <Scene::Pass Kind, typename Hook>
+void Scene::RunPass(const char* hook, Hook&& call) {
+    HookScope scope;
+    ++_iterating;
+    const size_t count = _live.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = _live[i];
+        if (!c) continue;
+        if constexpr (Kind == Pass::Starts) {
+            if (c->_started) continue;
+            c->_started = true;
+        } else {
+            if (!c->_started) continue;
+        }
+        scope.Retarget(c);
+        try {
+            call(c);
+        } catch (...) {
+            LogPassFailure(c, hook);
+        }
+    }
+    --_iterating;
 }
 
 void Scene::RunStarts() {
-    ++_iterating;
-    const size_t count = _live.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = _live[i];
-        if (!c || c->_started) continue;
-        c->_started = true;
-        CallGuarded(c, "Start", [c] { c->Start(); });
-    }
-    --_iterating;
+    RunPass<Pass::Starts>("Start", [](Component* c) { c->Start(); });
 }
 
 void Scene::RunUpdates() {
-    ++_iterating;
-    const size_t count = _live.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = _live[i];
-        if (!c || !c->_started) continue;
-        CallGuarded(c, "Update", [c] { c->Update(); });
-    }
-    --_iterating;
+    RunPass<Pass::Started>("Update", [](Component* c) { c->Update(); });
 }
 
 void Scene::RunLateUpdates() {
-    ++_iterating;
-    const size_t count = _live.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = _live[i];
-        if (!c || !c->_started) continue;
-        CallGuarded(c, "LateUpdate", [c] { c->LateUpdate(); });
+    RunPass<Pass::Started>("LateUpdate", [](Component* c) { c->LateUpdate(); });
+}
+
+void Scene::LogPassFailure(const Component* c, const char* hook) {
+    const std::string where = HookScope::NameOf(c);  // c itself may be gone
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        LogEscapedException(where, std::string(hook) + ": " + e.what());
+    } catch (...) {
+        LogEscapedException(where, std::string(hook) + ": unknown exception");
     }
-    --_iterating;
 }
 
 void Scene::ProcessDestroys() {
@@ -145,40 +171,80 @@ void Scene::ProcessDestroys() {
 
 void Scene::CompactLive() {
     // Only once nothing walks the list: the walks skip the empty slots meanwhile.
-    if (_iterating != 0) return;
+    if (_iterating != 0 || _liveHoles == 0) return;
     std::erase(_live, nullptr);
-    for (size_t i = 0; i < _live.size(); ++i) _live[i]->_updateSlot = static_cast<int>(i);
+    _liveHoles = 0;
+    ++_liveEpoch;
+    for (size_t i = 0; i < _live.size(); ++i) {
+        _live[i]->_updateSlot = static_cast<int>(i);
+        _live[i]->_slotEpoch = _liveEpoch;
+    }
+}
+
+void Scene::MarkTearingDown(GameObject* go) {
+    go->_tearingDown = true;
+    go->_destroyRequested = true;
+    for (const auto& child : go->_children) MarkTearingDown(child.get());
+}
+
+void Scene::RunOnDestroy(Component* c) {
+    c->_destroyRequested = true;
+    // Once, and only for components that were created, whatever the order of destruction.
+    if (!c->_awoken || c->_destroyed) return;
+    c->_destroyed = true;
+    CallGuarded(c, "OnDestroy", [c] { c->OnDestroy(); });
+}
+
+void Scene::Forget(Component* c) {
+    if (c->_live) {  // switched back on by a hook of its own destruction
+        c->_live = false;
+        Unregister(c);
+    }
+    _routines.StopAll(c);
+    _invoker.CancelAll(c);
+    HookScope::NoteDestroyed(c);
 }
 
 void Scene::Teardown(GameObject* go) {
-    go->_destroyRequested = true;
+    // Index loops: an OnDestroy may add components or children; what it adds is never awake
+    // (the subtree is inactive), so it is freed with the rest and needs no OnDestroy.
     for (size_t i = 0; i < go->_children.size(); ++i) Teardown(go->_children[i].get());
     for (size_t i = go->_components.size(); i-- > 0;) {
         Component* c = go->_components[i].get();
-        if (c->_awoken && !c->_destroyRequested) {
-            c->_destroyRequested = true;
-            CallGuarded(c, "OnDestroy", [c] { c->OnDestroy(); });
-        }
-        c->_destroyRequested = true;
-        _routines.StopAll(c);
-        _invoker.CancelAll(c);
+        RunOnDestroy(c);
+        Forget(c);
     }
 }
 
 void Scene::DestroyNow(GameObject* go) {
+    // Already being destroyed further up the stack (a hook of its own destruction asked again).
+    if (go->_tearingDown) return;
+    ++_destroyDepth;
+    // The whole subtree is marked first: a hook that destroys any of it at once is a no-op.
+    MarkTearingDown(go);
     if (go->_activeInHierarchy) go->PropagateActive(false);
     Teardown(go);
-    std::unique_ptr<GameObject> owned = Detach(go);
+    // An object that is torn down stays in memory (out of the tree) until the outermost
+    // destruction is over; weak references read empty once it is freed.
+    if (std::unique_ptr<GameObject> owned = Detach(go)) _graveyard.push_back(std::move(owned));
     MarkChanged();
-    // `owned` frees the subtree here; weak references read empty from now on.
+    if (--_destroyDepth == 0) {
+        std::vector<std::unique_ptr<GameObject>> dead;
+        dead.swap(_graveyard);
+        dead.clear();  // frees the subtrees here
+    }
 }
 
 void Scene::DestroyComponentNow(Component* c) {
     GameObject* go = c->GetGameObject();
+    if (go->_tearingDown) return;  // goes with its object, which handles its hooks
+    const Ref<Component> alive(c);
+    c->_destroyRequested = true;
     go->DeactivateComponent(c);
-    if (c->_awoken) CallGuarded(c, "OnDestroy", [c] { c->OnDestroy(); });
-    _routines.StopAll(c);
-    _invoker.CancelAll(c);
+    if (alive) RunOnDestroy(c);
+    // Either hook may have destroyed the object, and this component with it, at once.
+    if (!alive) return;
+    Forget(c);
     auto& list = go->_components;
     for (auto it = list.begin(); it != list.end(); ++it) {
         if (it->get() == c) {
@@ -190,18 +256,30 @@ void Scene::DestroyComponentNow(Component* c) {
 }
 
 void Scene::LoadScene(const std::function<void(Scene&)>& builder) {
-    std::vector<GameObject*> doomed;
+    // Weak handles: destroying one root may destroy another at once.
+    std::vector<Ref<GameObject>> doomed;
     for (const auto& root : _roots) {
-        if (!root->_dontDestroyOnLoad) doomed.push_back(root.get());
+        if (!root->_dontDestroyOnLoad) doomed.emplace_back(root.get());
     }
-    for (GameObject* go : doomed) DestroyNow(go);
+    for (auto& ref : doomed) {
+        if (GameObject* go = ref.Get()) DestroyNow(go);
+    }
     CompactLive();
     if (builder) builder(*this);
 }
 
 void Scene::Clear() {
-    while (!_roots.empty()) DestroyNow(_roots.back().get());
-    _live.clear();
+    // Last root first; a root already being destroyed further up the stack (Clear called from
+    // a hook of its destruction) goes when that destruction is over.
+    for (;;) {
+        GameObject* next = nullptr;
+        for (auto it = _roots.rbegin(); it != _roots.rend() && !next; ++it) {
+            if (!(*it)->_tearingDown) next = it->get();
+        }
+        if (!next) break;
+        DestroyNow(next);
+    }
+    CompactLive();
     _pendingDestroy.clear();
     _routines.StopEverything();
 }

@@ -72,16 +72,29 @@ private:
     void Reparent(GameObject* go, GameObject* newParent);
     void DestroyNow(GameObject* go);
     void DestroyComponentNow(Component* c);
+    void MarkTearingDown(GameObject* go);
     void Teardown(GameObject* go);
+    void RunOnDestroy(Component* c);
+    void Forget(Component* c);
     std::unique_ptr<GameObject> Detach(GameObject* go);
     void CompactLive();
     void Register(Component* c);
     void Unregister(Component* c);
     void ForEachComponent(const std::function<void(Component*)>& visit, Include include) const;
+    enum class Pass { Starts, Started };  // Start for those not started yet, or the others
+    template <Pass Kind, typename Hook>
+    void RunPass(const char* hook, Hook&& call);
+    void LogPassFailure(const Component* c, const char* hook);
 
     std::vector<std::unique_ptr<GameObject>> _roots;
     std::vector<Component*> _live;  // enabled components of active objects, in enabling order
+    uint64_t _liveEpoch = 0;        // bumped each time _live is compacted
+    size_t _liveHoles = 0;          // empty slots in _live, left by components that went
     std::vector<Ref<Object>> _pendingDestroy;
+    // Objects destroyed while another destruction is under way, freed when the outermost ends,
+    // so no hook further up the stack is left on freed memory.
+    std::vector<std::unique_ptr<GameObject>> _graveyard;
+    int _destroyDepth = 0;
     RoutineRunner _routines;
     Invoker _invoker;
     uint64_t _changeStamp = 0;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -247,6 +249,31 @@ TEST(AnimationSystem, MarksTheSceneChangedOnlyWhileSomethingAnimates) {
     stamp = world.GetScene().ChangeStamp();
     world.Step(3);
     EXPECT_EQ(world.GetScene().ChangeStamp(), stamp);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AnimationSystem, AnAnimationEnabledAfterShutdownLeavesNoSystemBehind) {
+    // The second engine is built in the first one's place, so a stale system of the first
+    // would be found for it.
+    std::optional<Engine> engine;
+    engine.emplace(std::make_unique<HeadlessBackend>(STEP));
+    engine->Shutdown();
+    GameObject::Create("Late")->AddComponent<Animation>();
+    engine.reset();
+
+    engine.emplace(std::make_unique<HeadlessBackend>(STEP));
+    EXPECT_EQ(AnimationSystem::Current(), nullptr);
+    GameObject* ghost = GameObject::Create("Ghost");
+    auto* animation = ghost->AddComponent<Animation>();
+    animation->AddClip(RampClip("grow", AnimatedProperty::LocalScaleX, 0, 1, 1, true), "grow");
+    ASSERT_TRUE(animation->Play("grow"));
+    engine->RunFrame();
+    engine->RunFrame();
+    EXPECT_FLOAT_EQ(ghost->GetTransform()->LocalScale().x, 0.5f);
+    engine.reset();
 }
 
 }  // namespace

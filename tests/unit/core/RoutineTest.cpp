@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -213,6 +214,29 @@ TEST(Invoke, CallsOfADestroyedComponentNeverRun) {
     Destroy(s->GetGameObject());
     world.Step(10);
     EXPECT_EQ(world.GetScene().Invokes().PendingCount(), 0u);
+}
+
+TEST(Invoke, ARateShorterThanAFrameCatchesUpInDueOrder) {
+    testing_support::TestWorld world(1.0 / 8);  // every time below is exact in binary
+    struct Ticker : Component {
+        std::string Journal;
+        Ticker() {
+            DefineOperation("Slow", [this] { Journal += 'S'; });
+            DefineOperation("Fast", [this] { Journal += 'f'; });
+        }
+    };
+    auto* t = GameObject::Create("clock")->AddComponent<Ticker>();
+    t->InvokeRepeating("Slow", 0, 1.0f / 16);
+    t->InvokeRepeating("Fast", 1.0f / 64, 1.0f / 32);
+    world.Step(1);  // due at 0, 1, 3, 4, 5, 7, 8 sixty-fourths
+    EXPECT_EQ(t->Journal, "SffSffS");
+    world.Step(7);  // one second in all
+    EXPECT_EQ(std::count(t->Journal.begin(), t->Journal.end(), 'S'), 17);
+    EXPECT_EQ(std::count(t->Journal.begin(), t->Journal.end(), 'f'), 32);
+    t->CancelInvoke("Fast");
+    t->Journal.clear();
+    world.Step(1);
+    EXPECT_EQ(t->Journal, "SS");
 }
 
 TEST(Time, DeltaIsClampedAndScaledWhileUnscaledIsNot) {
