@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Backend.h"
+#include "engine/core/Connection.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -47,6 +48,11 @@ public:
     using HookId = uint64_t;
     HookId AddHook(FramePhase phase, std::function<void()> hook);
     void RemoveHook(HookId id);
+    // Runs `hook` in `phase` of every frame until the connection ends; the engine must outlive it.
+    [[nodiscard]] Connection ConnectHook(FramePhase phase, std::function<void()> hook) {
+        const HookId id = AddHook(phase, std::move(hook));
+        return Connection([this, id] { RemoveHook(id); });
+    }
     // Run once by Shutdown, in the order added.
     void AddShutdownHook(std::function<void()> hook);
 

@@ -20,13 +20,13 @@ void EventSystem::OnEnable() {
         Log::Warning("A second event system is enabled: ", DebugName(), " takes over");
     }
     _current = this;
-    _engine = Engine::Current();
-    if (_engine) _hook = _engine->AddHook(FramePhase::Input, [this] { Process(); });
+    if (Engine* engine = Engine::Current()) {
+        _hook = engine->ConnectHook(FramePhase::Input, [this] { Process(); });
+    }
 }
 
 void EventSystem::OnDisable() {
-    if (_engine) _engine->RemoveHook(_hook);
-    _engine = nullptr;
+    _hook.Reset();
     if (_current == this) _current = nullptr;
 }
 

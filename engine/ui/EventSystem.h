@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Connection.h"
 #include "engine/input/Input.h"
 #include "engine/ui/PointerEventData.h"
 
@@ -58,8 +59,7 @@ private:
     void RevealInList(GameObject* go);
 
     static inline EventSystem* _current = nullptr;
-    Engine* _engine = nullptr;
-    uint64_t _hook = 0;
+    Connection _hook;
     PointerEventData _pointer;
     bool _pointerKnown = false;
     bool _pressed = false;

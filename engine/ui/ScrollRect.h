@@ -21,7 +21,7 @@ public:
     enum class Movement { Unrestricted, Elastic, Clamped };
 
     // Raised with the normalized position whenever the content moved.
-    Event<Vector2> OnValueChanged;
+    OwnedEvent<ScrollRect, Vector2> OnValueChanged;
 
     RectTransform* Content() const { return _content.Get(); }
     void SetContent(RectTransform* content) { _content = content; }

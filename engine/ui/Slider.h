@@ -16,7 +16,7 @@ public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
     // Raised with the new value after it changed.
-    Event<float> OnValueChanged;
+    OwnedEvent<Slider, float> OnValueChanged;
 
     float MinValue() const { return _min; }
     float MaxValue() const { return _max; }

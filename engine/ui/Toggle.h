@@ -12,7 +12,7 @@ enum class Notify { Yes, No };
 class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHandler {
 public:
     // Raised with the new state after it changed.
-    Event<bool> OnValueChanged;
+    OwnedEvent<Toggle, bool> OnValueChanged;
 
     bool IsOn() const { return _isOn; }
     void SetIsOn(bool on) { Set(on, Notify::Yes); }

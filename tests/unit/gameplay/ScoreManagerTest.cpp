@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Connections.h"
 #include "gameplay/PlatformSeams.h"
 #include "gameplay/ScoreManager.h"
 #include "tests/support/ProcessState.h"
@@ -11,12 +12,8 @@ class ScoreManagerTest : public testing::Test {
 protected:
     void SetUp() override {
         testing_support::ResetProcessState();
-        ScoreManager::ScoreUpdated.Subscribe(this, [this](int s) { scores.push_back(s); });
-        ScoreManager::HighscoreUpdated.Subscribe(this, [this](int s) { highs.push_back(s); });
-    }
-    void TearDown() override {
-        ScoreManager::ScoreUpdated.Unsubscribe(this);
-        ScoreManager::HighscoreUpdated.Unsubscribe(this);
+        heard += ScoreManager::ScoreUpdated.Connect([this](int s) { scores.push_back(s); });
+        heard += ScoreManager::HighscoreUpdated.Connect([this](int s) { highs.push_back(s); });
     }
     ScoreManager* Make() {
         auto* sm = engine::GameObject::Create("ScoreManager")->AddComponent<ScoreManager>();
@@ -25,6 +22,7 @@ protected:
     }
     testing_support::TestWorld world;
     std::vector<int> scores, highs;
+    engine::Connections heard;
 };
 
 TEST_F(ScoreManagerTest, AnnouncesTheStoredBestScoreBeforeTheFirstFrame) {

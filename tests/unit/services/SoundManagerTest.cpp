@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "engine/core/Connections.h"
 #include "gameplay/PlatformSeams.h"
 #include "services/GameScores.h"
 #include "services/SoundManager.h"
@@ -16,17 +17,13 @@ namespace {
 class SoundManagerTest : public testing::Test {
 protected:
     void SetUp() override {
-        SoundManager::OnPlaySoundAction.Subscribe(
-            this, [this](SoundType s, float v, bool l) { plays.emplace_back(s, v, l); });
-        SoundManager::OnSetMusicVolumeAction.Subscribe(this,
-                                                       [this](float v) { music.push_back(v); });
-    }
-    void TearDown() override {
-        SoundManager::OnPlaySoundAction.Unsubscribe(this);
-        SoundManager::OnSetMusicVolumeAction.Unsubscribe(this);
+        heard += SoundManager::OnPlaySoundAction.Connect(
+            [this](SoundType s, float v, bool l) { plays.emplace_back(s, v, l); });
+        heard += SoundManager::OnSetMusicVolumeAction.Connect([this](float v) { music.push_back(v); });
     }
     std::vector<std::tuple<SoundType, float, bool>> plays;
     std::vector<float> music;
+    engine::Connections heard;
 };
 
 TEST_F(SoundManagerTest, RequestsReachTheListenerWithVolumeAndLoopFlag) {
