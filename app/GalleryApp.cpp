@@ -1,3 +1,4 @@
+#include "app/AppName.h"
 #include "app/GalleryApp.h"
 
 #include <algorithm>
@@ -30,7 +31,7 @@ int RunHeadless(const GalleryOptions& o) {
 
 int RunWindow(const GalleryOptions& o) {
     engine::WindowOptions w;
-    w.Title = "Ghost Pairs — widget gallery";
+    w.Title = std::string(GAME_TITLE) + " — widget gallery";
     w.Width = o.Width;
     w.Height = o.Height;
     w.Renderer = o.Renderer;

@@ -1,3 +1,4 @@
+#include "app/AppName.h"
 #include "app/GameApp.h"
 
 #include <chrono>
@@ -101,7 +102,7 @@ std::unique_ptr<engine::Backend> MakeBackend(const Options& options) {
         return std::make_unique<engine::HeadlessBackend>();
     }
     engine::WindowOptions window;
-    window.Title = "Ghost Pairs";
+    window.Title = GAME_TITLE;
     return engine::SdlBackend::Open(window);
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/AdsSetup.h"
+#include "app/AppName.h"
 #include "app/GalleryApp.h"
 #include "app/Options.h"
 #include "app/GameApp.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
     }
     if (options.Verbose) engine::Log::SetMinimumLevel(engine::LogLevel::Debug);
     engine::PlatformSetup setup;
+    setup.AppName = app::GAME_FOLDER;
     setup.DataFolder = options.DataDir;
     setup.AssetsFolder = options.AssetsDir;
     setup.Seed = options.Seed;

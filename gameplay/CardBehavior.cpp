@@ -7,10 +7,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "gameplay/GameController.h"
-#include "gameplay/PlatformSeams.h"
 #include "gameplay/TimeManager.h"
 #include "services/SoundManager.h"
 #include "shell/GameEvents.h"
@@ -99,7 +99,7 @@ void CardBehavior::OnDestroy() {
 void CardBehavior::TurnCard() {
     const GameController* gc = GameController::Instance;
     if (IsTurned() || IsNotReady() || IsEmptyPlace() || _lockTouch) return;
-    if (seams::TouchCount() > 1) return;
+    if (engine::Input::TouchCount() > 1) return;
     if (!gc || !gc->NeedCards() || gc->LockTouch()) return;
     Invoke("ClickCardShow", 0);
 }

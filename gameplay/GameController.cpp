@@ -9,12 +9,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/device/Device.h"
 #include "engine/ui/Sprite.h"
 #include "gameplay/BoardDeal.h"
 #include "gameplay/CardBehavior.h"
 #include "gameplay/GameAudio.h"
 #include "gameplay/GameServices.h"
-#include "gameplay/PlatformSeams.h"
 #include "gameplay/Progression.h"
 #include "gameplay/ScoreManager.h"
 #include "gameplay/Scores.h"
@@ -457,7 +457,9 @@ void GameController::GameEventsOnContinueAction() {
 
 void GameController::GameEventsOnSkipAction() {
     if (!CardsReady() || !_gameStarted) return;
-    if (game_services::IsRewardedAdReady() && seams::NetworkReachable()) {
+    const bool reachable = engine::Device::Current().GetInternetReachability() !=
+                           engine::NetworkReachability::NotReachable;
+    if (game_services::IsRewardedAdReady() && reachable) {
         _gameStarted = false;
         game_services::ShowRewardedAd();
         return;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Connections.h"
-#include "gameplay/PlatformSeams.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "gameplay/ScoreManager.h"
 #include "tests/support/ProcessState.h"
 #include "tests/support/TestWorld.h"
@@ -26,7 +26,7 @@ protected:
 };
 
 TEST_F(ScoreManagerTest, AnnouncesTheStoredBestScoreBeforeTheFirstFrame) {
-    seams::PrefsSetInt(ScoreManager::HIGHSCORE, 40);
+    engine::PlayerPrefs::Current().SetInt(ScoreManager::HIGHSCORE, 40);
     ScoreManager* sm = Make();
     EXPECT_EQ(sm->HighScore, 40);
     EXPECT_EQ(scores, std::vector<int>{0});
@@ -34,13 +34,13 @@ TEST_F(ScoreManagerTest, AnnouncesTheStoredBestScoreBeforeTheFirstFrame) {
 }
 
 TEST_F(ScoreManagerTest, ExceedingTheBestScoreStoresItAtOnce) {
-    seams::PrefsSetInt(ScoreManager::HIGHSCORE, 10);
+    engine::PlayerPrefs::Current().SetInt(ScoreManager::HIGHSCORE, 10);
     ScoreManager* sm = Make();
     sm->AddScore(6);
     EXPECT_FALSE(sm->HasNewHighScore);
     sm->AddScore(6);
     EXPECT_TRUE(sm->HasNewHighScore);
-    EXPECT_EQ(seams::PrefsGetInt(ScoreManager::HIGHSCORE, 0), 12);
+    EXPECT_EQ(engine::PlayerPrefs::Current().GetInt(ScoreManager::HIGHSCORE, 0), 12);
     EXPECT_EQ(scores, (std::vector<int>{0, 6, 12}));
     EXPECT_EQ(highs, (std::vector<int>{10, 12}));
     sm->Reset();  // a restart reads the best score back
@@ -58,7 +58,7 @@ TEST_F(ScoreManagerTest, AddingZeroAtTheBestScoreClearsTheNewBestMark) {
 }
 
 TEST_F(ScoreManagerTest, ANegativeStoredBestStaysUntilBeaten) {
-    seams::PrefsSetInt(ScoreManager::HIGHSCORE, -5);
+    engine::PlayerPrefs::Current().SetInt(ScoreManager::HIGHSCORE, -5);
     ScoreManager* sm = Make();
     sm->AddScore(-7);
     EXPECT_EQ(sm->HighScore, -5);

@@ -3,7 +3,7 @@
 #include <tuple>
 
 #include "engine/core/Connections.h"
-#include "gameplay/PlatformSeams.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "services/GameScores.h"
 #include "services/SoundManager.h"
 #include "tests/support/ProcessState.h"
@@ -65,10 +65,10 @@ TEST_F(GameScoresTest, AnEmptyStoreReadsEverySwitchOn) {
 
 TEST_F(GameScoresTest, SwitchesAreStoredAsOneAndZero) {
     GameScores::SetIsMusic(false);
-    EXPECT_EQ(seams::PrefsGetInt("IsMusic", -9), 0);
+    EXPECT_EQ(engine::PlayerPrefs::Current().GetInt("IsMusic", -9), 0);
     EXPECT_FALSE(GameScores::IsMusic());
     GameScores::SetIsMusic(true);
-    EXPECT_EQ(seams::PrefsGetInt("IsMusic", -9), 1);
+    EXPECT_EQ(engine::PlayerPrefs::Current().GetInt("IsMusic", -9), 1);
     EXPECT_TRUE(GameScores::IsMusic());
     GameScores::SetIsSound(false);
     EXPECT_FALSE(GameScores::IsSound());
@@ -77,8 +77,8 @@ TEST_F(GameScoresTest, SwitchesAreStoredAsOneAndZero) {
 
 TEST_F(GameScoresTest, AnyStoredValueOtherThanOneReadsOff) {
     for (int v : {0, 2, -1}) {
-        seams::PrefsSetInt("IsSound", v);
-        seams::PrefsSetInt("result_gdpr_sdk", v);
+        engine::PlayerPrefs::Current().SetInt("IsSound", v);
+        engine::PlayerPrefs::Current().SetInt("result_gdpr_sdk", v);
         EXPECT_FALSE(GameScores::IsSound()) << v;
         EXPECT_FALSE(GameScores::IsPersonalized()) << v;
     }
