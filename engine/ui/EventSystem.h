@@ -15,8 +15,10 @@
 
 namespace engine {
 
-class Engine;
 class FocusRing;
+
+// What made a selection: a keyboard selection shows the focus ring, a pointer's does not.
+enum class SelectedBy { Pointer, Keyboard };
 
 class EventSystem : public Component {
 public:
@@ -28,7 +30,7 @@ public:
 
     GameObject* CurrentSelected() const { return _selected.Get(); }
     // Deselects the old object and selects the new one (nullptr: nothing selected).
-    void SetSelected(GameObject* go, bool fromKeyboard = false);
+    void SetSelected(GameObject* go, SelectedBy by = SelectedBy::Pointer);
     // The selection was made with the keyboard, so the focus ring shows.
     bool KeyboardFocus() const { return _keyboardFocus; }
     // The object under the pointer at its last event.

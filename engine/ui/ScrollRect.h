@@ -69,8 +69,12 @@ private:
     Rect ViewBounds() const;
     // How far the content must move to sit inside its limits (zero when it does).
     Vector2 Overshoot(Vector2 extraMove = {}) const;
-    // Moves the content by `delta` in viewport units, limited by the movement type.
-    void MoveContent(Vector2 delta, bool clamp);
+    // Whether a move of the content is pulled back inside its limits at once.
+    enum class Clamping { ToLimits, None };
+    // Clamped unless the movement is unrestricted.
+    Clamping MovementClamping() const;
+    // Moves the content by `delta` in viewport units.
+    void MoveContent(Vector2 delta, Clamping clamping);
     void SetContentPosition(Vector2 position);
     float RubberBand(float overshoot, float viewSize) const;
 

@@ -3,11 +3,10 @@
 // (a check mark) is enabled exactly while the toggle is on.
 
 #include "engine/core/Event.h"
+#include "engine/ui/Notify.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
-
-enum class Notify { Yes, No };
 
 class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHandler {
 public:
