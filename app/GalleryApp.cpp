@@ -1,8 +1,8 @@
-#include "app/AppName.h"
 #include "app/GalleryApp.h"
 
 #include <algorithm>
 
+#include "app/AppName.h"
 #include "app/scene/Gallery.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"

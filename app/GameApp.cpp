@@ -1,4 +1,3 @@
-#include "app/AppName.h"
 #include "app/GameApp.h"
 
 #include <chrono>
@@ -7,6 +6,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/AppName.h"
 #include "app/ScriptDriver.h"
 #include "app/scene/GameScene.h"
 #include "engine/audio/AudioDevice.h"

@@ -51,7 +51,9 @@ public:
     // Runs `hook` in `phase` of every frame until the connection ends; the engine must outlive it.
     [[nodiscard]] Connection ConnectHook(FramePhase phase, std::function<void()> hook) {
         const HookId id = AddHook(phase, std::move(hook));
-        return Connection([this, id] { RemoveHook(id); });
+        return Connection(this, id, [](void* engine, uint64_t hook) {
+            static_cast<Engine*>(engine)->RemoveHook(hook);
+        });
     }
     // Run once by Shutdown, in the order added.
     void AddShutdownHook(std::function<void()> hook);

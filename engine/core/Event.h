@@ -135,21 +135,19 @@ private:
         RemoveLast([&](const Entry& e) { return e.Keyed && e.Id == key; });
     }
 
-    // The connection outlives nothing: once the event is gone, ending it does nothing.
+    // Once the event is gone, ending the connection does nothing.
     Connection Track(Entry entry) {
         const uint64_t serial = _nextSerial.fetch_add(1);
         entry.Serial = serial;
         Add(std::move(entry));
-        return Connection([alive = std::weak_ptr<Event* const>(_self), serial] {
-            if (const std::shared_ptr<Event* const> self = alive.lock()) {
-                (*self)->RemoveLast([serial](const Entry& e) { return e.Serial == serial; });
-            }
+        return Connection(_alive, this, serial, [](void* event, uint64_t id) {
+            static_cast<Event*>(event)->RemoveLast([id](const Entry& e) { return e.Serial == id; });
         });
     }
 
     mutable std::atomic<std::shared_ptr<const List>> _list;
     std::atomic<uint64_t> _nextSerial{1};
-    const std::shared_ptr<Event* const> _self = std::make_shared<Event* const>(this);
+    const std::shared_ptr<const void> _alive = std::make_shared<char>();
 };
 
 // What others may do with an event they do not own: subscribe in any form, never raise.
