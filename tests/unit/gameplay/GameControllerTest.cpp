@@ -273,6 +273,21 @@ TEST_F(GameControllerTest, PauseStopsTheCountdownAndContinueShowsTheBoardFirst) 
     EXPECT_LT(timer().TimerDuration(), left);
 }
 
+TEST_F(GameControllerTest, ADisabledControllerHearsNothingAndListensOnceWhenEnabledAgain) {
+    game.ChooseDifficulty(DifficultyType::Easy);
+    ASSERT_TRUE(game.WaitUntilPlaying());
+    const size_t listening = GameEvents::OnPauseAction.Count();
+    gc().SetEnabled(false);
+    EXPECT_EQ(GameEvents::OnPauseAction.Count(), listening - 1);
+    GameEvents::PauseAction();
+    EXPECT_EQ(GameManager::GetGameState(), GameState::GamePlay);
+    gc().SetEnabled(true);
+    gc().SetEnabled(true);
+    EXPECT_EQ(GameEvents::OnPauseAction.Count(), listening);
+    GameEvents::PauseAction();
+    EXPECT_EQ(GameManager::GetGameState(), GameState::Pause);
+}
+
 TEST_F(GameControllerTest, PauseAndSkipAreIgnoredWhileACardFlips) {
     game.ChooseDifficulty(DifficultyType::Easy);
     ASSERT_TRUE(game.WaitUntilPlaying());
