@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD_TEST := build/test
 BUILD_PLAY := build/release
 
-.PHONY: play test bench deps build-test build-play clean
+.PHONY: play test bench deps layering build-test build-play clean
 
 deps:
 	@tools/install-deps
@@ -19,7 +19,11 @@ build-test: deps
 	cmake -S . -B $(BUILD_TEST) -DCMAKE_BUILD_TYPE=Debug -DGP_SANITIZE=ON -DGP_WERROR=ON -DGP_BENCH=ON
 	cmake --build $(BUILD_TEST) -j $(JOBS)
 
-test: build-test
+# Include edges between the folders (docs/ARCHITECTURE.md, "Layers").
+layering:
+	@tools/check-layering
+
+test: layering build-test
 	cd $(BUILD_TEST) && ctest --output-on-failure -j $(JOBS)
 
 bench: deps

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/AppName.h"
 #include "app/scene/Gallery.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
@@ -30,7 +31,7 @@ int RunHeadless(const GalleryOptions& o) {
 
 int RunWindow(const GalleryOptions& o) {
     engine::WindowOptions w;
-    w.Title = "Ghost Pairs — widget gallery";
+    w.Title = std::string(GAME_TITLE) + " — widget gallery";
     w.Width = o.Width;
     w.Height = o.Height;
     w.Renderer = o.Renderer;

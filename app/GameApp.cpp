@@ -6,6 +6,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/AppName.h"
 #include "app/ScriptDriver.h"
 #include "app/scene/GameScene.h"
 #include "engine/audio/AudioDevice.h"
@@ -106,7 +107,7 @@ std::unique_ptr<engine::Backend> MakeBackend(const Options& options) {
         return std::make_unique<engine::HeadlessBackend>();
     }
     engine::WindowOptions window;
-    window.Title = "Ghost Pairs";
+    window.Title = GAME_TITLE;
     return engine::SdlBackend::Open(window);
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/AdsSetup.h"
+#include "app/AppName.h"
 #include "app/GalleryApp.h"
 #include "app/Options.h"
 #include "app/GameApp.h"
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
     }
     if (options.Verbose) engine::Log::SetMinimumLevel(engine::LogLevel::Debug);
     engine::PlatformSetup setup;
+    setup.AppName = app::GAME_FOLDER;
     if (!app::PrepareFolders(options, setup, error)) {
         std::fprintf(stderr, "ghost-pairs: %s\n", error.c_str());
         return 1;

@@ -1,6 +1,7 @@
 #include "gameplay/BoardDeal.h"
 
 #include "engine/core/Log.h"
+#include "engine/random/Random.h"
 
 float BoardDeal::CardSide(float boardWidth, int space, int columns) {
     if (columns <= 0) return 0;
@@ -47,7 +48,7 @@ BoardDeal::Result BoardDeal::Deal(const Input& in, const std::vector<std::string
             if (k > r.CardsAmount || pile.empty()) {
                 d.Place->Disabled = true;
             } else {
-                const int i = seams::RandomRange(0, static_cast<int>(pile.size()));
+                const int i = engine::Random::Shared().Range(0, static_cast<int>(pile.size()));
                 d.Picture = pile[static_cast<size_t>(i)];
                 pile.erase(pile.begin() + i);
                 if (d.Picture < static_cast<int>(pictureNames.size()))

@@ -9,16 +9,17 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/random/Random.h"
 #include "gameplay/MatrixBoardPlace.h"
-#include "gameplay/PlatformSeams.h"
 
 // A uniformly random reordering: every element gets a fresh 128-bit key and the copy is sorted
 // by the keys. The input is left as it was.
 template <typename T>
 std::vector<T> ShuffledCopy(const std::vector<T>& items) {
-    std::vector<std::pair<std::array<uint64_t, 2>, size_t>> keyed;
+    std::vector<std::pair<engine::Key128, size_t>> keyed;
     keyed.reserve(items.size());
-    for (size_t i = 0; i < items.size(); ++i) keyed.push_back({seams::RandomKey128(), i});
+    engine::Random& random = engine::Random::Shared();
+    for (size_t i = 0; i < items.size(); ++i) keyed.push_back({random.NewKey(), i});
     std::sort(keyed.begin(), keyed.end());
     std::vector<T> out;
     out.reserve(items.size());

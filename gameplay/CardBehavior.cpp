@@ -7,10 +7,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "gameplay/GameController.h"
-#include "gameplay/PlatformSeams.h"
 #include "gameplay/TimeManager.h"
 #include "services/SoundManager.h"
 #include "shell/GameEvents.h"
@@ -78,11 +78,12 @@ void CardBehavior::Awake() {
     _myAnim = GetComponent<engine::Animator>();
     if (_myAnim) _myAnim->SetSpeed(CardTurnSpeed);
     if (MyButton) MyButton->AddListener(this, &CardBehavior::TurnCard);
-    GameController::NewGame.Subscribe(this, &CardBehavior::GameControllerOnNewGame);
-    GameController::ShowCards.Subscribe(this, &CardBehavior::GameControllerOnShowCards);
-    GameController::NextLevel.Subscribe(this, &CardBehavior::GameControllerOnNextLevel);
-    GameEvents::OnRestartAction.Subscribe(this, &CardBehavior::GameEventsOnRestartAction);
-    TimeManager::TimeOver.Subscribe(this, &CardBehavior::TimeManagerOnTimeOver);
+    using CB = CardBehavior;
+    _subscriptions += GameController::NewGame.Connect(this, &CB::GameControllerOnNewGame);
+    _subscriptions += GameController::ShowCards.Connect(this, &CB::GameControllerOnShowCards);
+    _subscriptions += GameController::NextLevel.Connect(this, &CB::GameControllerOnNextLevel);
+    _subscriptions += GameEvents::OnRestartAction.Connect(this, &CB::GameEventsOnRestartAction);
+    _subscriptions += TimeManager::TimeOver.Connect(this, &CB::TimeManagerOnTimeOver);
     _lockTouch = false;
     if (GameController::Instance) GameController::Instance->ClosedCard += 1;
 }
@@ -90,11 +91,7 @@ void CardBehavior::Awake() {
 void CardBehavior::OnDestroy() {
     if (!_awoken) return;
     if (!_gameRestarting && !IsEmptyPlace() && MyMatrixBoardPlace) CardGone.Raise(MyMatrixBoardPlace);
-    GameController::NewGame.Unsubscribe(this, &CardBehavior::GameControllerOnNewGame);
-    GameController::ShowCards.Unsubscribe(this, &CardBehavior::GameControllerOnShowCards);
-    GameController::NextLevel.Unsubscribe(this, &CardBehavior::GameControllerOnNextLevel);
-    GameEvents::OnRestartAction.Unsubscribe(this, &CardBehavior::GameEventsOnRestartAction);
-    TimeManager::TimeOver.Unsubscribe(this, &CardBehavior::TimeManagerOnTimeOver);
+    _subscriptions.Clear();
 }
 
 // ---------------------------------------------------------------- the player's turn
@@ -102,7 +99,7 @@ void CardBehavior::OnDestroy() {
 void CardBehavior::TurnCard() {
     const GameController* gc = GameController::Instance;
     if (IsTurned() || IsNotReady() || IsEmptyPlace() || _lockTouch) return;
-    if (seams::TouchCount() > 1) return;
+    if (engine::Input::TouchCount() > 1) return;
     if (!gc || !gc->NeedCards() || gc->LockTouch()) return;
     Invoke("ClickCardShow", 0);
 }

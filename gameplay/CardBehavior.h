@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/core/Connections.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "gameplay/MatrixBoardPlace.h"
@@ -38,9 +39,9 @@ public:
     float CardDeletingSpeed = 3;
 
     // The player's turn of a card begins (the card is still face down).
-    static inline engine::Event<CardBehavior*> CardTurned;
+    static inline engine::OwnedEvent<CardBehavior, CardBehavior*> CardTurned;
     // A matched card has been destroyed.
-    static inline engine::Event<BoardPlaceRef> CardGone;
+    static inline engine::OwnedEvent<CardBehavior, BoardPlaceRef> CardGone;
 
     // In a flip, or being removed.
     bool IsNotReady() const;
@@ -92,4 +93,5 @@ private:
     bool _erasing = false;
     bool _gameRestarting = false;
     bool _awoken = false;
+    engine::Connections _subscriptions;
 };

@@ -9,12 +9,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/device/Device.h"
 #include "engine/ui/Sprite.h"
 #include "gameplay/BoardDeal.h"
 #include "gameplay/CardBehavior.h"
 #include "gameplay/GameAudio.h"
 #include "gameplay/GameServices.h"
-#include "gameplay/PlatformSeams.h"
 #include "gameplay/Progression.h"
 #include "gameplay/ScoreManager.h"
 #include "gameplay/Scores.h"
@@ -83,39 +83,23 @@ void GameController::Awake() {
 }
 
 void GameController::OnEnable() {
-    if (_duplicate || _subscribed) return;
-    _subscribed = true;
-    TimeManager::TimeOver.Subscribe(this, &GameController::TimeManagerOnTimeOver);
-    GameEvents::OnRestartAction.Subscribe(this, &GameController::GameEventsOnRestartAction);
-    GameEvents::OnContinueAction.Subscribe(this, &GameController::GameEventsOnContinueAction);
-    GameEvents::OnSkipAction.Subscribe(this, &GameController::GameEventsOnSkipAction);
-    GameEvents::OnPauseAction.Subscribe(this, &GameController::GameEventsOnPauseAction);
-    game_services::SubscribeAdCompleted(this);
-    CardBehavior::CardGone.Subscribe(this, &GameController::CardBehaviorOnCardGone);
-    CardBehavior::CardTurned.Subscribe(this, &GameController::CardBehaviorOnCardTurned);
-    SoundManager::OnPlaySoundAction.Subscribe(this, &GameController::SoundManagerOnPlaySoundAction);
-    SettingsManager::OnToggleEffects.Subscribe(this,
-                                               &GameController::SettingsManagerOnToggleEffects);
-    SettingsManager::OnToggleMusic.Subscribe(this, &GameController::SettingsManagerOnToggleMusic);
+    if (_duplicate || !_subscriptions.Empty()) return;
+    using GC = GameController;
+    engine::Connections& s = _subscriptions;
+    s += TimeManager::TimeOver.Connect(this, &GC::TimeManagerOnTimeOver);
+    s += GameEvents::OnRestartAction.Connect(this, &GC::GameEventsOnRestartAction);
+    s += GameEvents::OnContinueAction.Connect(this, &GC::GameEventsOnContinueAction);
+    s += GameEvents::OnSkipAction.Connect(this, &GC::GameEventsOnSkipAction);
+    s += GameEvents::OnPauseAction.Connect(this, &GC::GameEventsOnPauseAction);
+    s += game_services::ConnectAdCompleted(this);
+    s += CardBehavior::CardGone.Connect(this, &GC::CardBehaviorOnCardGone);
+    s += CardBehavior::CardTurned.Connect(this, &GC::CardBehaviorOnCardTurned);
+    s += SoundManager::OnPlaySoundAction.Connect(this, &GC::SoundManagerOnPlaySoundAction);
+    s += SettingsManager::OnToggleEffects.Connect(this, &GC::SettingsManagerOnToggleEffects);
+    s += SettingsManager::OnToggleMusic.Connect(this, &GC::SettingsManagerOnToggleMusic);
 }
 
-void GameController::OnDisable() {
-    if (!_subscribed) return;
-    _subscribed = false;
-    TimeManager::TimeOver.Unsubscribe(this, &GameController::TimeManagerOnTimeOver);
-    GameEvents::OnRestartAction.Unsubscribe(this, &GameController::GameEventsOnRestartAction);
-    GameEvents::OnContinueAction.Unsubscribe(this, &GameController::GameEventsOnContinueAction);
-    GameEvents::OnSkipAction.Unsubscribe(this, &GameController::GameEventsOnSkipAction);
-    GameEvents::OnPauseAction.Unsubscribe(this, &GameController::GameEventsOnPauseAction);
-    game_services::UnsubscribeAdCompleted(this);
-    CardBehavior::CardGone.Unsubscribe(this, &GameController::CardBehaviorOnCardGone);
-    CardBehavior::CardTurned.Unsubscribe(this, &GameController::CardBehaviorOnCardTurned);
-    SoundManager::OnPlaySoundAction.Unsubscribe(this,
-                                                &GameController::SoundManagerOnPlaySoundAction);
-    SettingsManager::OnToggleEffects.Unsubscribe(this,
-                                                 &GameController::SettingsManagerOnToggleEffects);
-    SettingsManager::OnToggleMusic.Unsubscribe(this, &GameController::SettingsManagerOnToggleMusic);
-}
+void GameController::OnDisable() { _subscriptions.Clear(); }
 
 void GameController::OnDestroy() {
     if (Instance == this) Instance = nullptr;
@@ -473,7 +457,9 @@ void GameController::GameEventsOnContinueAction() {
 
 void GameController::GameEventsOnSkipAction() {
     if (!CardsReady() || !_gameStarted) return;
-    if (game_services::IsRewardedAdReady() && seams::NetworkReachable()) {
+    const bool reachable = engine::Device::Current().GetInternetReachability() !=
+                           engine::NetworkReachability::NotReachable;
+    if (game_services::IsRewardedAdReady() && reachable) {
         _gameStarted = false;
         game_services::ShowRewardedAd();
         return;

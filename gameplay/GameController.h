@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Connections.h"
 #include "engine/core/Event.h"
 #include "engine/core/Prefab.h"
 #include "engine/ui/RectTransform.h"
@@ -36,9 +37,10 @@ public:
     static inline GameController* Instance = nullptr;
 
     // ---- broadcasts to the cards ----
-    static inline engine::Event<> NewGame;    // a new board: reveal (or grey an empty place)
-    static inline engine::Event<> NextLevel;  // the board was cleared
-    static inline engine::Event<> ShowCards;  // show the whole board again
+    using Broadcast = engine::OwnedEvent<GameController>;
+    static inline Broadcast NewGame;    // a new board: reveal (or grey an empty place)
+    static inline Broadcast NextLevel;  // the board was cleared
+    static inline Broadcast ShowCards;  // show the whole board again
 
     // ---- tunables, by difficulty index ----
     std::array<int, 3> CardsForMatch = {2, 3, 4};
@@ -164,5 +166,5 @@ private:
     bool _win = false;
 
     bool _duplicate = false;
-    bool _subscribed = false;
+    engine::Connections _subscriptions;
 };

@@ -16,12 +16,8 @@ PictureLoader& Loader() {
 void ShowBannerAd() { UITemplate::AdManager::ShowBannerAd(); }
 bool IsRewardedAdReady() { return UITemplate::AdManager::IsNonSkippableAdReady(); }
 void ShowRewardedAd() { UITemplate::AdManager::ShowNonSkippableAd(UITemplate::AdLocation::GamePlay); }
-void SubscribeAdCompleted(GameController* controller) {
-    UITemplate::AdManager::NonSkippableAdCompleted.Subscribe(
-        controller, &GameController::AdManagerOnNonSkippableAdCompleted);
-}
-void UnsubscribeAdCompleted(GameController* controller) {
-    UITemplate::AdManager::NonSkippableAdCompleted.Unsubscribe(
+engine::Connection ConnectAdCompleted(GameController* controller) {
+    return UITemplate::AdManager::NonSkippableAdCompleted.Connect(
         controller, &GameController::AdManagerOnNonSkippableAdCompleted);
 }
 

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Connection.h"
+
 namespace engine {
 class Sprite;
 }
@@ -16,9 +18,8 @@ namespace game_services {
 void ShowBannerAd();
 bool IsRewardedAdReady();
 void ShowRewardedAd();
-// Makes the controller hear every completion of a rewarded video.
-void SubscribeAdCompleted(GameController* controller);
-void UnsubscribeAdCompleted(GameController* controller);
+// Makes the controller hear every completion of a rewarded video, until the connection ends.
+engine::Connection ConnectAdCompleted(GameController* controller);
 
 // The sprite resource at `path` ("sprites/ghost"); null when it cannot be loaded.
 std::shared_ptr<engine::Sprite> LoadSprite(const std::string& path);

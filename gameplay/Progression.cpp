@@ -1,6 +1,6 @@
 #include "gameplay/Progression.h"
 
-#include "gameplay/PlatformSeams.h"
+#include "engine/prefs/PlayerPrefs.h"
 
 RoundOutcome Progression::AfterClearedRound(ProgressionState& s, int needLevelsForGrow,
                                             const StageTable& easy, const StageTable& normal,
@@ -14,7 +14,7 @@ RoundOutcome Progression::AfterClearedRound(ProgressionState& s, int needLevelsF
         switch (s.CurrentDifficulty) {
             case 0:
                 if (s.CurrentStage > static_cast<int>(easy.size()) - 1) {
-                    seams::PrefsSetInt(COMPLETED_EASY, 1);
+                    engine::PlayerPrefs::Current().SetInt(COMPLETED_EASY, 1);
                     s.CurrentDifficulty = 1;
                     s.CurrentStage = 0;
                     outcome = RoundOutcome::NextDifficulty;
@@ -22,7 +22,7 @@ RoundOutcome Progression::AfterClearedRound(ProgressionState& s, int needLevelsF
                 break;
             case 1:
                 if (s.CurrentStage > static_cast<int>(normal.size()) - 1) {
-                    seams::PrefsSetInt(COMPLETED_NORMAL, 1);
+                    engine::PlayerPrefs::Current().SetInt(COMPLETED_NORMAL, 1);
                     s.CurrentDifficulty = 2;
                     s.CurrentStage = 0;
                     outcome = RoundOutcome::NextDifficulty;
@@ -30,7 +30,7 @@ RoundOutcome Progression::AfterClearedRound(ProgressionState& s, int needLevelsF
                 break;
             case 2:
                 if (s.CurrentStage > static_cast<int>(hard.size()) - 1) {
-                    seams::PrefsSetInt(COMPLETED_ADVANCE, 1);
+                    engine::PlayerPrefs::Current().SetInt(COMPLETED_ADVANCE, 1);
                     outcome = RoundOutcome::Won;
                 }
                 break;
@@ -41,4 +41,6 @@ RoundOutcome Progression::AfterClearedRound(ProgressionState& s, int needLevelsF
     return outcome;
 }
 
-bool Progression::IsCompleted(const char* key) { return seams::PrefsGetInt(key, 0) == 1; }
+bool Progression::IsCompleted(const char* key) {
+    return engine::PlayerPrefs::Current().GetInt(key, 0) == 1;
+}

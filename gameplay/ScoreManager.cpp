@@ -1,8 +1,7 @@
 #include "gameplay/ScoreManager.h"
 
 #include "engine/core/UniqueInstance.h"
-
-#include "gameplay/PlatformSeams.h"
+#include "engine/prefs/PlayerPrefs.h"
 
 void ScoreManager::Awake() {
     _duplicate = !engine::ClaimUniqueInstance(this, Instance);
@@ -19,7 +18,7 @@ void ScoreManager::OnDestroy() {
 void ScoreManager::Reset() {
     Score = 0;
     ScoreUpdated.Raise(Score);
-    HighScore = seams::PrefsGetInt(HIGHSCORE, 0);
+    HighScore = engine::PlayerPrefs::Current().GetInt(HIGHSCORE, 0);
     HasNewHighScore = false;
     HighscoreUpdated.Raise(HighScore);
 }
@@ -38,7 +37,7 @@ void ScoreManager::AddScore(int amount) {
 void ScoreManager::UpdateHighScore(int newHighScore) {
     if (HighScore < newHighScore) {
         HighScore = newHighScore;
-        seams::PrefsSetInt(HIGHSCORE, HighScore);
+        engine::PlayerPrefs::Current().SetInt(HIGHSCORE, HighScore);
         HighscoreUpdated.Raise(HighScore);
     }
 }

@@ -13,8 +13,9 @@ public:
     int HighScore = 0;
     bool HasNewHighScore = false;
 
-    static inline engine::Event<int> ScoreUpdated;      // the new score, after every change
-    static inline engine::Event<int> HighscoreUpdated;  // the best score, after a change or reset
+    using Announcement = engine::OwnedEvent<ScoreManager, int>;
+    static inline Announcement ScoreUpdated;      // the new score, after every change
+    static inline Announcement HighscoreUpdated;  // the best score, after a change or reset
 
     static constexpr const char* HIGHSCORE = "HIGHSCORE";
 

@@ -1,6 +1,10 @@
 #include "gameplay/Scores.h"
 
-#include "gameplay/PlatformSeams.h"
+#include "engine/prefs/PlayerPrefs.h"
+
+namespace {
+engine::PlayerPrefs& Prefs() { return engine::PlayerPrefs::Current(); }
+}  // namespace
 
 Scores& Scores::Instance() {
     static Scores* instance = new Scores();  // lives for the whole process
@@ -23,12 +27,12 @@ LevelDifficulty Scores::GetDifficultyByIndex(int index) {
 
 void Scores::Save() {
     if (!_captured) return;
-    seams::PrefsSetString(SAVE_KEY, SavedGame.ToJson());
-    seams::PrefsSave();
+    Prefs().SetString(SAVE_KEY, SavedGame.ToJson());
+    Prefs().Save();
 }
 
 bool Scores::Load(std::string* error) {
-    const std::string text = seams::PrefsGetString(SAVE_KEY, "");
+    const std::string text = Prefs().GetString(SAVE_KEY, "");
     std::string problem;
     GameSave record;
     if (!GameSave::FromJson(text, record, problem)) {
@@ -40,11 +44,11 @@ bool Scores::Load(std::string* error) {
 }
 
 bool Scores::HasSave() {
-    return seams::PrefsHasKey(SAVE_KEY) && !seams::PrefsGetString(SAVE_KEY, "").empty();
+    return Prefs().HasKey(SAVE_KEY) && !Prefs().GetString(SAVE_KEY, "").empty();
 }
 
 void Scores::DeleteSave() {
     _captured = false;
-    seams::PrefsSetString(SAVE_KEY, "");
-    seams::PrefsSave();
+    Prefs().SetString(SAVE_KEY, "");
+    Prefs().Save();
 }

@@ -15,7 +15,7 @@ public:
     std::array<float, 3> TimerValues = {30, 50, 90};
 
     // Raised in every frame of play in which the countdown stands at zero.
-    static inline engine::Event<> TimeOver;
+    static inline engine::OwnedEvent<TimeManager> TimeOver;
 
     float TimerDuration() const { return _timerDuration; }
     // Full time for the difficulty the controller plays at.

@@ -25,12 +25,12 @@ public:
     static AdManager* Instance() { return _instance.Get(); }
 
     // Declared for interstitial and rewarded callers; this service never raises them.
-    static inline engine::Event<AdLocation> InterstitialAdCompleted;
-    static inline engine::Event<AdLocation, bool> RewardedAdCompleted;
+    static inline engine::OwnedEvent<AdManager, AdLocation> InterstitialAdCompleted;
+    static inline engine::OwnedEvent<AdManager, AdLocation, bool> RewardedAdCompleted;
     // A video earned its reward (rewarded true) or was closed (rewarded false); a video watched
     // to the end raises both, in that order. The location is always Default.
-    static inline engine::Event<AdLocation, bool> NonSkippableAdCompleted;
-    static inline engine::Event<> AdsRemoved;
+    static inline engine::OwnedEvent<AdManager, AdLocation, bool> NonSkippableAdCompleted;
+    static inline engine::OwnedEvent<AdManager> AdsRemoved;
 
     // ---- the ads-removed switch ----
     static bool IsAdRemoved();

@@ -1,13 +1,17 @@
 #include "services/GameScores.h"
 
-#include "gameplay/PlatformSeams.h"
+#include "engine/prefs/PlayerPrefs.h"
 
 namespace UITemplate {
 
-bool GameScores::IsSound() { return seams::PrefsGetInt(IS_SOUND, 1) == 1; }
-void GameScores::SetIsSound(bool on) { seams::PrefsSetInt(IS_SOUND, on ? 1 : 0); }
-bool GameScores::IsMusic() { return seams::PrefsGetInt(IS_MUSIC, 1) == 1; }
-void GameScores::SetIsMusic(bool on) { seams::PrefsSetInt(IS_MUSIC, on ? 1 : 0); }
-bool GameScores::IsPersonalized() { return seams::PrefsGetInt(IS_PERSONALIZED, 1) == 1; }
+namespace {
+engine::PlayerPrefs& Prefs() { return engine::PlayerPrefs::Current(); }
+}  // namespace
+
+bool GameScores::IsSound() { return Prefs().GetInt(IS_SOUND, 1) == 1; }
+void GameScores::SetIsSound(bool on) { Prefs().SetInt(IS_SOUND, on ? 1 : 0); }
+bool GameScores::IsMusic() { return Prefs().GetInt(IS_MUSIC, 1) == 1; }
+void GameScores::SetIsMusic(bool on) { Prefs().SetInt(IS_MUSIC, on ? 1 : 0); }
+bool GameScores::IsPersonalized() { return Prefs().GetInt(IS_PERSONALIZED, 1) == 1; }
 
 }  // namespace UITemplate

@@ -7,12 +7,9 @@
 namespace UITemplate {
 
 void PlaySoundButton::Awake() {
-    if (auto* button = GetComponent<engine::Button>()) button->AddListener(this, &PlaySoundButton::OnClick);
-}
-
-void PlaySoundButton::OnDestroy() {
-    if (auto* button = GetComponent<engine::Button>())
-        button->RemoveListener(this, &PlaySoundButton::OnClick);
+    if (auto* button = GetComponent<engine::Button>()) {
+        _click = button->OnClick.Connect(this, &PlaySoundButton::OnClick);
+    }
 }
 
 void PlaySoundButton::OnClick() { SoundManager::Play(_soundType, _volume); }

@@ -2,6 +2,7 @@
 // Makes the button on the same object ask for a sound whenever it is clicked.
 
 #include "engine/core/Component.h"
+#include "engine/core/Connection.h"
 #include "services/SoundType.h"
 
 namespace UITemplate {
@@ -11,9 +12,8 @@ public:
     explicit PlaySoundButton(SoundType soundType = SoundType::Button, float volume = 0.7f)
         : _soundType(soundType), _volume(volume) {}
 
-    // Listens to the button on its own object.
+    // Listens to the button on its own object, for as long as this component lives.
     void Awake() override;
-    void OnDestroy() override;
     void OnClick();
 
     SoundType GetSoundType() const { return _soundType; }
@@ -22,6 +22,7 @@ public:
 private:
     SoundType _soundType;
     float _volume;
+    engine::Connection _click;
 };
 
 }  // namespace UITemplate

@@ -10,12 +10,14 @@ namespace UITemplate {
 
 class SoundManager : public engine::Component {
 public:
-    static inline engine::Event<bool> OnMuteAction;
-    static inline engine::Event<SoundType, float, bool> OnPlaySoundAction;  // sound, volume, loop
-    static inline engine::Event<SoundType> OnStopSoundAction;
-    static inline engine::Event<MusicType, float> OnPlayMusicAction;
-    static inline engine::Event<float> OnSetMusicVolumeAction;
-    static inline engine::Event<float> OnSetSoundVolumeAction;
+    // Raised by the operations below; everyone may listen.
+    static inline engine::OwnedEvent<SoundManager, bool> OnMuteAction;
+    // sound, volume, loop
+    static inline engine::OwnedEvent<SoundManager, SoundType, float, bool> OnPlaySoundAction;
+    static inline engine::OwnedEvent<SoundManager, SoundType> OnStopSoundAction;
+    static inline engine::OwnedEvent<SoundManager, MusicType, float> OnPlayMusicAction;
+    static inline engine::OwnedEvent<SoundManager, float> OnSetMusicVolumeAction;
+    static inline engine::OwnedEvent<SoundManager, float> OnSetSoundVolumeAction;
 
     static void SetMute(bool mute) { OnMuteAction.Raise(mute); }
     // There is no fade: `runTime` is accepted and ignored.

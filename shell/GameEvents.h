@@ -8,11 +8,12 @@ class GameEvents {
 public:
     GameEvents() = delete;
 
-    // The four events others may listen to.
-    static inline engine::Event<> OnContinueAction;  // continue the game on the board or saved
-    static inline engine::Event<> OnRestartAction;   // new game or restart
-    static inline engine::Event<> OnSkipAction;      // a look at the whole board
-    static inline engine::Event<> OnPauseAction;     // pause the game
+    // The four events others may listen to; they are raised through the operations below.
+    using Action = engine::OwnedEvent<GameEvents>;
+    static inline Action OnContinueAction;  // continue the game on the board or saved
+    static inline Action OnRestartAction;   // new game or restart
+    static inline Action OnSkipAction;      // a look at the whole board
+    static inline Action OnPauseAction;     // pause the game
 
     static void ContinueAction() { OnContinueAction.Raise(); }
     static void RestartAction() { OnRestartAction.Raise(); }

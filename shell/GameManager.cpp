@@ -4,7 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "gameplay/PlatformSeams.h"
+#include "engine/device/Device.h"
+#include "engine/input/Input.h"
 #include "gameplay/Scores.h"
 
 bool GameManager::PushesHistory(GameState last, GameState next) {
@@ -68,7 +69,10 @@ void GameManager::ToLastState() {
     SpecificLastState.Raise();
 }
 
-bool GameManager::IsInternetAvailable() { return seams::NetworkReachable(); }
+bool GameManager::IsInternetAvailable() {
+    return engine::Device::Current().GetInternetReachability() !=
+           engine::NetworkReachability::NotReachable;
+}
 
 void GameManager::ResetState() {
     _gameState = GameState::None;
@@ -81,7 +85,7 @@ void GameManager::Awake() {
 }
 
 void GameManager::LateUpdate() {
-    if (!_duplicate && seams::BackKeyReleasedThisFrame()) ToLastState();
+    if (!_duplicate && engine::Input::BackReleased()) ToLastState();
 }
 
 void GameManager::OnApplicationPause(bool paused) {

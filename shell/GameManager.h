@@ -13,9 +13,9 @@ public:
     static inline GameManager* Instance = nullptr;
 
     // (last state, new state), after every change.
-    static inline engine::Event<GameState, GameState> OnGameStateChanged;
+    static inline engine::OwnedEvent<GameManager, GameState, GameState> OnGameStateChanged;
     // After every back request.
-    static inline engine::Event<> SpecificLastState;
+    static inline engine::OwnedEvent<GameManager> SpecificLastState;
     // Earlier states, oldest first; once the first change happened its first entry is None.
     static inline std::vector<GameState> LastStates;
 

@@ -6,13 +6,11 @@
 namespace app {
 
 void EndScreenSwitch::OnEnable() {
-    GameManager::OnGameStateChanged.Subscribe(this, &EndScreenSwitch::GameManagerOnGameStateChanged);
+    _stateChanged = GameManager::OnGameStateChanged.Connect(
+        this, &EndScreenSwitch::GameManagerOnGameStateChanged);
 }
 
-void EndScreenSwitch::OnDisable() {
-    GameManager::OnGameStateChanged.Unsubscribe(this,
-                                                &EndScreenSwitch::GameManagerOnGameStateChanged);
-}
+void EndScreenSwitch::OnDisable() { _stateChanged.Reset(); }
 
 void EndScreenSwitch::GameManagerOnGameStateChanged(GameState, GameState next) {
     if (EndPanel) EndPanel->SetActive(next == GameState::EndGame);

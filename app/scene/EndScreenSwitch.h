@@ -3,6 +3,7 @@
 // scenes that have no panel manager.
 
 #include "engine/core/Component.h"
+#include "engine/core/Connection.h"
 #include "shell/GameState.h"
 
 namespace app {
@@ -17,6 +18,8 @@ public:
 
 private:
     void GameManagerOnGameStateChanged(GameState last, GameState next);
+
+    engine::Connection _stateChanged;
 };
 
 }  // namespace app

@@ -39,11 +39,10 @@ AnimationSystem& AnimationSystem::For(Engine& engine) {
     return *systems.back().second;
 }
 
-AnimationSystem::AnimationSystem(Engine& engine) : _engine(engine) {
-    _hook = _engine.AddHook(FramePhase::Animation, [this] { Advance(); });
-}
+AnimationSystem::AnimationSystem(Engine& engine)
+    : _engine(engine), _hook(engine.ConnectHook(FramePhase::Animation, [this] { Advance(); })) {}
 
-AnimationSystem::~AnimationSystem() { _engine.RemoveHook(_hook); }
+AnimationSystem::~AnimationSystem() = default;
 
 void AnimationSystem::Add(AnimationPlayer* player) {
     if (std::find(_players.begin(), _players.end(), player) == _players.end()) {

@@ -34,7 +34,7 @@ private:
     explicit AnimationSystem(Engine& engine);
 
     Engine& _engine;
-    Engine::HookId _hook = 0;
+    Connection _hook;
     std::vector<AnimationPlayer*> _players;  // null where a player left during a step
     int _iterating = 0;
 };

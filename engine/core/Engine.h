@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Backend.h"
+#include "engine/core/Connection.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -48,6 +49,13 @@ public:
     HookId AddHook(FramePhase phase, std::function<void()> hook);
     // Safe from inside a hook: a removed hook does not run again, the others of the pass do.
     void RemoveHook(HookId id);
+    // Runs `hook` in `phase` of every frame until the connection ends; the engine must outlive it.
+    [[nodiscard]] Connection ConnectHook(FramePhase phase, std::function<void()> hook) {
+        const HookId id = AddHook(phase, std::move(hook));
+        return Connection(this, id, [](void* engine, uint64_t hook) {
+            static_cast<Engine*>(engine)->RemoveHook(hook);
+        });
+    }
     // Run once by Shutdown, in the order added.
     void AddShutdownHook(std::function<void()> hook);
     // Run when the engine is destroyed, after its scene is cleared, in the order added; for

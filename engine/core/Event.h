@@ -4,14 +4,22 @@
 // compare-and-swap (retried), so a raise always walks the list it started with: a change
 // made during a raise affects the next raise only. An exception from a callback ends the
 // raise and reaches the raiser.
+//
+// Components connect: `Connect` hands back a Connection that removes the callback when it is
+// reset or destroyed. Subscribe / Unsubscribe by (object, operation) stay for callers that
+// manage both halves themselves. An event that belongs to a class is declared as an
+// OwnedEvent: everyone may subscribe to it, only the owner may raise it.
 
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include "engine/core/Connection.h"
 
 namespace engine {
 
@@ -27,26 +35,35 @@ public:
         bool operator==(const Key&) const = default;
     };
 
-    Event() : _list(std::make_shared<const List>(List{Entry{Function{}, Key{}, true}})) {}
+    Event() : _list(std::make_shared<const List>(List{Entry{Function{}, Key{}, 0, false, true}})) {}
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
+    // ---- scoped subscriptions ----
+    template <typename T>
+    [[nodiscard]] Connection Connect(T* target, void (T::*method)(Args...)) {
+        return Track(Entry{Bind(target, method), MakeKey(target, method), 0, true, false});
+    }
+    [[nodiscard]] Connection Connect(Function function) {
+        return Track(Entry{std::move(function), Key{}, 0, false, false});
+    }
+
+    // ---- by identity ----
     template <typename T>
     void Subscribe(T* target, void (T::*method)(Args...)) {
-        Add(Entry{[target, method](Args... a) { (target->*method)(a...); }, MakeKey(target, method),
-                  false});
+        Add(Entry{Bind(target, method), MakeKey(target, method), 0, true, false});
     }
     template <typename T>
     void Unsubscribe(T* target, void (T::*method)(Args...)) {
         Remove(MakeKey(target, method));
     }
     void Subscribe(void (*function)(Args...)) {
-        Add(Entry{function, MakeKey(nullptr, function), false});
+        Add(Entry{function, MakeKey(nullptr, function), 0, true, false});
     }
     void Unsubscribe(void (*function)(Args...)) { Remove(MakeKey(nullptr, function)); }
     // Any callable; identified by `owner` alone, so an owner unsubscribes its last one.
     void Subscribe(const void* owner, Function function) {
-        Add(Entry{std::move(function), Key{owner, {}}, false});
+        Add(Entry{std::move(function), Key{owner, {}}, 0, true, false});
     }
     void Unsubscribe(const void* owner) { Remove(Key{owner, {}}); }
 
@@ -66,9 +83,16 @@ private:
     struct Entry {
         Function Fn;
         Key Id;
+        uint64_t Serial = 0;  // set for a connected callback; its connection removes it by this
+        bool Keyed = false;   // Unsubscribe by identity may remove it
         bool Initial = false;
     };
     using List = std::vector<Entry>;
+
+    template <typename T>
+    static Function Bind(T* target, void (T::*method)(Args...)) {
+        return [target, method](Args... a) { (target->*method)(a...); };
+    }
 
     template <typename P>
     static Key MakeKey(const void* target, P pointer) {
@@ -96,17 +120,86 @@ private:
         });
     }
 
-    void Remove(const Key& key) {
+    template <typename Match>
+    void RemoveLast(Match match) {
         Swap([&](const List& old) {
             List next = old;
             auto it = std::find_if(next.rbegin(), next.rend(),
-                                   [&](const Entry& e) { return !e.Initial && e.Id == key; });
+                                   [&](const Entry& e) { return !e.Initial && match(e); });
             if (it != next.rend()) next.erase(std::next(it).base());
             return next;
         });
     }
 
+    void Remove(const Key& key) {
+        RemoveLast([&](const Entry& e) { return e.Keyed && e.Id == key; });
+    }
+
+    // Once the event is gone, ending the connection does nothing.
+    Connection Track(Entry entry) {
+        const uint64_t serial = _nextSerial.fetch_add(1);
+        entry.Serial = serial;
+        Add(std::move(entry));
+        return Connection(_alive, this, serial, [](void* event, uint64_t id) {
+            static_cast<Event*>(event)->RemoveLast([id](const Entry& e) { return e.Serial == id; });
+        });
+    }
+
     mutable std::atomic<std::shared_ptr<const List>> _list;
+    std::atomic<uint64_t> _nextSerial{1};
+    const std::shared_ptr<const void> _alive = std::make_shared<char>();
+};
+
+// What others may do with an event they do not own: subscribe in any form, never raise.
+template <typename... Args>
+class EventSink {
+public:
+    using Function = typename Event<Args...>::Function;
+
+    explicit EventSink(Event<Args...>& event) : _event(&event) {}
+
+    template <typename T>
+    [[nodiscard]] Connection Connect(T* target, void (T::*method)(Args...)) const {
+        return _event->Connect(target, method);
+    }
+    [[nodiscard]] Connection Connect(Function function) const {
+        return _event->Connect(std::move(function));
+    }
+
+    template <typename T>
+    void Subscribe(T* target, void (T::*method)(Args...)) const {
+        _event->Subscribe(target, method);
+    }
+    template <typename T>
+    void Unsubscribe(T* target, void (T::*method)(Args...)) const {
+        _event->Unsubscribe(target, method);
+    }
+    void Subscribe(void (*function)(Args...)) const { _event->Subscribe(function); }
+    void Unsubscribe(void (*function)(Args...)) const { _event->Unsubscribe(function); }
+    void Subscribe(const void* owner, Function function) const {
+        _event->Subscribe(owner, std::move(function));
+    }
+    void Unsubscribe(const void* owner) const { _event->Unsubscribe(owner); }
+
+    size_t Count() const { return _event->Count(); }
+
+private:
+    Event<Args...>* _event;
+};
+
+// An event that `Owner` raises and everyone else may only subscribe to.
+template <typename Owner, typename... Args>
+class OwnedEvent : public EventSink<Args...> {
+public:
+    OwnedEvent() : EventSink<Args...>(_event) {}
+    OwnedEvent(const OwnedEvent&) = delete;
+    OwnedEvent& operator=(const OwnedEvent&) = delete;
+
+private:
+    friend Owner;
+    void Raise(Args... args) const { _event.Raise(args...); }
+
+    Event<Args...> _event;
 };
 
 }  // namespace engine

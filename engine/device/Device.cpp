@@ -108,21 +108,23 @@ std::string Device::AppVersion() {
     return GP_VERSION;
 }
 
-std::filesystem::path Device::DefaultDataFolder(const char* xdgDataHome, const char* home) {
+std::filesystem::path Device::DefaultDataFolder(const char* xdgDataHome, const char* home,
+                                                std::string_view appName) {
     if (xdgDataHome != nullptr && xdgDataHome[0] == '/') {
-        return std::filesystem::path(xdgDataHome) / "ghost-pairs";
+        return std::filesystem::path(xdgDataHome) / appName;
     }
     std::filesystem::path base = home != nullptr && home[0] == '/' ? home : "";
     if (base.empty()) {
         const passwd* user = ::getpwuid(::getuid());
         base = user != nullptr && user->pw_dir != nullptr ? user->pw_dir : ".";
     }
-    return base / ".local" / "share" / "ghost-pairs";
+    return base / ".local" / "share" / appName;
 }
 
 const std::filesystem::path& Device::DataFolder() {
     if (_dataFolder.empty()) {
-        _dataFolder = DefaultDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+        _dataFolder =
+            DefaultDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), _appName);
     }
     if (!_dataFolderReady) {
         _dataFolderReady = true;

@@ -57,6 +57,10 @@ public:
     // The project version, e.g. "1.0.0".
     static std::string AppVersion();
 
+    // The app's name as the desktop files it ("my-game"): names the default data folder.
+    const std::string& AppName() const { return _appName; }
+    void SetAppName(std::string name) { _appName = std::move(name); }
+
     // The writable per-app folder; created when first asked for (a failure is logged once).
     const std::filesystem::path& DataFolder();
     void SetDataFolder(std::filesystem::path folder);
@@ -79,9 +83,9 @@ public:
     // Pure helpers, exposed for the command line and for tests.
     static SystemLanguage DetectSystemLanguage();
     static NetworkReachability DetectReachability();
-    // $XDG_DATA_HOME/ghost-pairs when that is an absolute path, else
-    // $HOME/.local/share/ghost-pairs.
-    static std::filesystem::path DefaultDataFolder(const char* xdgDataHome, const char* home);
+    // $XDG_DATA_HOME/APP when that is an absolute path, else $HOME/.local/share/APP.
+    static std::filesystem::path DefaultDataFolder(const char* xdgDataHome, const char* home,
+                                                   std::string_view appName);
     // "android", "ios" / "iphone", "other" / "desktop" (any case).
     static std::optional<RuntimePlatform> ParsePlatform(std::string_view text);
     static bool HasUrlScheme(std::string_view url);
@@ -91,6 +95,7 @@ private:
     std::optional<SystemLanguage> _language;
     std::optional<NetworkReachability> _reachability;
     RuntimePlatform _platform = RuntimePlatform::Other;
+    std::string _appName = "app";  // the app gives its own
     std::filesystem::path _dataFolder;
     bool _dataFolderReady = false;
     std::vector<std::string> _openedUrls;

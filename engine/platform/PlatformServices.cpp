@@ -5,6 +5,7 @@
 namespace engine {
 
 PlatformServices::PlatformServices(const PlatformSetup& setup) : _device(setup.Urls) {
+    if (!setup.AppName.empty()) _device.SetAppName(setup.AppName);
     if (!setup.DataFolder.empty()) _device.SetDataFolder(setup.DataFolder);
     _previousDevice = Device::SetCurrent(&_device);
     _prefs = std::make_unique<PlayerPrefs>(_device.DataFolder() / PREFS_FILE, setup.Prefs);

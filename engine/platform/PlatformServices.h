@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/device/Device.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -15,6 +16,8 @@
 namespace engine {
 
 struct PlatformSetup {
+    // The app's name as the desktop files it; names the default data folder.
+    std::string AppName;
     // Empty: the device's default app data folder.
     std::filesystem::path DataFolder;
     // Empty: found next to the executable, then in the install prefix.

@@ -269,19 +269,11 @@ bool CanvasRenderer::DrawAsRect(const Mesh& mesh, uint32_t first, float alpha) {
     }
     const SDL_FRect dst = PixelRect(x0, y0, x1, y1);
     if (dst.w <= 0 || dst.h <= 0) return true;  // covers no pixel
-    if (!_batchHandle) {
-        EmitGeometry();  // what came before stays below
-        ApplyClip();
-        SDL_SetRenderDrawColor(_renderer, cr, cg, cb, ca);
-        SDL_RenderFillRectF(_renderer, &dst);
-        ++_stats.Rects;
-        return true;
-    }
     // Whole texels only, not mirrored: anything else is left to geometry.
     SDL_Rect src;
     if (!TexelSpan(u[0], u[1], _batchWidth, src.x, src.w) || !TexelSpan(w[0], w[1], _batchHeight, src.y, src.h))
         return false;
-    EmitGeometry();
+    EmitGeometry();  // what came before stays below
     ApplyClip();
     SDL_SetTextureColorMod(_batchHandle, cr, cg, cb);
     SDL_SetTextureAlphaMod(_batchHandle, ca);

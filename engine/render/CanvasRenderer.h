@@ -1,9 +1,10 @@
 #pragma once
 // Draws every live canvas onto an SDL renderer: each graphic's mesh is taken to screen pixels
 // (y flipped), tinted by its canvas groups, clipped by its rect masks, and batched with its
-// neighbours into one SDL_RenderGeometry call per run of the same texture and clip. Quads that
-// stay axis-aligned rectangles of one colour on screen are blitted as rects instead (much
-// faster in SDL's software renderer), in their place in the draw order.
+// neighbours into one SDL_RenderGeometry call per run of the same texture and clip. Textured
+// quads that stay axis-aligned rectangles of one colour on screen, over whole texels, are copied
+// as rects instead (much faster in SDL's software renderer), in their place in the draw order;
+// untextured quads stay geometry, which SDL fills faster than it blends rects.
 
 #include <cstdint>
 #include <memory>
@@ -26,12 +27,12 @@ struct DrawStats {
     int Graphics = 0;
     int Batches = 0;     // SDL_RenderGeometry calls
     int Triangles = 0;   // drawn as geometry
-    int Rects = 0;       // quads drawn as rect copies or fills
+    int Rects = 0;       // textured quads drawn as rect copies
     int Uploads = 0;     // textures created or refreshed this frame
 };
 
 // Text glyphs stay in one geometry batch (many tiny tinted blits cost more than one call);
-// images and boxes may be blitted as rects.
+// textured images may be copied as rects.
 enum class RectBlits { Allowed, Never };
 
 class CanvasRenderer {
@@ -66,7 +67,8 @@ private:
     void DrawGraphic(Graphic* graphic, float alpha, const Clip& clip);
     void Append(const std::shared_ptr<Texture>& texture, const Clip& clip, const Mesh& mesh, float alpha, uint32_t firstIndex, uint32_t indexCount,
                 RectBlits blits);
-    // Draws the quad of mesh indices [first, first + 6) as a rect when it is one; false otherwise.
+    // Copies the textured quad of mesh indices [first, first + 6) as a rect when it is one;
+    // false otherwise (and always for an untextured quad).
     bool DrawAsRect(const Mesh& mesh, uint32_t first, float alpha);
     void ApplyClip();
     void EmitGeometry();

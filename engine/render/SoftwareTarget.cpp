@@ -52,13 +52,13 @@ void SoftwareTarget::FollowScreen() {
 void SoftwareTarget::Attach(Engine& engine) {
     Detach();
     _engine = &engine;
-    _hook = engine.AddHook(FramePhase::Draw, [this] {
+    _hook = engine.ConnectHook(FramePhase::Draw, [this] {
         if (_engine) DrawIfChanged(_engine->GetScene());
     });
 }
 
 void SoftwareTarget::Detach() {
-    if (_engine) _engine->RemoveHook(_hook);
+    _hook.Reset();
     _engine = nullptr;
 }
 

@@ -55,7 +55,7 @@ private:
     SDL_Renderer* _renderer = nullptr;
     std::unique_ptr<FrameDrawer> _drawer;
     Engine* _engine = nullptr;
-    Engine::HookId _hook = 0;
+    Connection _hook;
 };
 
 }  // namespace engine

@@ -6,8 +6,12 @@
 
 #include "engine/core/Log.h"
 
+// The build names the installed assets folder: relative to the install prefix, and absolute.
+#ifndef GP_ASSETS_SUBDIR
+#define GP_ASSETS_SUBDIR "share/game/assets"
+#endif
 #ifndef GP_INSTALL_ASSETS
-#define GP_INSTALL_ASSETS "/usr/local/share/ghost-pairs/assets"
+#define GP_INSTALL_ASSETS "/usr/local/" GP_ASSETS_SUBDIR
 #endif
 
 namespace engine {
@@ -63,7 +67,7 @@ std::vector<std::filesystem::path> Resources::AssetsCandidates() {
     } else {
         const std::filesystem::path bin = executable.parent_path();
         candidates.push_back(bin / "assets");
-        candidates.push_back((bin / ".." / "share" / "ghost-pairs" / "assets").lexically_normal());
+        candidates.push_back((bin / ".." / GP_ASSETS_SUBDIR).lexically_normal());
     }
     const std::filesystem::path installed(GP_INSTALL_ASSETS);
     if (std::find(candidates.begin(), candidates.end(), installed) == candidates.end()) {

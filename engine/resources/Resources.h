@@ -30,7 +30,7 @@ public:
     // one beside the executable, so that the log names it).
     static std::filesystem::path FindAssetsFolder();
     // Where FindAssetsFolder looks, in order: "assets" beside the executable, the installed
-    // assets relative to it ("../share/ghost-pairs/assets"), then those of the configured prefix.
+    // assets relative to it ("../share/NAME/assets"), then those of the configured prefix.
     static std::vector<std::filesystem::path> AssetsCandidates();
 
     const std::filesystem::path& AssetsFolder() const { return _folder; }

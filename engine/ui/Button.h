@@ -11,7 +11,7 @@ namespace engine {
 class Button : public Selectable, public IPointerClickHandler, public ISubmitHandler {
 public:
     // Raised on each click of an interactable, active button.
-    Event<> OnClick;
+    OwnedEvent<Button> OnClick;
 
     // Conveniences over OnClick: a listener is identified by its owner.
     void AddListener(const void* owner, std::function<void()> listener) {

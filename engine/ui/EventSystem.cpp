@@ -20,13 +20,13 @@ void EventSystem::OnEnable() {
         Log::Warning("A second event system is enabled: ", DebugName(), " takes over");
     }
     _current = this;
-    _engine = Engine::Current();
-    if (_engine) _hook = _engine->AddHook(FramePhase::Input, [this] { Process(); });
+    if (Engine* engine = Engine::Current()) {
+        _hook = engine->ConnectHook(FramePhase::Input, [this] { Process(); });
+    }
 }
 
 void EventSystem::OnDisable() {
-    if (_engine) _engine->RemoveHook(_hook);
-    _engine = nullptr;
+    _hook.Reset();
     if (_current == this) _current = nullptr;
 }
 
@@ -124,7 +124,7 @@ void EventSystem::PointerDown(Vector2 p) {
     _pointer.EligibleForClick = true;
     _pressed = true;
     GameObject* target = _pointer.PointerEnter.Get();
-    SetSelected(ExecuteEvents::HandlerObject<ISelectHandler>(target), false);
+    SetSelected(ExecuteEvents::HandlerObject<ISelectHandler>(target), SelectedBy::Pointer);
     GameObject* press = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
         target, [&](IPointerDownHandler& h) { h.OnPointerDown(_pointer); });
     if (!press) press = ExecuteEvents::HandlerObject<IPointerClickHandler>(target);
@@ -171,7 +171,8 @@ void EventSystem::Scroll(Vector2 p, Vector2 steps) {
     _pointer.ScrollDelta = {};
 }
 
-void EventSystem::SetSelected(GameObject* go, bool fromKeyboard) {
+void EventSystem::SetSelected(GameObject* go, SelectedBy by) {
+    const bool fromKeyboard = by == SelectedBy::Keyboard;
     GameObject* old = _selected.Get();
     _keyboardFocus = go && fromKeyboard;
     if (Scene* s = GetScene()) s->MarkChanged();
@@ -224,12 +225,12 @@ void EventSystem::Navigate(MoveDirection direction) {
     e.Direction = direction;
     if (auto* mover = ExecuteEvents::HandlerOn<IMoveHandler>(current)) {
         if (mover->OnMove(e)) {
-            SetSelected(current, true);
+            SetSelected(current, SelectedBy::Keyboard);
             return;
         }
     }
     if (Selectable* next = Navigator::InDirection(from, direction, Navigator::Candidates(*scene))) {
-        SetSelected(next->GetGameObject(), true);
+        SetSelected(next->GetGameObject(), SelectedBy::Keyboard);
     }
 }
 
@@ -239,7 +240,7 @@ void EventSystem::NavigateTab(bool forward) {
     GameObject* current = _selected.Get();
     Selectable* from = current ? current->GetComponent<Selectable>() : nullptr;
     if (Selectable* next = Navigator::InReadingOrder(from, forward, Navigator::Candidates(*scene))) {
-        SetSelected(next->GetGameObject(), true);
+        SetSelected(next->GetGameObject(), SelectedBy::Keyboard);
     }
 }
 

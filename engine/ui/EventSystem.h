@@ -9,13 +9,16 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Connection.h"
 #include "engine/input/Input.h"
 #include "engine/ui/PointerEventData.h"
 
 namespace engine {
 
-class Engine;
 class FocusRing;
+
+// What made a selection: a keyboard selection shows the focus ring, a pointer's does not.
+enum class SelectedBy { Pointer, Keyboard };
 
 class EventSystem : public Component {
 public:
@@ -27,7 +30,7 @@ public:
 
     GameObject* CurrentSelected() const { return _selected.Get(); }
     // Deselects the old object and selects the new one (nullptr: nothing selected).
-    void SetSelected(GameObject* go, bool fromKeyboard = false);
+    void SetSelected(GameObject* go, SelectedBy by = SelectedBy::Pointer);
     // The selection was made with the keyboard, so the focus ring shows.
     bool KeyboardFocus() const { return _keyboardFocus; }
     // The object under the pointer at its last event.
@@ -58,8 +61,7 @@ private:
     void RevealInList(GameObject* go);
 
     static inline EventSystem* _current = nullptr;
-    Engine* _engine = nullptr;
-    uint64_t _hook = 0;
+    Connection _hook;
     PointerEventData _pointer;
     bool _pointerKnown = false;
     bool _pressed = false;

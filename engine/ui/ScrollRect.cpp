@@ -66,14 +66,18 @@ void ScrollRect::SetContentPosition(Vector2 position) {
     content->SetAnchoredPosition(position);
 }
 
-void ScrollRect::MoveContent(Vector2 delta, bool clamp) {
+ScrollRect::Clamping ScrollRect::MovementClamping() const {
+    return MovementType == Movement::Unrestricted ? Clamping::None : Clamping::ToLimits;
+}
+
+void ScrollRect::MoveContent(Vector2 delta, Clamping clamping) {
     RectTransform* content = _content.Get();
     if (!content) return;
     // Viewport units and the content's parent units agree unless something between them is
     // scaled; the builder keeps the content directly under the viewport.
     Vector2 position = content->AnchoredPosition() + delta;
     SetContentPosition(position);
-    if (clamp) {
+    if (clamping == Clamping::ToLimits) {
         const Vector2 o = Overshoot();
         SetContentPosition(content->AnchoredPosition() + o);
     }
@@ -107,7 +111,7 @@ void ScrollRect::SetNormalizedPosition(Vector2 p) {
         move.y = (view.y - Clamp01(p.y) * (bounds.height - view.height)) - bounds.y;
     }
     _velocity = {};
-    MoveContent(move, false);
+    MoveContent(move, Clamping::None);
 }
 
 void ScrollRect::SetVerticalNormalizedPosition(float y) {
@@ -138,7 +142,7 @@ void ScrollRect::ScrollToShow(Rect screenRect) {
     }
     if (move == Vector2{}) return;
     _velocity = {};
-    MoveContent(move, MovementType != Movement::Unrestricted);
+    MoveContent(move, MovementClamping());
 }
 
 void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { _velocity = {}; }
@@ -194,7 +198,7 @@ void ScrollRect::OnScroll(PointerEventData& e) {
     if (Horizontal && !Vertical) move = {steps.y * ScrollSensitivity + steps.x * ScrollSensitivity, 0};
     else if (Horizontal) move.x = steps.x * ScrollSensitivity;
     _velocity = {};
-    MoveContent(move, MovementType != Movement::Unrestricted);
+    MoveContent(move, MovementClamping());
 }
 
 void ScrollRect::LateUpdate() {

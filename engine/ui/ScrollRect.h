@@ -21,7 +21,7 @@ public:
     enum class Movement { Unrestricted, Elastic, Clamped };
 
     // Raised with the normalized position whenever the content moved.
-    Event<Vector2> OnValueChanged;
+    OwnedEvent<ScrollRect, Vector2> OnValueChanged;
 
     RectTransform* Content() const { return _content.Get(); }
     void SetContent(RectTransform* content) { _content = content; }
@@ -69,8 +69,12 @@ private:
     Rect ViewBounds() const;
     // How far the content must move to sit inside its limits (zero when it does).
     Vector2 Overshoot(Vector2 extraMove = {}) const;
-    // Moves the content by `delta` in viewport units, limited by the movement type.
-    void MoveContent(Vector2 delta, bool clamp);
+    // Whether a move of the content is pulled back inside its limits at once.
+    enum class Clamping { ToLimits, None };
+    // Clamped unless the movement is unrestricted.
+    Clamping MovementClamping() const;
+    // Moves the content by `delta` in viewport units.
+    void MoveContent(Vector2 delta, Clamping clamping);
     void SetContentPosition(Vector2 position);
     float RubberBand(float overshoot, float viewSize) const;
 

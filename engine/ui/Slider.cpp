@@ -10,13 +10,13 @@ void Slider::SetRange(float min, float max) {
     if (max < min) std::swap(min, max);
     _min = min;
     _max = max;
-    Set(_value, true);
+    Set(_value, Notify::Yes);
     UpdateRects();
 }
 
 void Slider::SetWholeNumbers(bool on) {
     _wholeNumbers = on;
-    Set(_value, true);
+    Set(_value, Notify::Yes);
 }
 
 void Slider::SetDirection(Direction d) {
@@ -29,12 +29,12 @@ float Slider::Clamp(float v) const {
     return _wholeNumbers ? std::round(v) : v;
 }
 
-void Slider::Set(float v, bool notify) {
+void Slider::Set(float v, Notify notify) {
     v = Clamp(v);
     if (v == _value) return;
     _value = v;
     UpdateRects();
-    if (notify) OnValueChanged.Raise(v);
+    if (notify == Notify::Yes) OnValueChanged.Raise(v);
 }
 
 float Slider::NormalizedValue() const {

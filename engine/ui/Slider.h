@@ -4,6 +4,7 @@
 // rect stands at the value; both are placed by their anchors inside their parents.
 
 #include "engine/core/Event.h"
+#include "engine/ui/Notify.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -16,7 +17,7 @@ public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
     // Raised with the new value after it changed.
-    Event<float> OnValueChanged;
+    OwnedEvent<Slider, float> OnValueChanged;
 
     float MinValue() const { return _min; }
     float MaxValue() const { return _max; }
@@ -28,8 +29,8 @@ public:
 
     float Value() const { return _value; }
     // Clamped to the range (and rounded with whole numbers); notifies only on change.
-    void SetValue(float v) { Set(v, true); }
-    void SetValueWithoutNotify(float v) { Set(v, false); }
+    void SetValue(float v) { Set(v, Notify::Yes); }
+    void SetValueWithoutNotify(float v) { Set(v, Notify::No); }
     // 0 at the minimum, 1 at the maximum.
     float NormalizedValue() const;
     void SetNormalizedValue(float t);
@@ -45,7 +46,7 @@ public:
     bool OnMove(AxisEventData& e) override;
 
 private:
-    void Set(float v, bool notify);
+    void Set(float v, Notify notify);
     float Clamp(float v) const;
     void UpdateRects();
     void SetFromPointer(Vector2 screen);

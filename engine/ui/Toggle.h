@@ -3,16 +3,15 @@
 // (a check mark) is enabled exactly while the toggle is on.
 
 #include "engine/core/Event.h"
+#include "engine/ui/Notify.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
 
-enum class Notify { Yes, No };
-
 class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHandler {
 public:
     // Raised with the new state after it changed.
-    Event<bool> OnValueChanged;
+    OwnedEvent<Toggle, bool> OnValueChanged;
 
     bool IsOn() const { return _isOn; }
     void SetIsOn(bool on) { Set(on, Notify::Yes); }

@@ -24,7 +24,7 @@ enum class RendererChoice {
 };
 
 struct WindowOptions {
-    std::string Title = "Ghost Pairs";
+    std::string Title;  // the app names its window
     int Width = 540;
     int Height = 960;
     RendererChoice Renderer = RendererChoice::Auto;

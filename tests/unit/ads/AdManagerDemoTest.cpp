@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Connection.h"
 #include "engine/core/GameObject.h"
 #include "services/AdManager.h"
 #include "services/ads/DemoAdsSdk.h"
@@ -20,13 +21,11 @@ protected:
         auto sdk = std::make_unique<ads::DemoAdsSdk>(ads::DemoAdsSettings{0.8, failLoads, 5.0});
         demo = sdk.get();
         previous = ads::AdsSdk::SetCurrent(std::move(sdk));
-        AdManager::NonSkippableAdCompleted.Subscribe(this, [this](AdLocation, bool rewarded) {
-            completions.push_back(rewarded);
-        });
+        heard = AdManager::NonSkippableAdCompleted.Connect(
+            [this](AdLocation, bool rewarded) { completions.push_back(rewarded); });
         engine::GameObject::Create("Services")->AddComponent<AdManager>();
     }
     ~AdManagerOnDemo() override {
-        AdManager::NonSkippableAdCompleted.Unsubscribe(this);
         engine::Destroy(world.GetScene().FindByPath("Services"));
         world.Step(1);
         ads::AdsSdk::SetCurrent(std::move(previous));
@@ -36,6 +35,7 @@ protected:
     ads::DemoAdsSdk* demo = nullptr;
     std::unique_ptr<ads::AdsSdk> previous;
     std::vector<bool> completions;
+    engine::Connection heard;
 };
 
 TEST_F(AdManagerOnDemo, BannerAppearsAndTheVideoReloadsAfterEveryClose) {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Connections.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "services/AdManager.h"
@@ -25,15 +26,11 @@ constexpr const char* KEY = "EM_REMOVE_ADS";
 class AdManagerTest : public testing::Test {
 protected:
     AdManagerTest() {
-        AdManager::NonSkippableAdCompleted.Subscribe(this, [this](AdLocation where, bool rewarded) {
-            completions.emplace_back(where, rewarded);
-            if (onCompleted) onCompleted(rewarded);
+        heard += AdManager::NonSkippableAdCompleted.Connect([this](AdLocation where, bool ok) {
+            completions.emplace_back(where, ok);
+            if (onCompleted) onCompleted(ok);
         });
-        AdManager::AdsRemoved.Subscribe(this, [this] { ++adsRemoved; });
-    }
-    ~AdManagerTest() override {
-        AdManager::NonSkippableAdCompleted.Unsubscribe(this);
-        AdManager::AdsRemoved.Unsubscribe(this);
+        heard += AdManager::AdsRemoved.Connect([this] { ++adsRemoved; });
     }
 
     // Starts the service as the game does: a component created on a scene object.
@@ -56,6 +53,7 @@ protected:
     testing_support::TestWorld world;
     std::vector<Completion> completions;
     std::function<void(bool)> onCompleted;
+    engine::Connections heard;
     int adsRemoved = 0;
 };
 
@@ -204,13 +202,13 @@ TEST_F(AdManagerTest, InterstitialShowsOnlyOnceLoaded) {
 
 TEST_F(AdManagerTest, InterstitialMutesTheGameWhileItIsOpen) {
     std::vector<bool> mutes;
-    UITemplate::SoundManager::OnMuteAction.Subscribe(&mutes, [&mutes](bool m) { mutes.push_back(m); });
+    const engine::Connection muting =
+        UITemplate::SoundManager::OnMuteAction.Connect([&mutes](bool m) { mutes.push_back(m); });
     Start();
     Sdk().Interstitial()->Open();
     EXPECT_EQ(mutes, std::vector<bool>{true});
     Sdk().Interstitial()->Close();
     EXPECT_EQ(mutes, (std::vector<bool>{true, false}));
-    UITemplate::SoundManager::OnMuteAction.Unsubscribe(&mutes);
 }
 
 // ---- the video ----

@@ -6,7 +6,9 @@
 
 #include "engine/core/Event.h"
 
+using engine::Connection;
 using engine::Event;
+using engine::OwnedEvent;
 
 namespace {
 
@@ -90,6 +92,79 @@ TEST(Event, FreeFunctionsAndConcurrentSubscribersAllLand) {
     EXPECT_EQ(fired.Count(), 402u);
     fired.Raise();
     EXPECT_EQ(calls, 1);
+}
+
+TEST(Event, AConnectionRemovesItsOwnCallbackWhenResetReplacedOrDestroyed) {
+    Event<int> turned;
+    std::vector<std::string> j;
+    Listener a{&j, "a"}, b{&j, "b"};
+    turned.Subscribe(&a, &Listener::OnTurned);  // an equal callback the connection must leave
+    Connection first = turned.Connect(&a, &Listener::OnTurned);
+    Connection second = turned.Connect([&](int card) { j.push_back("f" + std::to_string(card)); });
+    {
+        Connection scoped = turned.Connect(&b, &Listener::OnTurned);
+        turned.Raise(1);
+    }
+    turned.Raise(2);
+    EXPECT_EQ(j, (std::vector<std::string>{"a1", "a1", "f1", "b1", "a2", "a2", "f2"}));
+
+    Connection moved = std::move(first);
+    EXPECT_FALSE(first.Connected());
+    first.Reset();  // an empty connection removes nothing
+    EXPECT_EQ(turned.Count(), 4u);
+    moved = turned.Connect(&b, &Listener::OnTurned);  // replacing ends the old subscription
+    turned.Unsubscribe(static_cast<const void*>(nullptr));  // matches no connected callback
+    j.clear();
+    turned.Raise(3);
+    EXPECT_EQ(j, (std::vector<std::string>{"a3", "f3", "b3"}));
+    second.Reset();
+    second.Reset();
+    moved.Reset();
+    EXPECT_EQ(turned.Count(), 2u);
+}
+
+TEST(Event, ACallbackMayEndItsOwnConnectionAndOutliveTheEvent) {
+    std::vector<std::string> j;
+    Connection outlives;
+    {
+        Event<> fired;
+        Connection once;
+        once = fired.Connect([&] {
+            j.push_back("once");
+            once.Reset();
+        });
+        outlives = fired.Connect([&] { j.push_back("kept"); });
+        fired.Raise();
+        fired.Raise();
+        EXPECT_EQ(fired.Count(), 2u);
+    }
+    EXPECT_TRUE(outlives.Connected());
+    outlives.Reset();  // the event is gone: nothing to remove, nothing touched
+    EXPECT_EQ(j, (std::vector<std::string>{"once", "kept", "kept"}));
+}
+
+template <typename E>
+concept Raisable = requires(const E& e) { e.Raise(1); };
+
+class Dealer {
+public:
+    static inline OwnedEvent<Dealer, int> Dealt;
+    static void Deal(int cards) { Dealt.Raise(cards); }
+};
+
+TEST(Event, AnOwnedEventIsRaisedByItsOwnerAndOnlyHeardByOthers) {
+    static_assert(Raisable<Event<int>>);
+    static_assert(!Raisable<OwnedEvent<Dealer, int>>);
+    static_assert(!Raisable<engine::EventSink<int>>);
+    std::vector<std::string> j;
+    Listener a{&j, "a"};
+    {
+        Connection heard = Dealer::Dealt.Connect(&a, &Listener::OnTurned);
+        Dealer::Deal(12);
+    }
+    Dealer::Deal(16);
+    EXPECT_EQ(j, std::vector<std::string>{"a12"});
+    EXPECT_EQ(Dealer::Dealt.Count(), 1u);
 }
 
 }  // namespace

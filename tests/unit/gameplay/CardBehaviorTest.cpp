@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Connection.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -16,13 +17,13 @@ namespace {
 class CardBehaviorTest : public testing::Test {
 protected:
     void SetUp() override {
-        CardBehavior::CardGone.Subscribe(this, [this](BoardPlaceRef p) { gone.push_back(p); });
+        heard = CardBehavior::CardGone.Connect([this](BoardPlaceRef p) { gone.push_back(p); });
         game.ChooseDifficulty(DifficultyType::Easy);
         ASSERT_TRUE(game.WaitUntilPlaying());
     }
-    void TearDown() override { CardBehavior::CardGone.Unsubscribe(this); }
     GameWorld game;
     std::vector<BoardPlaceRef> gone;
+    engine::Connection heard;
 };
 
 TEST_F(CardBehaviorTest, APressTurnsTheCardFaceUpHalfWayThroughTheFlip) {
@@ -99,7 +100,7 @@ using TimeManagerTest = CardBehaviorTest;
 
 TEST_F(TimeManagerTest, TheCountdownReachesExactlyZeroAndThenStandsStill) {
     int overs = 0;
-    TimeManager::TimeOver.Subscribe(&overs, [&] { ++overs; });
+    const engine::Connection counting = TimeManager::TimeOver.Connect([&] { ++overs; });
     game.World().Backend().SetStep(0.5);
     TimeManager::Instance->LoadTimer(0.3f);
     game.Step();
@@ -109,7 +110,6 @@ TEST_F(TimeManagerTest, TheCountdownReachesExactlyZeroAndThenStandsStill) {
     game.Step(4);
     EXPECT_EQ(TimeManager::Instance->TimerDuration(), 5);
     EXPECT_EQ(overs, 1);
-    TimeManager::TimeOver.Unsubscribe(&overs);
 }
 
 }  // namespace

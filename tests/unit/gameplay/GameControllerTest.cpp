@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Connection.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
@@ -238,7 +239,7 @@ TEST_F(GameControllerTest, TimeOverRemovesTheCardsSilentlyAndShowsTheResult) {
     game.ChooseDifficulty(DifficultyType::Easy);
     ASSERT_TRUE(game.WaitUntilPlaying());
     int gone = 0;
-    CardBehavior::CardGone.Subscribe(&gone, [&](BoardPlaceRef) { ++gone; });
+    engine::Connection counting = CardBehavior::CardGone.Connect([&](BoardPlaceRef) { ++gone; });
     timer().LoadTimer(0.3f);
     game.StepSeconds(0.5);
     EXPECT_FALSE(gc().GameStarted());
@@ -247,7 +248,7 @@ TEST_F(GameControllerTest, TimeOverRemovesTheCardsSilentlyAndShowsTheResult) {
     game.StepSeconds(1.0);
     EXPECT_TRUE(game.AllCards().empty());
     EXPECT_EQ(gone, 0);
-    CardBehavior::CardGone.Unsubscribe(&gone);
+    counting.Reset();
     EXPECT_EQ(GameManager::GetGameState(), GameState::EndGame);
     game.StepSeconds(0.1);
     EXPECT_EQ(game.Scene().EndGame->Presentations, 1);
@@ -270,6 +271,21 @@ TEST_F(GameControllerTest, PauseStopsTheCountdownAndContinueShowsTheBoardFirst) 
     ASSERT_TRUE(game.WaitUntilPlaying());
     game.StepSeconds(1);
     EXPECT_LT(timer().TimerDuration(), left);
+}
+
+TEST_F(GameControllerTest, ADisabledControllerHearsNothingAndListensOnceWhenEnabledAgain) {
+    game.ChooseDifficulty(DifficultyType::Easy);
+    ASSERT_TRUE(game.WaitUntilPlaying());
+    const size_t listening = GameEvents::OnPauseAction.Count();
+    gc().SetEnabled(false);
+    EXPECT_EQ(GameEvents::OnPauseAction.Count(), listening - 1);
+    GameEvents::PauseAction();
+    EXPECT_EQ(GameManager::GetGameState(), GameState::GamePlay);
+    gc().SetEnabled(true);
+    gc().SetEnabled(true);
+    EXPECT_EQ(GameEvents::OnPauseAction.Count(), listening);
+    GameEvents::PauseAction();
+    EXPECT_EQ(GameManager::GetGameState(), GameState::Pause);
 }
 
 TEST_F(GameControllerTest, PauseAndSkipAreIgnoredWhileACardFlips) {

@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "gameplay/GameSave.h"
-#include "gameplay/PlatformSeams.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "gameplay/Scores.h"
 #include "tests/support/ProcessState.h"
@@ -158,7 +157,7 @@ TEST_F(ScoresTest, TheChoiceStartsAsTheAllDefaultRecord) {
 TEST_F(ScoresTest, SaveBeforeAnyCaptureWritesNothing) {
     Scores::Save();
     EXPECT_FALSE(Scores::HasSave());
-    EXPECT_FALSE(seams::PrefsHasKey(Scores::SAVE_KEY));
+    EXPECT_FALSE(engine::PlayerPrefs::Current().HasKey(Scores::SAVE_KEY));
 }
 
 TEST_F(ScoresTest, SaveAfterDeleteWritesNothingUntilTheNextCapture) {
@@ -200,7 +199,7 @@ TEST_F(ScoresTest, LoadReadsTheStoredRecordAndRefusesAnUnreadableOne) {
     ASSERT_TRUE(Scores::Load());
     EXPECT_EQ(Scores::SavedGame.ToJson(), Sample().ToJson());
 
-    seams::PrefsSetString(Scores::SAVE_KEY, "{broken");
+    engine::PlayerPrefs::Current().SetString(Scores::SAVE_KEY, "{broken");
     std::string error;
     EXPECT_FALSE(Scores::Load(&error));
     EXPECT_FALSE(error.empty());

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "gameplay/PlatformSeams.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "gameplay/Progression.h"
 #include "tests/support/ProcessState.h"
 #include "tests/support/TestWorld.h"
@@ -74,7 +74,7 @@ TEST_F(ProgressionTest, NeedLevelsForGrowZeroGrowsEveryRound) {
 
 TEST_F(ProgressionTest, OnlyAStoredOneCountsAsCompleted) {
     for (int stored : {0, 2, -1, 1}) {
-        seams::PrefsSetInt(Progression::COMPLETED_NORMAL, stored);
+        engine::PlayerPrefs::Current().SetInt(Progression::COMPLETED_NORMAL, stored);
         EXPECT_EQ(Progression::IsCompleted(Progression::COMPLETED_NORMAL), stored == 1) << stored;
     }
 }

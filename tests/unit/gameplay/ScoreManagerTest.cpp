@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "gameplay/PlatformSeams.h"
+#include "engine/core/Connections.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "gameplay/ScoreManager.h"
 #include "tests/support/ProcessState.h"
 #include "tests/support/TestWorld.h"
@@ -11,12 +12,8 @@ class ScoreManagerTest : public testing::Test {
 protected:
     void SetUp() override {
         testing_support::ResetProcessState();
-        ScoreManager::ScoreUpdated.Subscribe(this, [this](int s) { scores.push_back(s); });
-        ScoreManager::HighscoreUpdated.Subscribe(this, [this](int s) { highs.push_back(s); });
-    }
-    void TearDown() override {
-        ScoreManager::ScoreUpdated.Unsubscribe(this);
-        ScoreManager::HighscoreUpdated.Unsubscribe(this);
+        heard += ScoreManager::ScoreUpdated.Connect([this](int s) { scores.push_back(s); });
+        heard += ScoreManager::HighscoreUpdated.Connect([this](int s) { highs.push_back(s); });
     }
     ScoreManager* Make() {
         auto* sm = engine::GameObject::Create("ScoreManager")->AddComponent<ScoreManager>();
@@ -25,10 +22,11 @@ protected:
     }
     testing_support::TestWorld world;
     std::vector<int> scores, highs;
+    engine::Connections heard;
 };
 
 TEST_F(ScoreManagerTest, AnnouncesTheStoredBestScoreBeforeTheFirstFrame) {
-    seams::PrefsSetInt(ScoreManager::HIGHSCORE, 40);
+    engine::PlayerPrefs::Current().SetInt(ScoreManager::HIGHSCORE, 40);
     ScoreManager* sm = Make();
     EXPECT_EQ(sm->HighScore, 40);
     EXPECT_EQ(scores, std::vector<int>{0});
@@ -36,13 +34,13 @@ TEST_F(ScoreManagerTest, AnnouncesTheStoredBestScoreBeforeTheFirstFrame) {
 }
 
 TEST_F(ScoreManagerTest, ExceedingTheBestScoreStoresItAtOnce) {
-    seams::PrefsSetInt(ScoreManager::HIGHSCORE, 10);
+    engine::PlayerPrefs::Current().SetInt(ScoreManager::HIGHSCORE, 10);
     ScoreManager* sm = Make();
     sm->AddScore(6);
     EXPECT_FALSE(sm->HasNewHighScore);
     sm->AddScore(6);
     EXPECT_TRUE(sm->HasNewHighScore);
-    EXPECT_EQ(seams::PrefsGetInt(ScoreManager::HIGHSCORE, 0), 12);
+    EXPECT_EQ(engine::PlayerPrefs::Current().GetInt(ScoreManager::HIGHSCORE, 0), 12);
     EXPECT_EQ(scores, (std::vector<int>{0, 6, 12}));
     EXPECT_EQ(highs, (std::vector<int>{10, 12}));
     sm->Reset();  // a restart reads the best score back
@@ -60,7 +58,7 @@ TEST_F(ScoreManagerTest, AddingZeroAtTheBestScoreClearsTheNewBestMark) {
 }
 
 TEST_F(ScoreManagerTest, ANegativeStoredBestStaysUntilBeaten) {
-    seams::PrefsSetInt(ScoreManager::HIGHSCORE, -5);
+    engine::PlayerPrefs::Current().SetInt(ScoreManager::HIGHSCORE, -5);
     ScoreManager* sm = Make();
     sm->AddScore(-7);
     EXPECT_EQ(sm->HighScore, -5);

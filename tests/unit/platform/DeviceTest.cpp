@@ -154,8 +154,10 @@ TEST(Device, TheDataFolderFollowsTheDesktopConventions) {
         {"relative/dir", "/home/p", "/home/p/.local/share/ghost-pairs"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Device::DefaultDataFolder(c.Xdg, c.Home), c.Folder);
+        EXPECT_EQ(Device::DefaultDataFolder(c.Xdg, c.Home, "ghost-pairs"), c.Folder);
     }
+    // The folder is named after whichever app asks.
+    EXPECT_EQ(Device::DefaultDataFolder("/data", "/home/p", "other-game"), "/data/other-game");
 }
 
 TEST(Device, TheDataFolderIsCreatedWhenFirstAskedFor) {

@@ -7,7 +7,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
+#include <string>
 #include <thread>
 
 #include "engine/json/Json.h"
@@ -41,6 +44,16 @@ std::string Payload(int version) {
     }
 }
 
+// The seed of a run's random choices (how many saves to let through, how long to wait before
+// the kill): GP_KILL_TORTURE_SEED when set, to replay a failed run, else a fresh one. The exact
+// moments of the kills still depend on the machine, so a replay retraces the run, not its timing.
+uint32_t TortureSeed() {
+    if (const char* given = std::getenv("GP_KILL_TORTURE_SEED")) {
+        return static_cast<uint32_t>(std::strtoul(given, nullptr, 10));
+    }
+    return std::random_device{}();
+}
+
 // The version the file holds, after checking that it is a complete store of that version.
 int CheckedVersion(const std::filesystem::path& file) {
     const auto document = engine::json::Parse(TempFolder::ReadFile(file));
@@ -66,7 +79,11 @@ int CheckedVersion(const std::filesystem::path& file) {
 TEST(PlayerPrefsKillTorture, AStoreKilledMidSaveHoldsTheLastOrTheNextVersion) {
     TempFolder folder;
     const auto file = folder / "prefs.json";
-    std::mt19937 random(std::random_device{}());
+    const uint32_t seed = TortureSeed();
+    std::printf("kill torture seed %u (replay with GP_KILL_TORTURE_SEED=%u)\n", seed, seed);
+    std::fflush(stdout);  // before the children are forked, so none of them repeats it
+    SCOPED_TRACE("kill torture seed " + std::to_string(seed));
+    std::mt19937 random(seed);
     int onDisk = 0;
     int rounds = 0;
     int killedMidWrite = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Connection.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -28,14 +29,13 @@ TEST(PlaySoundButtonTest, AClickAsksForItsSoundAtItsVolume) {
     make("Plain", {-300, 0})->AddComponent<UITemplate::PlaySoundButton>();
     make("Back", {300, 0})->AddComponent<UITemplate::PlaySoundButton>(SoundType::BackButton, 0.3f);
     std::vector<std::pair<SoundType, float>> heard;
-    UITemplate::SoundManager::OnPlaySoundAction.Subscribe(
-        &heard, [&](SoundType s, float v, bool) { heard.emplace_back(s, v); });
+    const engine::Connection listening = UITemplate::SoundManager::OnPlaySoundAction.Connect(
+        [&](SoundType s, float v, bool) { heard.emplace_back(s, v); });
     world.Step();
     ASSERT_TRUE(engine::UiDriver::Click(world.GetScene(), "Canvas/Plain"));
     world.Step();
     ASSERT_TRUE(engine::UiDriver::Click(world.GetScene(), "Canvas/Back"));
     world.Step();
-    UITemplate::SoundManager::OnPlaySoundAction.Unsubscribe(&heard);
     EXPECT_EQ(heard, (std::vector<std::pair<SoundType, float>>{{SoundType::Button, 0.7f},
                                                                {SoundType::BackButton, 0.3f}}));
 }

@@ -2,7 +2,8 @@
 
 #include <tuple>
 
-#include "gameplay/PlatformSeams.h"
+#include "engine/core/Connections.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "services/GameScores.h"
 #include "services/SoundManager.h"
 #include "tests/support/ProcessState.h"
@@ -16,17 +17,13 @@ namespace {
 class SoundManagerTest : public testing::Test {
 protected:
     void SetUp() override {
-        SoundManager::OnPlaySoundAction.Subscribe(
-            this, [this](SoundType s, float v, bool l) { plays.emplace_back(s, v, l); });
-        SoundManager::OnSetMusicVolumeAction.Subscribe(this,
-                                                       [this](float v) { music.push_back(v); });
-    }
-    void TearDown() override {
-        SoundManager::OnPlaySoundAction.Unsubscribe(this);
-        SoundManager::OnSetMusicVolumeAction.Unsubscribe(this);
+        heard += SoundManager::OnPlaySoundAction.Connect(
+            [this](SoundType s, float v, bool l) { plays.emplace_back(s, v, l); });
+        heard += SoundManager::OnSetMusicVolumeAction.Connect([this](float v) { music.push_back(v); });
     }
     std::vector<std::tuple<SoundType, float, bool>> plays;
     std::vector<float> music;
+    engine::Connections heard;
 };
 
 TEST_F(SoundManagerTest, RequestsReachTheListenerWithVolumeAndLoopFlag) {
@@ -68,10 +65,10 @@ TEST_F(GameScoresTest, AnEmptyStoreReadsEverySwitchOn) {
 
 TEST_F(GameScoresTest, SwitchesAreStoredAsOneAndZero) {
     GameScores::SetIsMusic(false);
-    EXPECT_EQ(seams::PrefsGetInt("IsMusic", -9), 0);
+    EXPECT_EQ(engine::PlayerPrefs::Current().GetInt("IsMusic", -9), 0);
     EXPECT_FALSE(GameScores::IsMusic());
     GameScores::SetIsMusic(true);
-    EXPECT_EQ(seams::PrefsGetInt("IsMusic", -9), 1);
+    EXPECT_EQ(engine::PlayerPrefs::Current().GetInt("IsMusic", -9), 1);
     EXPECT_TRUE(GameScores::IsMusic());
     GameScores::SetIsSound(false);
     EXPECT_FALSE(GameScores::IsSound());
@@ -80,8 +77,8 @@ TEST_F(GameScoresTest, SwitchesAreStoredAsOneAndZero) {
 
 TEST_F(GameScoresTest, AnyStoredValueOtherThanOneReadsOff) {
     for (int v : {0, 2, -1}) {
-        seams::PrefsSetInt("IsSound", v);
-        seams::PrefsSetInt("result_gdpr_sdk", v);
+        engine::PlayerPrefs::Current().SetInt("IsSound", v);
+        engine::PlayerPrefs::Current().SetInt("result_gdpr_sdk", v);
         EXPECT_FALSE(GameScores::IsSound()) << v;
         EXPECT_FALSE(GameScores::IsPersonalized()) << v;
     }

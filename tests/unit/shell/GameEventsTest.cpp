@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Connections.h"
 #include "shell/EventsManager.h"
 #include "shell/GameEvents.h"
 #include "tests/support/TestWorld.h"
@@ -15,18 +16,15 @@ TEST(GameEventsTest, EachButtonOperationRaisesItsEvent) {
     testing_support::TestWorld world;
     auto* em = engine::GameObject::Create("Events")->AddComponent<EventsManager>();
     std::vector<std::string> heard;
-    GameEvents::OnContinueAction.Subscribe(&heard, [&] { heard.push_back("continue"); });
-    GameEvents::OnRestartAction.Subscribe(&heard, [&] { heard.push_back("restart"); });
-    GameEvents::OnSkipAction.Subscribe(&heard, [&] { heard.push_back("skip"); });
-    GameEvents::OnPauseAction.Subscribe(&heard, [&] { heard.push_back("pause"); });
+    engine::Connections listening;
+    listening += GameEvents::OnContinueAction.Connect([&] { heard.push_back("continue"); });
+    listening += GameEvents::OnRestartAction.Connect([&] { heard.push_back("restart"); });
+    listening += GameEvents::OnSkipAction.Connect([&] { heard.push_back("skip"); });
+    listening += GameEvents::OnPauseAction.Connect([&] { heard.push_back("pause"); });
     for (const char* op : {"HandleContinue", "HandleRestart", "HandleSkip", "HandlePause"})
         EXPECT_TRUE(em->CallOperation(op));
     GameEvents::NextLevel();  // reaches nobody
     GameEvents::HintAction();
-    GameEvents::OnContinueAction.Unsubscribe(&heard);
-    GameEvents::OnRestartAction.Unsubscribe(&heard);
-    GameEvents::OnSkipAction.Unsubscribe(&heard);
-    GameEvents::OnPauseAction.Unsubscribe(&heard);
     EXPECT_EQ(heard, (std::vector<std::string>{"continue", "restart", "skip", "pause"}));
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Connections.h"
 #include "engine/input/Input.h"
 #include "shell/GameManager.h"
 #include "tests/support/ProcessState.h"
@@ -13,16 +14,13 @@ class GameManagerTest : public testing::Test {
 protected:
     void SetUp() override {
         testing_support::ResetProcessState();
-        GameManager::OnGameStateChanged.Subscribe(
-            this, [this](GS a, GS b) { changes.push_back({a, b}); });
-        GameManager::SpecificLastState.Subscribe(this, [this] { ++backs; });
-    }
-    void TearDown() override {
-        GameManager::OnGameStateChanged.Unsubscribe(this);
-        GameManager::SpecificLastState.Unsubscribe(this);
+        heard += GameManager::OnGameStateChanged.Connect(
+            [this](GS a, GS b) { changes.push_back({a, b}); });
+        heard += GameManager::SpecificLastState.Connect([this] { ++backs; });
     }
     testing_support::TestWorld world;
     std::vector<std::pair<GS, GS>> changes;
+    engine::Connections heard;
     int backs = 0;
 };
 
@@ -135,11 +133,13 @@ TEST_F(GameManagerTest, BackAtHomeOnlyRaisesSpecificLastState) {
 TEST_F(GameManagerTest, BackFromGamePlayIsAPauseStateAndRaisesAfterTheChange) {
     GameManager::SetGameState(GS::GamePlay);
     std::vector<std::string> order;
-    GameManager::OnGameStateChanged.Subscribe(&order, [&](GS, GS) { order.push_back("change"); });
-    GameManager::SpecificLastState.Subscribe(&order, [&] { order.push_back("back"); });
-    GameManager::ToLastState();
-    GameManager::OnGameStateChanged.Unsubscribe(&order);
-    GameManager::SpecificLastState.Unsubscribe(&order);
+    {
+        engine::Connections listening;
+        listening +=
+            GameManager::OnGameStateChanged.Connect([&](GS, GS) { order.push_back("change"); });
+        listening += GameManager::SpecificLastState.Connect([&] { order.push_back("back"); });
+        GameManager::ToLastState();
+    }
     EXPECT_EQ(GameManager::GetGameState(), GS::Pause);
     EXPECT_EQ(order, (std::vector<std::string>{"change", "back"}));
 }
