@@ -27,11 +27,10 @@ void LanguageButton::OnLanguageChange() {
 }
 
 void LanguageButton::OnEnable() {
-    MultiLanguage::MultiLanguageManager::OnLanguageChange.Subscribe(
+    _languageChange = MultiLanguage::MultiLanguageManager::OnLanguageChange.Connect(
         this, &LanguageButton::OnLanguageChange);
 }
 
 void LanguageButton::OnDisable() {
-    MultiLanguage::MultiLanguageManager::OnLanguageChange.Unsubscribe(
-        this, &LanguageButton::OnLanguageChange);
+    _languageChange.Reset();
 }

@@ -36,4 +36,5 @@ public:
 
 private:
     std::string _language;
+    engine::Connection _languageChange;
 };

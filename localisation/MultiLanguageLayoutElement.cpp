@@ -24,13 +24,12 @@ void MultiLanguageLayoutElement::Awake() {
 void MultiLanguageLayoutElement::OnEnable() {
     LayoutElement::OnEnable();
     if (auto* text = _text.Get())
-        text->OnTextChanged.Subscribe(this, &MultiLanguageLayoutElement::OnTextChanged);
+        _textChange = text->OnTextChanged.Connect(this, &MultiLanguageLayoutElement::OnTextChanged);
 }
 
 void MultiLanguageLayoutElement::OnDisable() {
     LayoutElement::OnDisable();
-    if (auto* text = _text.Get())
-        text->OnTextChanged.Unsubscribe(this, &MultiLanguageLayoutElement::OnTextChanged);
+    _textChange.Reset();
 }
 
 }  // namespace UITemplate

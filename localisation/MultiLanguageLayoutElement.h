@@ -2,6 +2,7 @@
 // A layout element that asks its layout to be rebuilt whenever the localised label on the same
 // object stores a new text, so a row grows or shrinks with the translation.
 
+#include "engine/core/Connection.h"
 #include "engine/core/Object.h"
 #include "engine/ui/LayoutElement.h"
 
@@ -25,6 +26,7 @@ public:
 
 private:
     engine::Ref<MultiLanguage::MultiLanguageText> _text;
+    engine::Connection _textChange;
 };
 
 }  // namespace UITemplate

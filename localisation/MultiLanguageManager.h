@@ -23,7 +23,7 @@ public:
     // Texts of the current language by key (exact, case-sensitive keys).
     static inline std::map<std::string, std::string, std::less<>> Dictionary;
     // Raised after a new dictionary has been installed.
-    static inline engine::Event<> OnLanguageChange;
+    static inline engine::OwnedEvent<MultiLanguageManager> OnLanguageChange;
 
     static const std::string& GetCurrentLanguage() { return _currentLanguage; }
     // The player's choice: ignored when it is the current code; otherwise stored, flushed, loaded.

@@ -68,14 +68,14 @@ void MultiLanguageText::Awake() {
 
 void MultiLanguageText::OnEnable() {
     Text::OnEnable();
-    MultiLanguageManager::OnLanguageChange.Subscribe(this, &MultiLanguageText::OnLanguageChange);
+    _languageChange = MultiLanguageManager::OnLanguageChange.Connect(this, &MultiLanguageText::OnLanguageChange);
     ApplyFontStylePreset(false);
     SetTranslateValue();
 }
 
 void MultiLanguageText::OnDisable() {
     Text::OnDisable();
-    MultiLanguageManager::OnLanguageChange.Unsubscribe(this, &MultiLanguageText::OnLanguageChange);
+    _languageChange.Reset();
 }
 
 }  // namespace MultiLanguage

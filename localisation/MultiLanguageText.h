@@ -45,7 +45,7 @@ public:
     // Whether presets are applied at all.
     bool NeedToChangeFont = true;
     // Raised whenever the label stores a new non-empty text.
-    engine::Event<> OnTextChanged;
+    engine::OwnedEvent<MultiLanguageText> OnTextChanged;
 
     // Created: the preset of the current language, then the dictionary's text.
     void Awake() override;
@@ -58,6 +58,9 @@ protected:
     std::string _translateId;
     std::shared_ptr<const FontStylePreset> _fontStylePreset;
     CaseFormat _caseFormat = CaseFormat::Normal;
+
+private:
+    engine::Connection _languageChange;
 };
 
 }  // namespace MultiLanguage

@@ -250,7 +250,7 @@ void MultiLanguageTextPic::SetVerticesDirty() {
 void MultiLanguageTextPic::Awake() {
     MultiLanguageText::Awake();
     MultiLanguageManagerOnOnLanguageChange();
-    MultiLanguageManager::OnLanguageChange.Subscribe(
+    _colourWordsChange = MultiLanguageManager::OnLanguageChange.Connect(
         this, &MultiLanguageTextPic::MultiLanguageManagerOnOnLanguageChange);
 }
 
@@ -276,8 +276,7 @@ void MultiLanguageTextPic::OnDisable() {
 
 void MultiLanguageTextPic::OnDestroy() {
     MultiLanguageText::OnDestroy();
-    MultiLanguageManager::OnLanguageChange.Unsubscribe(
-        this, &MultiLanguageTextPic::MultiLanguageManagerOnOnLanguageChange);
+    _colourWordsChange.Reset();
 }
 
 void MultiLanguageTextPic::LateUpdate() {

@@ -79,6 +79,8 @@ protected:
 
 private:
     std::string ExpandTokensAndIcons() const;
+
+    engine::Connection _colourWordsChange;
     void TintPool(engine::Color color);
 
     std::vector<engine::Ref<engine::Image>> m_ImagesPool;

@@ -187,5 +187,7 @@ TEST(LanguageList, LabelsAndButtonsLeaveNoSubscriptionBehind) {
         EXPECT_GT(MultiLanguageManager::OnLanguageChange.Count(), before + 24);
     }
     EXPECT_EQ(MultiLanguageManager::OnLanguageChange.Count(), before);
-    MultiLanguageManager::OnLanguageChange.Raise();  // nothing destroyed is called
+    ListScene next("ko");
+    MultiLanguageManager::SetCurrentLanguage("de");  // the change calls nothing destroyed
+    EXPECT_EQ(MultiLanguageManager::GetCurrentLanguage(), "de");
 }

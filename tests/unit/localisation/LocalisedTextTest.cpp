@@ -87,14 +87,17 @@ TEST(LocalisedText, UpperCaseLabelShowsCapitalsAndAnnouncesEveryTranslation) {
     world.StartManager();
     EXPECT_EQ(label->GetText(), "PLAY");
     EXPECT_EQ(heard.Count, 1);
-    MultiLanguageManager::OnLanguageChange.Raise();
-    EXPECT_EQ(label->GetText(), "PLAY");
+    MultiLanguageManager::SetCurrentLanguage("fr");
+    EXPECT_EQ(label->GetText(), "JOUER");
     EXPECT_EQ(heard.Count, 2);
+    MultiLanguageManager::SetCurrentLanguage("en");
+    EXPECT_EQ(label->GetText(), "PLAY");
+    EXPECT_EQ(heard.Count, 3);
     // The incoming Play never equals the stored PLAY, so each translation announces again.
     label->SetText("Play");
-    EXPECT_EQ(heard.Count, 3);
+    EXPECT_EQ(heard.Count, 4);
     label->SetText("PLAY");
-    EXPECT_EQ(heard.Count, 3);
+    EXPECT_EQ(heard.Count, 4);
     // A new id translates at once.
     label->SetTranslateId("Other");
     EXPECT_EQ(label->GetText(), "OTHER");
