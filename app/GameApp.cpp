@@ -12,6 +12,7 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Log.h"
+#include "engine/core/QuitSignal.h"
 #include "engine/render/SoftwareTarget.h"
 #include "gameplay/CardBehavior.h"
 #include "gameplay/GameController.h"
@@ -82,6 +83,7 @@ int RunScript(engine::Engine& engine, const std::string& path) {
     AddGameCommands(driver, engine);
     int code = 0;
     if (path == "-") {
+        engine::QuitSignal::EndStandardInputOnSignal();
         code = driver.Run(std::cin);
     } else {
         std::ifstream file(path);
@@ -113,6 +115,8 @@ int RunGame(const Options& options) {
         engine::Log::Error("No window could be opened; try --headless");
         return 1;
     }
+    // After the window: SDL's own handler stays chained, so a signal also wakes a wait for events.
+    engine::QuitSignal::Install();
     int code = 0;
     {
         engine::Engine engine(std::move(backend));
@@ -135,6 +139,7 @@ int RunGame(const Options& options) {
         }
         engine.Shutdown();
     }
+    engine::QuitSignal::Uninstall();
     return code;
 }
 

@@ -30,7 +30,7 @@ public:
 
     // One frame covering the back end's next delta.
     void RunFrame();
-    // One frame covering `unscaledDelta` real seconds.
+    // One frame covering `unscaledDelta` real seconds; the back end's clock moves on with it.
     void RunFrame(double unscaledDelta);
     // Frames until quit is requested (or `maxFrames` have run); returns the exit code.
     int Run(std::optional<uint64_t> maxFrames = std::nullopt);
@@ -51,6 +51,7 @@ public:
     void AddShutdownHook(std::function<void()> hook);
 
 private:
+    void Step(double unscaledDelta);
     void RunHooks(FramePhase phase);
 
     struct Hook {
