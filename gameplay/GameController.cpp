@@ -446,20 +446,19 @@ void GameController::ContinueSavedGame() {
         if (place->Disabled) continue;
         ++playable;
         const std::string name = place->SpriteName.value_or("");
+        pictures[i] = game_services::LoadCardPicture(name);
+        if (pictures[i]) continue;
         if (!KnowsPicture(name)) {
             StartNewGameInstead("picture \"icons/" + name + "\" is not one of the game's",
                                 storedIndex);
             return;
         }
-        pictures[i] = game_services::LoadCardPicture(name);
-        if (!pictures[i]) {
-            // The game's own picture, damaged or missing in this install: the saved game is
-            // fine and is kept, its card drawn as a placeholder of the same name.
-            pictures[i] = game_services::PlaceholderPicture(name);
-            const std::string path = "icons/" + name;
-            if (std::find(placeholders.begin(), placeholders.end(), path) == placeholders.end()) {
-                placeholders.push_back(path);
-            }
+        // The game's own picture, damaged or missing in this install: the saved game is fine
+        // and is kept, its card drawn as a placeholder of the same name.
+        pictures[i] = game_services::PlaceholderPicture(name);
+        const std::string path = "icons/" + name;
+        if (std::find(placeholders.begin(), placeholders.end(), path) == placeholders.end()) {
+            placeholders.push_back(path);
         }
     }
     if (!placeholders.empty()) {
