@@ -371,8 +371,8 @@ bool GameController::KnowsPicture(const std::string& name) const {
     }
     // Without the list of the game's pictures (an install that lacks it) any plain picture name
     // may be one of them; a path never is.
-    return !name.empty() && name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_-") ==
-                                std::string::npos;
+    return !name.empty() &&
+           name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_-") == std::string::npos;
 }
 
 std::string GameController::OutOfBounds(const GameSave& record, engine::Vector2 layout) const {
@@ -464,9 +464,10 @@ void GameController::ContinueSavedGame() {
     if (!placeholders.empty()) {
         std::string names;
         for (const std::string& path : placeholders) names += (names.empty() ? "" : ", ") + path;
-        engine::Log::Error("Saved game continues with placeholders for pictures that cannot be "
-                           "loaded: ",
-                           names);
+        engine::Log::Error(
+            "Saved game continues with placeholders for pictures that cannot be "
+            "loaded: ",
+            names);
     }
 
     if (ScoreManager::Instance) ScoreManager::Instance->AddScore(record.CurrentPoints);

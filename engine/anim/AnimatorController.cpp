@@ -207,8 +207,8 @@ std::shared_ptr<AnimatorController> AnimatorController::LoadFromJson(const nlohm
         if (const nlohmann::json* conditions = json::ListField(t, "conditions")) {
             for (const auto& c : *conditions) {
                 if (!c.is_object()) throw json::FieldError("a condition is not an object");
-                transition.conditions.push_back(
-                    {json::RequiredStringField(c, "parameter"), json::BoolField(c, "equals", true)});
+                transition.conditions.push_back({json::RequiredStringField(c, "parameter"),
+                                                 json::BoolField(c, "equals", true)});
             }
         }
         if (json::MemberOf(t, "exitTime") != nullptr) {

@@ -67,8 +67,12 @@ void QuitSignal::Uninstall() {
     g_received = 0;
 }
 
-bool QuitSignal::Received() { return g_received != 0; }
+bool QuitSignal::Received() {
+    return g_received != 0;
+}
 
-void QuitSignal::Clear() { g_received = 0; }
+void QuitSignal::Clear() {
+    g_received = 0;
+}
 
 }  // namespace engine

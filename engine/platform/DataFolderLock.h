@@ -11,9 +11,9 @@ namespace engine {
 class DataFolderLock {
 public:
     enum class Outcome {
-        Locked,   // this process owns the folder
-        Taken,    // another process holds the lock
-        Failed,   // no lock file could be opened or locked (see Problem())
+        Locked,  // this process owns the folder
+        Taken,   // another process holds the lock
+        Failed,  // no lock file could be opened or locked (see Problem())
     };
 
     // Tries once, without waiting.

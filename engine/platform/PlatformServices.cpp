@@ -15,7 +15,8 @@ PlatformServices::PlatformServices(const PlatformSetup& setup) : _device(setup.U
         switch (_lock->Result()) {
             case DataFolderLock::Outcome::Locked:
                 for (const auto& stale : DurableFile::RemoveStaleTemporaries(prefsFile)) {
-                    Log::Info("Removed ", stale.string(), ", left by a game that did not finish saving");
+                    Log::Info("Removed ", stale.string(),
+                              ", left by a game that did not finish saving");
                 }
                 break;
             case DataFolderLock::Outcome::Taken:
@@ -23,7 +24,8 @@ PlatformServices::PlatformServices(const PlatformSetup& setup) : _device(setup.U
                            _device.DataFolder().string());
                 break;
             case DataFolderLock::Outcome::Failed:
-                Log::Warning("Cannot lock the data folder (", _lock->Problem(), "); going on without");
+                Log::Warning("Cannot lock the data folder (", _lock->Problem(),
+                             "); going on without");
                 break;
         }
     }

@@ -25,8 +25,9 @@ struct WriteResult {
 
 class DurableFile {
 public:
-    // Writes `bytes` to `path` through TemporaryPath(path). On failure the old file is untouched (the
-    // folder sync is the one step after the rename; its failure means "maybe not on disk yet").
+    // Writes `bytes` to `path` through TemporaryPath(path). On failure the old file is untouched
+    // (the folder sync is the one step after the rename; its failure means "maybe not on disk
+    // yet").
     static WriteResult Replace(const std::filesystem::path& path, std::string_view bytes,
                                Durability durability);
 

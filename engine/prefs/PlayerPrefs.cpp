@@ -137,8 +137,8 @@ void PlayerPrefs::Load() {
     if (read.Errno == EACCES || read.Errno == EPERM) {
         // The player's data may well be fine; it is only out of reach. Writing over it would lose
         // it, so it stays where it is and this session keeps its changes in memory.
-        Log::Error("Preference store ", _file.string(), " cannot be read: ",
-                   std::strerror(read.Errno),
+        Log::Error("Preference store ", _file.string(),
+                   " cannot be read: ", std::strerror(read.Errno),
                    "; it is left in place, starting from defaults and not saving this session");
         _file.clear();
         return;

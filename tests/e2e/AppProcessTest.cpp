@@ -54,7 +54,8 @@ public:
     }
 
     // Reads its log until a line holds `text`; false if it ends or `limit` passes first.
-    bool WaitForLog(const std::string& text, std::chrono::seconds limit = std::chrono::seconds(30)) {
+    bool WaitForLog(const std::string& text,
+                    std::chrono::seconds limit = std::chrono::seconds(30)) {
         const auto end = Clock::now() + limit;
         while (Log.find(text) == std::string::npos) {
             pollfd p{_stderr, POLLIN, 0};
@@ -118,16 +119,16 @@ TEST_P(EndedBySignal, ExitsZeroWithTheStoreWritten) {
     EXPECT_TRUE(stored.HasKey("IsMusic"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , EndedBySignal,
-    testing::Combine(
-        testing::Values(Run{"HeadlessReadingItsScript", {"--headless", "--script", "-"}},
-                        Run{"HeadlessFreeRun", {"--headless"}}, Run{"Window", {}}),
-        testing::Values(SIGTERM, SIGINT)),
-    [](const auto& info) {
-        return std::string(std::get<0>(info.param).Name) +
-               (std::get<1>(info.param) == SIGTERM ? "Sigterm" : "Sigint");
-    });
+INSTANTIATE_TEST_SUITE_P(, EndedBySignal,
+                         testing::Combine(testing::Values(Run{"HeadlessReadingItsScript",
+                                                              {"--headless", "--script", "-"}},
+                                                          Run{"HeadlessFreeRun", {"--headless"}},
+                                                          Run{"Window", {}}),
+                                          testing::Values(SIGTERM, SIGINT)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).Name) +
+                                    (std::get<1>(info.param) == SIGTERM ? "Sigterm" : "Sigint");
+                         });
 
 TEST(App, ASecondCopyOnTheSameDataFolderSaysSoAndLeavesTheFirstAlone) {
     testing_support::TempFolder data;

@@ -187,8 +187,8 @@ TEST(ControllerAsset, AMissingOrUnreadableFileGivesNullAndOneLine) {
 // entry holding the field is skipped, with one log line naming the field either way.
 struct WrongType {
     const char* Name;
-    const char* Fields;   // members added to a controller with one good state
-    bool Loads;           // whether the rest of the controller is still used
+    const char* Fields;  // members added to a controller with one good state
+    bool Loads;          // whether the rest of the controller is still used
     const char* Reason;
 };
 
@@ -222,21 +222,24 @@ INSTANTIATE_TEST_SUITE_P(
         WrongType{"ParameterDefaultIsText", R"("parameters": [{"name": "open", "default": "yes"}])",
                   true, "'default' is not true or false"},
         WrongType{"ParameterIsANumber", R"("parameters": [7])", true, "not an object"},
-        WrongType{"StateSpeedIsText", R"("states": [{"name": "Idle"}, {"name": "Run", "speed": "fast"}])",
-                  true, "'speed' is not a number"},
+        WrongType{"StateSpeedIsText",
+                  R"("states": [{"name": "Idle"}, {"name": "Run", "speed": "fast"}])", true,
+                  "'speed' is not a number"},
         WrongType{"StateSpeedBeyondAFloat",
                   R"("states": [{"name": "Idle"}, {"name": "Run", "speed": 1e300}])", true,
                   "'speed' is out of range"},
-        WrongType{"StateClipIsANumber", R"("states": [{"name": "Idle"}, {"name": "Run", "clip": 3}])",
-                  true, "'clip' is not a text"},
+        WrongType{"StateClipIsANumber",
+                  R"("states": [{"name": "Idle"}, {"name": "Run", "clip": 3}])", true,
+                  "'clip' is not a text"},
         WrongType{"TransitionTargetIsANumber", R"("transitions": [{"from": "Idle", "to": 1}])",
                   true, "'to' is not a text"},
         WrongType{"ConditionsAreAnObject",
                   R"("transitions": [{"from": "Idle", "to": "Idle", "conditions": {}}])", true,
                   "'conditions' is not a list"},
-        WrongType{"ConditionEqualsIsANumber",
-                  R"("parameters": [{"name": "open"}], "transitions": [{"from": "Idle", "to": "Idle", "conditions": [{"parameter": "open", "equals": 1}]}])",
-                  true, "'equals' is not true or false"},
+        WrongType{
+            "ConditionEqualsIsANumber",
+            R"("parameters": [{"name": "open"}], "transitions": [{"from": "Idle", "to": "Idle", "conditions": [{"parameter": "open", "equals": 1}]}])",
+            true, "'equals' is not true or false"},
         WrongType{"ExitTimeIsText",
                   R"("transitions": [{"from": "Idle", "to": "Idle", "exitTime": "end"}])", true,
                   "'exitTime' is not a number"},
@@ -248,16 +251,18 @@ INSTANTIATE_TEST_SUITE_P(
 // The same for the clips: a wrong type refuses the clip with one line.
 INSTANTIATE_TEST_SUITE_P(
     WrongTypes, BadClipAsset,
-    testing::Values(
-        BadClip{"NameIsANumber", R"({"name": 1})", "'name' is not a text"},
-        BadClip{"LoopIsText", R"({"loop": "yes"})", "'loop' is not true or false"},
-        BadClip{"CurvesAreAnObject", R"({"curves": {}})", "'curves' is not a list"},
-        BadClip{"CurvePathIsANumber", R"({"curves": [{"path": 2, "property": "alpha", "keys": [[0, 1]]}]})",
-                "'path' is not a text"},
-        BadClip{"KeyTimeBeyondAFloat", R"({"curves": [{"property": "alpha", "keys": [[1e300, 1]]}]})",
-                "key time is out of range"},
-        BadClip{"EventOperationIsANumber", R"({"events": [{"time": 1, "operation": 5}]})",
-                "'operation' is not a text"}),
+    testing::Values(BadClip{"NameIsANumber", R"({"name": 1})", "'name' is not a text"},
+                    BadClip{"LoopIsText", R"({"loop": "yes"})", "'loop' is not true or false"},
+                    BadClip{"CurvesAreAnObject", R"({"curves": {}})", "'curves' is not a list"},
+                    BadClip{"CurvePathIsANumber",
+                            R"({"curves": [{"path": 2, "property": "alpha", "keys": [[0, 1]]}]})",
+                            "'path' is not a text"},
+                    BadClip{"KeyTimeBeyondAFloat",
+                            R"({"curves": [{"property": "alpha", "keys": [[1e300, 1]]}]})",
+                            "key time is out of range"},
+                    BadClip{"EventOperationIsANumber",
+                            R"({"events": [{"time": 1, "operation": 5}]})",
+                            "'operation' is not a text"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

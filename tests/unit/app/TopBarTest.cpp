@@ -51,7 +51,8 @@ TEST(TopBar, ACountdownBeyondTheIntRangeShowsTheLargestNumber) {
     GameWorld game;
     game.ChooseDifficulty(DifficultyType::Easy);
     ASSERT_TRUE(game.WaitUntilPlaying());
-    auto* bar = game.World().GetScene().FindByPath("Canvas/Game/TopBar")->GetComponent<app::TopBarView>();
+    auto* bar =
+        game.World().GetScene().FindByPath("Canvas/Game/TopBar")->GetComponent<app::TopBarView>();
     ASSERT_NE(bar, nullptr);
     TimeManager::Instance->LoadTimer(1e10f);
     game.Step();

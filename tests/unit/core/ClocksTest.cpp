@@ -1,6 +1,6 @@
 // Clocks in the background and headless, and the signals that end a run.
-#include <gtest/gtest.h>
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 
 #include <sstream>
@@ -74,7 +74,8 @@ TEST_F(QuitSignalTest, SigtermOrSigintEndsTheRunAtTheNextFrameWithExitCodeZero) 
 int g_previousHandlerCalls = 0;
 
 TEST(QuitSignal, AHandlerThatWasThereBeforeIsStillCalled) {
-    struct sigaction previous {}, counting {};
+    struct sigaction previous = {};
+    struct sigaction counting = {};
     counting.sa_handler = [](int) { ++g_previousHandlerCalls; };
     sigemptyset(&counting.sa_mask);
     ASSERT_EQ(sigaction(SIGINT, &counting, &previous), 0);

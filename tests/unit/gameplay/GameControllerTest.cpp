@@ -344,9 +344,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "0.0,\"y\":0.0},\"SpriteName\":\"../../etc/passwd\",\"Disabled\":false}],"
                    "\"CurrentDifficultyIndex\":1,\"CurrentStage\":0}",
                    "is not one of the game's", 1},
-        BrokenSave{"PictureTheGameNeverHad",
-                   "{\"CurrentGameBoard\":[{\"SpriteName\":\"zebra\"}],\"CurrentDifficultyIndex\":0}",
-                   "\"icons/zebra\" is not one of the game's", 0},
+        BrokenSave{
+            "PictureTheGameNeverHad",
+            "{\"CurrentGameBoard\":[{\"SpriteName\":\"zebra\"}],\"CurrentDifficultyIndex\":0}",
+            "\"icons/zebra\" is not one of the game's", 0},
         BrokenSave{"MorePlacesThanTheStageHas",
                    "{\"CurrentGameBoard\":[{\"SpriteName\":\"star\"},{\"SpriteName\":\"star\"},"
                    "{\"SpriteName\":\"star\"},{\"SpriteName\":\"star\"},{\"SpriteName\":"
@@ -355,29 +356,36 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Name); });
 
 // One good place of an Easy stage-0 board (2 x 2), then the record's other fields.
-#define ONE_PLACE(index) \
-    "{\"CurrentGameBoard\":[{\"MIndex\":" index ",\"MTransform\":{\"x\":0.0,\"y\":0.0}," \
+#define ONE_PLACE(index)                        \
+    "{\"CurrentGameBoard\":[{\"MIndex\":" index \
+    ",\"MTransform\":{\"x\":0.0,\"y\":0.0},"    \
     "\"SpriteName\":\"star\",\"Disabled\":false}],\"CurrentDifficultyIndex\":0,\"CurrentStage\":0"
 #define GOOD_INDEX "{\"x\":1.0,\"y\":0.0}"
 
 // Numbers no game writes: each makes the record a broken save before anything uses it.
 INSTANTIATE_TEST_SUITE_P(
     Numbers, ContinuingABrokenSave,
-    testing::Values(
-        BrokenSave{"NegativePoints", ONE_PLACE(GOOD_INDEX) ",\"CurrentPoints\":-1}", "points -1", 0},
-        BrokenSave{"NegativeTime", ONE_PLACE(GOOD_INDEX) ",\"CurrentTime\":-0.5}", "is not a countdown", 0},
-        BrokenSave{"TimeBeyondTheClock", ONE_PLACE(GOOD_INDEX) ",\"CurrentTime\":3000000000.0}",
-                   "is not a countdown", 0},
-        BrokenSave{"TimeBeyondAFloat", ONE_PLACE(GOOD_INDEX) ",\"CurrentTime\":1e39}", "not a saved game", 0},
-        BrokenSave{"LevelsForGrowAtIntMax",
-                   ONE_PLACE(GOOD_INDEX) ",\"CurrentLevelsForGrow\":2147483647}",
-                   "rounds since the last growth", 0},
-        BrokenSave{"NegativeLevelsForGrow", ONE_PLACE(GOOD_INDEX) ",\"CurrentLevelsForGrow\":-1}",
-                   "rounds since the last growth", 0},
-        BrokenSave{"HugeIndex", ONE_PLACE("{\"x\":1e30,\"y\":0.0}") "}", "outside its 2 x 2 board", 0},
-        BrokenSave{"IndexPastTheLastColumn", ONE_PLACE("{\"x\":2.0,\"y\":0.0}") "}",
-                   "outside its 2 x 2 board", 0},
-        BrokenSave{"NegativeRow", ONE_PLACE("{\"x\":0.0,\"y\":-1.0}") "}", "outside its 2 x 2 board", 0}),
+    testing::Values(BrokenSave{"NegativePoints", ONE_PLACE(GOOD_INDEX) ",\"CurrentPoints\":-1}",
+                               "points -1", 0},
+                    BrokenSave{"NegativeTime", ONE_PLACE(GOOD_INDEX) ",\"CurrentTime\":-0.5}",
+                               "is not a countdown", 0},
+                    BrokenSave{"TimeBeyondTheClock",
+                               ONE_PLACE(GOOD_INDEX) ",\"CurrentTime\":3000000000.0}",
+                               "is not a countdown", 0},
+                    BrokenSave{"TimeBeyondAFloat", ONE_PLACE(GOOD_INDEX) ",\"CurrentTime\":1e39}",
+                               "not a saved game", 0},
+                    BrokenSave{"LevelsForGrowAtIntMax",
+                               ONE_PLACE(GOOD_INDEX) ",\"CurrentLevelsForGrow\":2147483647}",
+                               "rounds since the last growth", 0},
+                    BrokenSave{"NegativeLevelsForGrow",
+                               ONE_PLACE(GOOD_INDEX) ",\"CurrentLevelsForGrow\":-1}",
+                               "rounds since the last growth", 0},
+                    BrokenSave{"HugeIndex", ONE_PLACE("{\"x\":1e30,\"y\":0.0}") "}",
+                               "outside its 2 x 2 board", 0},
+                    BrokenSave{"IndexPastTheLastColumn", ONE_PLACE("{\"x\":2.0,\"y\":0.0}") "}",
+                               "outside its 2 x 2 board", 0},
+                    BrokenSave{"NegativeRow", ONE_PLACE("{\"x\":0.0,\"y\":-1.0}") "}",
+                               "outside its 2 x 2 board", 0}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 #undef ONE_PLACE

@@ -60,7 +60,8 @@ TEST(StoreFile, WhatIsNotARegularFileOfAStoreIsMovedAsideUnreadWithOneLogLine) {
         ASSERT_EQ(log.Lines().size(), 1u) << log.All();
         EXPECT_TRUE(log.Contains(file.string())) << log.All();
         EXPECT_TRUE(log.Contains(intruder.Reason)) << log.All();
-        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(folder / "prefs.json.corrupt-1")));
+        EXPECT_TRUE(std::filesystem::exists(
+            std::filesystem::symlink_status(folder / "prefs.json.corrupt-1")));
         EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(file)));
 
         // The game goes on and saves a regular store in its place.
@@ -80,7 +81,8 @@ int AsAPlayerWhoMayNotRead(const std::filesystem::path& folder, const std::files
     if (child == 0) {
         if (::geteuid() == 0) {
             // The folder stays writable for the player: a save, if one were made, would land.
-            if (::chmod(folder.c_str(), 0777) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) {
+            if (::chmod(folder.c_str(), 0777) != 0 || ::setgid(65534) != 0 ||
+                ::setuid(65534) != 0) {
                 ::_exit(90);
             }
         } else if (::chmod(file.c_str(), 0) != 0) {
