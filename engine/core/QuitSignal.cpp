@@ -27,7 +27,8 @@ void CallPrevious(const struct sigaction& previous, int signal, siginfo_t* info,
 
 void OnQuitSignal(int signal, siginfo_t* info, void* context) {
     g_received = 1;
-    // dup2 is safe in a handler; the descriptor number 0 is never freed for another file.
+    // dup2 is safe in a handler and replaces descriptor 0 in one step: no other file can take
+    // its number in between.
     if (g_nullInput >= 0) ::dup2(g_nullInput, STDIN_FILENO);
     CallPrevious(signal == SIGTERM ? g_previousTerm : g_previousInt, signal, info, context);
 }
