@@ -13,6 +13,7 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Log.h"
+#include "engine/core/QuitSignal.h"
 #include "engine/render/SoftwareTarget.h"
 #include "gameplay/CardBehavior.h"
 #include "gameplay/GameController.h"
@@ -88,6 +89,7 @@ int RunScript(engine::Engine& engine, const std::string& path) {
     AddGameCommands(driver, engine);
     int code = 0;
     if (path == "-") {
+        engine::QuitSignal::EndStandardInputOnSignal();
         code = driver.Run(std::cin);
     } else {
         std::ifstream file(path);
@@ -118,6 +120,8 @@ int RunGame(const Options& options) {
     if (!backend) {
         return 1;  // the back end has said why
     }
+    // After the window: SDL's own handler stays chained, so a signal also wakes a wait for events.
+    engine::QuitSignal::Install();
     int code = 0;
     {
         engine::Engine engine(std::move(backend));
@@ -140,6 +144,7 @@ int RunGame(const Options& options) {
         }
         engine.Shutdown();
     }
+    engine::QuitSignal::Uninstall();
     return code;
 }
 

@@ -86,8 +86,11 @@ ScriptDriver::ScriptDriver(engine::Engine& engine, std::ostream& out) : _engine(
             o << "error: wait SECONDS\n";
             return false;
         }
-        const double until = engine::Time::UnscaledTime() + seconds - 1e-9;
-        while (engine::Time::UnscaledTime() < until && !_engine.QuitRequested()) _engine.RunFrame();
+        // Real time, read from the back end: it goes on in the background, where game time
+        // stands still.
+        engine::Backend& clock = _engine.GetBackend();
+        const double until = clock.RealTime() + seconds - 1e-9;
+        while (clock.RealTime() < until && !_engine.QuitRequested()) _engine.RunFrame();
         return true;
     });
     AddCommand("key", [](const auto& args, std::ostream& o) {

@@ -58,7 +58,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     setup.Seed = options.Seed;
+    setup.Folder = engine::DataFolderUse::Exclusive;
     engine::PlatformServices platform(setup);
+    // A second copy on the same data folder would tear the first one's saves: it has said so in
+    // the log and leaves.
+    if (platform.DataFolderTaken()) return 3;
     if (!ApplyDeviceOverrides(options, platform.GetDevice())) return 2;
     app::InstallAdsSdk(options);
 

@@ -296,9 +296,9 @@ void GameController::Success() {
     _nextRound = true;
     NextLevel.Raise();
     if (ScoreManager::Instance && TimeManager::Instance) {
-        const float seconds = RoundHalfEven(TimeManager::Instance->TimerDuration());
-        ScoreManager::Instance->AddScore(static_cast<int>(seconds) *
-                                         ScoreMultiplier[static_cast<size_t>(Index())]);
+        const double seconds = RoundHalfEven(TimeManager::Instance->TimerDuration());
+        ScoreManager::Instance->AddScore(
+            engine::SaturatingInt(seconds * ScoreMultiplier[static_cast<size_t>(Index())]));
     }
     StartCoroutine(WaitNextRound());
 }
@@ -345,6 +345,50 @@ void GameController::StartNewGameInstead(const std::string& problem, int difficu
     PrepareGameboard();
 }
 
+bool GameController::KnowsPicture(const std::string& name) const {
+    for (const SpriteRef& sprite : CardSprites) {
+        if (sprite && sprite->Name() == name) return true;
+    }
+    if (!CardPictureNames.empty()) {
+        return std::find(CardPictureNames.begin(), CardPictureNames.end(), name) !=
+               CardPictureNames.end();
+    }
+    // Without the list of the game's pictures (an install that lacks it) any plain picture name
+    // may be one of them; a path never is.
+    return !name.empty() &&
+           name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_-") == std::string::npos;
+}
+
+std::string GameController::OutOfBounds(const GameSave& record, engine::Vector2 layout) const {
+    // The HUD shows the time in whole seconds as an int; 2^31 s is some 68 years.
+    constexpr float MAX_TIME = 2147483648.0f;
+    if (record.CurrentPoints < 0) {
+        return "its points " + std::to_string(record.CurrentPoints) + " are negative";
+    }
+    if (!std::isfinite(record.CurrentTime) || record.CurrentTime < 0 ||
+        record.CurrentTime >= MAX_TIME) {
+        return "its time " + std::to_string(record.CurrentTime) + " s is not a countdown";
+    }
+    if (record.CurrentLevelsForGrow < 0 || record.CurrentLevelsForGrow > NeedLevelsForGrow) {
+        return "its rounds since the last growth, " + std::to_string(record.CurrentLevelsForGrow) +
+               ", are outside 0 to " + std::to_string(NeedLevelsForGrow);
+    }
+    for (const BoardPlaceRef& place : *record.CurrentGameBoard) {
+        const engine::Vector2 index = place->MIndex;
+        const bool inside = std::isfinite(index.x) && std::isfinite(index.y) && index.x >= 0 &&
+                            index.y >= 0 && index.x < layout.x && index.y < layout.y;
+        if (!inside) {
+            return "a place at (" + std::to_string(index.x) + ", " + std::to_string(index.y) +
+                   ") lies outside its " + std::to_string(static_cast<int>(layout.x)) + " x " +
+                   std::to_string(static_cast<int>(layout.y)) + " board";
+        }
+        if (!std::isfinite(place->MTransform.x) || !std::isfinite(place->MTransform.y)) {
+            return "a card position is not a number";
+        }
+    }
+    return {};
+}
+
 void GameController::ContinueSavedGame() {
     std::string problem;
     if (!Scores::Load(&problem)) {
@@ -374,7 +418,12 @@ void GameController::ContinueSavedGame() {
                             storedIndex);
         return;
     }
+    if (const std::string problem = OutOfBounds(record, layout); !problem.empty()) {
+        StartNewGameInstead(problem, storedIndex);
+        return;
+    }
     std::vector<SpriteRef> pictures(record.CurrentGameBoard->size());
+    std::vector<std::string> placeholders;
     int playable = 0;
     for (size_t i = 0; i < record.CurrentGameBoard->size(); ++i) {
         const BoardPlaceRef& place = (*record.CurrentGameBoard)[i];
@@ -382,10 +431,27 @@ void GameController::ContinueSavedGame() {
         ++playable;
         const std::string name = place->SpriteName.value_or("");
         pictures[i] = game_services::LoadCardPicture(name);
-        if (!pictures[i]) {
-            StartNewGameInstead("picture \"icons/" + name + "\" cannot be loaded", storedIndex);
+        if (pictures[i]) continue;
+        if (!KnowsPicture(name)) {
+            StartNewGameInstead("picture \"icons/" + name + "\" is not one of the game's",
+                                storedIndex);
             return;
         }
+        // The game's own picture, damaged or missing in this install: the saved game is fine
+        // and is kept, its card drawn as a placeholder of the same name.
+        pictures[i] = game_services::PlaceholderPicture(name);
+        const std::string path = "icons/" + name;
+        if (std::find(placeholders.begin(), placeholders.end(), path) == placeholders.end()) {
+            placeholders.push_back(path);
+        }
+    }
+    if (!placeholders.empty()) {
+        std::string names;
+        for (const std::string& path : placeholders) names += (names.empty() ? "" : ", ") + path;
+        engine::Log::Error(
+            "Saved game continues with placeholders for pictures that cannot be "
+            "loaded: ",
+            names);
     }
 
     if (ScoreManager::Instance) ScoreManager::Instance->AddScore(record.CurrentPoints);

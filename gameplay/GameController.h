@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -27,6 +28,7 @@ namespace UITemplate {
 class EndGameManager;
 }  // namespace UITemplate
 class CardBehavior;
+struct GameSave;
 
 class GameController : public engine::Component {
 public:
@@ -59,6 +61,10 @@ public:
 
     // ---- authored content ----
     std::vector<SpriteRef> CardSprites;
+    // The names of every card picture the game ships, also those this install cannot load: a
+    // saved game naming one of them is kept (and drawn with a placeholder), any other name
+    // makes it a broken save.
+    std::vector<std::string> CardPictureNames;
     engine::Prefab CardPrefab;  // the card template
     engine::Ref<engine::RectTransform> GameBoard;
     engine::Ref<UITemplate::EndGameManager> EndGameManager;
@@ -144,6 +150,10 @@ private:
     // Places the card for `place` on the board with side h at the place's position.
     CardBehavior* MakeCard(const BoardPlaceRef& place, float side);
     void CaptureSavedGame();
+    // Whether `name` is one of the game's card pictures (loadable here or not).
+    bool KnowsPicture(const std::string& name) const;
+    // Why the numbers of `record` cannot be continued on a board of `layout`, or empty.
+    std::string OutOfBounds(const GameSave& record, engine::Vector2 layout) const;
     void StartNewGameInstead(const std::string& problem, int difficultyIndex);
 
     std::vector<SpriteRef> _cards;

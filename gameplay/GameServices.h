@@ -25,6 +25,8 @@ engine::Connection ConnectAdCompleted(GameController* controller);
 std::shared_ptr<engine::Sprite> LoadSprite(const std::string& path);
 // The picture resource "icons/" + name; null when it cannot be loaded.
 std::shared_ptr<engine::Sprite> LoadCardPicture(const std::string& name);
+// A picture named `name` that shows it could not be loaded: a crossed-out grey tile.
+std::shared_ptr<engine::Sprite> PlaceholderPicture(const std::string& name);
 using PictureLoader = std::function<std::shared_ptr<engine::Sprite>(const std::string& path)>;
 // Installs how pictures are loaded by resource path; returns the previous loader.
 PictureLoader SetPictureLoader(PictureLoader loader);

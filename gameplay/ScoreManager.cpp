@@ -1,5 +1,6 @@
 #include "gameplay/ScoreManager.h"
 
+#include "engine/core/Math.h"
 #include "engine/core/UniqueInstance.h"
 #include "engine/prefs/PlayerPrefs.h"
 
@@ -24,7 +25,8 @@ void ScoreManager::Reset() {
 }
 
 void ScoreManager::AddScore(int amount) {
-    Score += amount;
+    // Held at the largest score instead of wrapping round to a negative one.
+    Score = engine::SaturatingAdd(Score, amount);
     ScoreUpdated.Raise(Score);
     if (Score > HighScore) {
         UpdateHighScore(Score);

@@ -132,7 +132,8 @@ void InstallSpriteLoader() {
             auto file = engine::Resources::Current().ResolvePath(path, {".png", ".svg"});
             std::shared_ptr<engine::Sprite> sprite =
                 file ? engine::SpriteLoader::Load(file->string()) : nullptr;
-            if (sprite) (*cache)[path] = sprite;
+            // A file that cannot be loaded is tried (and reported) once, not once per card.
+            (*cache)[path] = sprite;
             return sprite;
         });
 }
@@ -201,7 +202,8 @@ GameScene BuildGameScene() {
     s.Controller->GameBoard = board;
     s.Controller->CardPrefab = MakeCardTemplate();
     s.Controller->EndGameManager = s.EndGame;
-    for (const std::string& name : PictureNames()) {
+    s.Controller->CardPictureNames = PictureNames();
+    for (const std::string& name : s.Controller->CardPictureNames) {
         if (auto sprite = game_services::LoadCardPicture(name)) {
             s.Controller->CardSprites.push_back(sprite);
         } else {

@@ -5,6 +5,7 @@
 
 #include "app/scene/SceneParts.h"
 #include "app/theme/GameTheme.h"
+#include "engine/core/Math.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "gameplay/GameServices.h"
@@ -42,7 +43,7 @@ void TopBarView::Update() {
     if (TimeManager::Instance) {
         // Whole seconds left, rounded up: the bar reads 0 only when time is over.
         const float left = std::max(0.0f, TimeManager::Instance->TimerDuration());
-        Show(TimeLabel, static_cast<int>(std::ceil(left)), _seconds);
+        Show(TimeLabel, engine::SaturatingInt(std::ceil(left)), _seconds);
     }
 }
 

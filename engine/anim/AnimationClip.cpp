@@ -1,27 +1,26 @@
 #include "engine/anim/AnimationClip.h"
 
 #include <algorithm>
-#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/json/Fields.h"
 
 namespace engine {
 namespace {
 
+using json::FieldError;
+
 float Number(const nlohmann::json& j, const char* what) {
-    if (!j.is_number()) throw std::runtime_error(std::string(what) + " is not a number");
-    const double v = j.get<double>();
-    if (!std::isfinite(v)) throw std::runtime_error(std::string(what) + " is not finite");
-    return static_cast<float>(v);
+    return json::FloatOf(j, what);
 }
 
 Keyframe ReadKey(const nlohmann::json& k) {
     if (k.is_array()) {
         if (k.size() != 2 && k.size() != 4) {
-            throw std::runtime_error("a key is [time, value] or [time, value, in, out]");
+            throw FieldError("a key is [time, value] or [time, value, in, out]");
         }
         Keyframe key(Number(k[0], "key time"), Number(k[1], "key value"));
         if (k.size() == 4) {
@@ -30,10 +29,13 @@ Keyframe ReadKey(const nlohmann::json& k) {
         }
         return key;
     }
-    if (!k.is_object()) throw std::runtime_error("a key is an array or an object");
-    Keyframe key(Number(k.at("time"), "key time"), Number(k.at("value"), "key value"));
-    if (k.contains("in")) key.inTangent = Number(k["in"], "in tangent");
-    if (k.contains("out")) key.outTangent = Number(k["out"], "out tangent");
+    if (!k.is_object()) throw FieldError("a key is an array or an object");
+    const nlohmann::json* time = json::MemberOf(k, "time");
+    const nlohmann::json* value = json::MemberOf(k, "value");
+    if (time == nullptr || value == nullptr) throw FieldError("a key has no time or no value");
+    Keyframe key(Number(*time, "key time"), Number(*value, "key value"));
+    key.inTangent = json::FloatField(k, "in", key.inTangent);
+    key.outTangent = json::FloatField(k, "out", key.outTangent);
     return key;
 }
 
@@ -102,33 +104,44 @@ void AnimationClip::AddEvent(float time, std::string operation) {
 std::shared_ptr<AnimationClip> AnimationClip::LoadFromJson(const nlohmann::json& json,
                                                            std::string_view origin) {
     try {
-        if (!json.is_object()) throw std::runtime_error("a clip is a JSON object");
-        auto clip = std::make_shared<AnimationClip>(json.value("name", std::string()));
+        if (!json.is_object()) throw FieldError("a clip is a JSON object");
+        auto clip = std::make_shared<AnimationClip>(json::StringField(json, "name", {}));
         if (json.contains("length")) clip->SetLength(Number(json["length"], "length"));
         if (json.contains("frameRate")) clip->SetFrameRate(Number(json["frameRate"], "frameRate"));
-        clip->SetLooping(json.value("loop", false));
-        clip->SetLegacy(json.value("legacy", false));
-        for (const auto& c : json.value("curves", nlohmann::json::array())) {
-            const std::string path = c.value("path", std::string());
-            const std::string property = c.at("property").get<std::string>();
-            const auto parsed = ParseAnimatedProperty(property);
-            if (!parsed) throw std::runtime_error("unknown property '" + property + "'");
-            std::vector<Keyframe> keys;
-            for (const auto& k : c.at("keys")) keys.push_back(ReadKey(k));
-            if (keys.empty()) throw std::runtime_error("curve of '" + property + "' has no keys");
-            std::sort(keys.begin(), keys.end(),
-                      [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
-            const std::string tangents = c.value("tangents", std::string("flat"));
-            if (tangents == "linear") {
-                MakeLinear(keys);
-            } else if (tangents != "flat") {
-                throw std::runtime_error("tangents are 'flat' or 'linear', not '" + tangents + "'");
+        clip->SetLooping(json::BoolField(json, "loop", false));
+        clip->SetLegacy(json::BoolField(json, "legacy", false));
+        if (const nlohmann::json* curves = json::ListField(json, "curves")) {
+            for (const auto& c : *curves) {
+                if (!c.is_object()) throw FieldError("a curve is not an object");
+                const std::string path = json::StringField(c, "path", {});
+                const std::string property = json::RequiredStringField(c, "property");
+                const auto parsed = ParseAnimatedProperty(property);
+                if (!parsed) throw FieldError("unknown property '" + property + "'");
+                std::vector<Keyframe> keys;
+                const nlohmann::json* keyList = json::ListField(c, "keys");
+                if (keyList != nullptr) {
+                    for (const auto& k : *keyList) keys.push_back(ReadKey(k));
+                }
+                if (keys.empty()) throw FieldError("curve of '" + property + "' has no keys");
+                std::sort(keys.begin(), keys.end(),
+                          [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+                const std::string tangents = json::StringField(c, "tangents", "flat");
+                if (tangents == "linear") {
+                    MakeLinear(keys);
+                } else if (tangents != "flat") {
+                    throw FieldError("tangents are 'flat' or 'linear', not '" + tangents + "'");
+                }
+                clip->SetCurve(path, *parsed, AnimationCurve(std::move(keys)));
             }
-            clip->SetCurve(path, *parsed, AnimationCurve(std::move(keys)));
         }
-        for (const auto& e : json.value("events", nlohmann::json::array())) {
-            clip->AddEvent(Number(e.at("time"), "event time"),
-                           e.at("operation").get<std::string>());
+        if (const nlohmann::json* events = json::ListField(json, "events")) {
+            for (const auto& e : *events) {
+                if (!e.is_object()) throw FieldError("an event is not an object");
+                const nlohmann::json* time = json::MemberOf(e, "time");
+                if (time == nullptr) throw FieldError("an event has no time");
+                clip->AddEvent(Number(*time, "event time"),
+                               json::RequiredStringField(e, "operation"));
+            }
         }
         return clip;
     } catch (const std::exception& e) {

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/json/Fields.h"
 
 namespace engine {
 
@@ -136,19 +137,31 @@ bool IsPlainName(std::string_view name) {
 std::shared_ptr<AnimatorController> AnimatorController::LoadFromJson(const nlohmann::json& json,
                                                                      const ClipResolver& clips,
                                                                      std::string_view origin) {
-    if (!json.is_object() || !json.contains("states") || !json["states"].is_array()) {
+    const nlohmann::json* states = json::MemberOf(json, "states");
+    if (states == nullptr || !states->is_array()) {
         Log::Error("Bad animator controller in ", origin, ": no list of states");
         return nullptr;
     }
-    auto controller = std::make_shared<AnimatorController>(json.value("name", std::string()));
+    std::shared_ptr<AnimatorController> controller;
+    std::string defaultState;
+    try {
+        controller = std::make_shared<AnimatorController>(json::StringField(json, "name", {}));
+        defaultState = json::StringField(json, "defaultState", {});
+    } catch (const json::FieldError& e) {
+        Log::Error("Bad animator controller in ", origin, ": ", e.what());
+        return nullptr;
+    }
+    // A bad entry of a list is skipped with one line; the rest of the controller still loads.
     auto each = [&](const char* list, const char* what, auto&& read) {
-        if (!json.contains(list)) return;
-        if (!json[list].is_array()) {
+        const nlohmann::json* items = json::MemberOf(json, list);
+        if (items == nullptr) return;
+        if (!items->is_array()) {
             Log::Error("Bad animator controller in ", origin, ": ", list, " is not a list");
             return;
         }
-        for (const auto& item : json[list]) {
+        for (const auto& item : *items) {
             try {
+                if (!item.is_object()) throw json::FieldError("an entry is not an object");
                 read(item);
             } catch (const std::exception& e) {
                 Log::Error("Bad ", what, " in ", origin, " skipped: ", e.what());
@@ -157,49 +170,51 @@ std::shared_ptr<AnimatorController> AnimatorController::LoadFromJson(const nlohm
     };
 
     each("parameters", "animator parameter", [&](const nlohmann::json& p) {
-        const std::string name = p.at("name").get<std::string>();
-        const std::string type = p.value("type", std::string("bool"));
+        const std::string name = json::RequiredStringField(p, "name");
+        const std::string type = json::StringField(p, "type", "bool");
         if (type == "bool") {
-            controller->AddBool(name, p.value("default", false));
+            controller->AddBool(name, json::BoolField(p, "default", false));
         } else if (type == "trigger") {
             controller->AddTrigger(name);
         } else {
-            throw std::runtime_error("'" + name + "' has unknown type '" + type + "'");
+            throw json::FieldError("'" + name + "' has unknown type '" + type + "'");
         }
     });
     each("states", "animator state", [&](const nlohmann::json& s) {
-        const std::string name = s.at("name").get<std::string>();
+        const std::string name = json::RequiredStringField(s, "name");
+        const float speed = json::FloatField(s, "speed", 1.0f);
         std::shared_ptr<AnimationClip> clip;
-        if (s.contains("clip")) {
-            const auto& c = s["clip"];
-            if (c.is_object()) {
-                clip = AnimationClip::LoadFromJson(c, std::string(origin) + " state " + name);
+        if (const nlohmann::json* c = json::MemberOf(s, "clip")) {
+            if (c->is_object()) {
+                clip = AnimationClip::LoadFromJson(*c, std::string(origin) + " state " + name);
             } else {
-                const std::string clipName = c.get<std::string>();
+                const std::string clipName = json::StringField(s, "clip", {});
                 if (!IsPlainName(clipName) || !clips) {
-                    throw std::runtime_error("state '" + name + "' names clip '" + clipName +
-                                             "', which cannot be looked up");
+                    throw json::FieldError("state '" + name + "' names clip '" + clipName +
+                                           "', which cannot be looked up");
                 }
                 clip = clips(clipName);
             }
-            if (!clip) throw std::runtime_error("state '" + name + "' has no usable clip");
+            if (!clip) throw json::FieldError("state '" + name + "' has no usable clip");
         }
-        const float speed = s.contains("speed") ? s["speed"].get<float>() : 1.0f;
         controller->AddState(name, std::move(clip), speed);
     });
-    if (json.contains("defaultState")) {
-        controller->SetDefaultState(json.value("defaultState", std::string()));
-    }
+    if (!defaultState.empty()) controller->SetDefaultState(defaultState);
     each("transitions", "animator transition", [&](const nlohmann::json& t) {
         AnimatorTransition transition;
-        transition.from = t.at("from").get<std::string>();
-        transition.to = t.at("to").get<std::string>();
-        for (const auto& c : t.value("conditions", nlohmann::json::array())) {
-            transition.conditions.push_back(
-                {c.at("parameter").get<std::string>(), c.value("equals", true)});
+        transition.from = json::RequiredStringField(t, "from");
+        transition.to = json::RequiredStringField(t, "to");
+        if (const nlohmann::json* conditions = json::ListField(t, "conditions")) {
+            for (const auto& c : *conditions) {
+                if (!c.is_object()) throw json::FieldError("a condition is not an object");
+                transition.conditions.push_back({json::RequiredStringField(c, "parameter"),
+                                                 json::BoolField(c, "equals", true)});
+            }
         }
-        if (t.contains("exitTime")) transition.exitTime = t["exitTime"].get<float>();
-        transition.canTransitionToSelf = t.value("canTransitionToSelf", true);
+        if (json::MemberOf(t, "exitTime") != nullptr) {
+            transition.exitTime = json::FloatField(t, "exitTime", 0.0f);
+        }
+        transition.canTransitionToSelf = json::BoolField(t, "canTransitionToSelf", true);
         controller->AddTransition(std::move(transition));
     });
     if (controller->States().empty()) {

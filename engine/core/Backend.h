@@ -18,6 +18,9 @@ public:
     virtual double RealTime() = 0;
     // Real seconds the coming frame covers.
     virtual double NextFrameDelta() = 0;
+    // A frame covering `seconds` was asked for by name (Engine::RunFrame(seconds)): a clock that
+    // moves only with frames moves on by that much; a wall clock has moved by itself.
+    virtual void AdvanceClock(double seconds) { (void)seconds; }
     // Reads pending window and input events into the engine (quit, background, pointer, keys).
     virtual void PollEvents() {}
     // Shows the drawn frame, if there is anything to show.

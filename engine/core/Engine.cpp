@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/QuitSignal.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 
@@ -45,10 +46,19 @@ Engine::~Engine() {
 
 Engine* Engine::Current() { return g_engine; }
 
-void Engine::RunFrame() { RunFrame(_backend->NextFrameDelta()); }
+void Engine::RunFrame() {
+    Step(_backend->NextFrameDelta());
+}
 
 void Engine::RunFrame(double unscaledDelta) {
+    _backend->AdvanceClock(unscaledDelta);
+    Step(unscaledDelta);
+}
+
+void Engine::Step(double unscaledDelta) {
     Guard("input", [&] { _backend->PollEvents(); });
+    // SIGTERM or SIGINT: the run ends at this frame, the way a closed window ends it.
+    if (QuitSignal::Received() && !_quitRequested) RequestQuit(0);
     // In the background nothing moves: no game time passes and no component runs.
     if (_background || _quitRequested) return;
     Time::BeginFrame(unscaledDelta, _backend->RealTime());

@@ -31,7 +31,7 @@ public:
 
     // One frame covering the back end's next delta.
     void RunFrame();
-    // One frame covering `unscaledDelta` real seconds.
+    // One frame covering `unscaledDelta` real seconds; the back end's clock moves on with it.
     void RunFrame(double unscaledDelta);
     // Frames until quit is requested (or `maxFrames` have run); returns the exit code.
     int Run(std::optional<uint64_t> maxFrames = std::nullopt);
@@ -63,6 +63,7 @@ public:
     void AddTeardownHook(std::function<void()> hook);
 
 private:
+    void Step(double unscaledDelta);
     void RunHooks(FramePhase phase);
 
     struct Hook {

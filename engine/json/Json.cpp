@@ -5,20 +5,21 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <string>
 
 namespace engine::json {
 namespace {
 
-template <typename Int>
-bool AsInteger(const Value& value, Int& out) {
+template <typename Int, typename Json>
+bool AsInteger(const Json& value, Int& out) {
     if (value.is_number_unsigned()) {
-        const auto n = value.get<std::uint64_t>();
+        const auto n = value.template get<std::uint64_t>();
         if (n > static_cast<std::uint64_t>(std::numeric_limits<Int>::max())) return false;
         out = static_cast<Int>(n);
         return true;
     }
     if (value.is_number_integer()) {
-        const auto n = value.get<std::int64_t>();
+        const auto n = value.template get<std::int64_t>();
         if (n < std::numeric_limits<Int>::min() || n > std::numeric_limits<Int>::max()) {
             return false;
         }
@@ -26,6 +27,29 @@ bool AsInteger(const Value& value, Int& out) {
         return true;
     }
     return false;
+}
+
+template <typename Json>
+std::optional<Json> ParseText(std::string_view text, std::string* error) {
+    // The parser takes a NUL byte for the end of the text and would quietly drop what follows;
+    // JSON itself never holds one unescaped, so such a text is not JSON.
+    if (const size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        if (error != nullptr) *error = "a NUL byte at offset " + std::to_string(nul);
+        return std::nullopt;
+    }
+    try {
+        return Json::parse(text.begin(), text.end());
+    } catch (const std::exception& e) {
+        if (error != nullptr) *error = e.what();
+        return std::nullopt;
+    }
+}
+
+template <typename Json>
+bool AsText(const Json& value, std::string& out) {
+    if (!value.is_string()) return false;
+    out = value.template get_ref<const std::string&>();
+    return true;
 }
 
 template <typename T, typename Reader>
@@ -49,14 +73,15 @@ Value Float(float value) {
 std::string Dump(const Value& value, int indent) {
     return value.dump(indent, ' ', false, Value::error_handler_t::replace);
 }
+std::string Dump(const SortedValue& value, int indent) {
+    return value.dump(indent, ' ', false, SortedValue::error_handler_t::replace);
+}
 
 std::optional<Value> Parse(std::string_view text, std::string* error) {
-    try {
-        return Value::parse(text.begin(), text.end());
-    } catch (const std::exception& e) {
-        if (error != nullptr) *error = e.what();
-        return std::nullopt;
-    }
+    return ParseText<Value>(text, error);
+}
+std::optional<SortedValue> ParseSorted(std::string_view text, std::string* error) {
+    return ParseText<SortedValue>(text, error);
 }
 
 bool AsInt(const Value& value, int& out) {
@@ -75,9 +100,13 @@ bool AsFloat(const Value& value, float& out) {
 }
 
 bool AsString(const Value& value, std::string& out) {
-    if (!value.is_string()) return false;
-    out = value.get_ref<const std::string&>();
-    return true;
+    return AsText(value, out);
+}
+bool AsInt(const SortedValue& value, int& out) {
+    return AsInteger(value, out);
+}
+bool AsString(const SortedValue& value, std::string& out) {
+    return AsText(value, out);
 }
 
 bool AsBool(const Value& value, bool& out) {
@@ -93,7 +122,7 @@ const Value* Find(const Value& object, std::string_view key) {
 }
 
 bool ReadInt(const Value& object, std::string_view key, int& out) {
-    return ReadMember(object, key, out, AsInt);
+    return ReadMember(object, key, out, [](const Value& v, int& n) { return AsInt(v, n); });
 }
 bool ReadInt64(const Value& object, std::string_view key, long long& out) {
     return ReadMember(object, key, out, AsInt64);
@@ -102,7 +131,8 @@ bool ReadFloat(const Value& object, std::string_view key, float& out) {
     return ReadMember(object, key, out, AsFloat);
 }
 bool ReadString(const Value& object, std::string_view key, std::string& out) {
-    return ReadMember(object, key, out, AsString);
+    return ReadMember(object, key, out,
+                      [](const Value& v, std::string& text) { return AsString(v, text); });
 }
 bool ReadBool(const Value& object, std::string_view key, bool& out) {
     return ReadMember(object, key, out, AsBool);

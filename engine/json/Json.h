@@ -11,6 +11,9 @@
 namespace engine::json {
 
 using Value = nlohmann::ordered_json;
+// Members sorted by key, each look-up and insertion logarithmic: for large records whose member
+// order does not matter (an ordered Value finds a member by a linear search).
+using SortedValue = nlohmann::json;
 
 // A float as a JSON number that Dump writes in its shortest round-trip form with a decimal point
 // or an exponent (27.6f -> 27.6, 485.0f -> 485.0, 1e20f -> 1e+20), never 27.600000381469727.
@@ -20,9 +23,12 @@ Value Float(float value);
 // Serialises without ever throwing: invalid UTF-8 in strings becomes U+FFFD.
 // indent < 0 writes one line; otherwise members go one per line, indented by `indent` spaces.
 std::string Dump(const Value& value, int indent = -1);
+std::string Dump(const SortedValue& value, int indent = -1);
 
 // Parses a whole text; nullopt (and the parser's message in `error`, if given) when it is not JSON.
+// A NUL byte anywhere makes the text not JSON (it is never cut short there).
 std::optional<Value> Parse(std::string_view text, std::string* error = nullptr);
+std::optional<SortedValue> ParseSorted(std::string_view text, std::string* error = nullptr);
 
 // Readers of one value: false, and `out` untouched, when the type is wrong or the number does not
 // fit. AsInt takes only integer numbers; AsFloat takes any finite number within float range.
@@ -31,6 +37,8 @@ bool AsInt64(const Value& value, long long& out);
 bool AsFloat(const Value& value, float& out);
 bool AsString(const Value& value, std::string& out);
 bool AsBool(const Value& value, bool& out);
+bool AsInt(const SortedValue& value, int& out);
+bool AsString(const SortedValue& value, std::string& out);
 
 // Readers of one member of an object: false, and `out` untouched, when `object` is not an object,
 // the member is missing, or its value is rejected by the matching As... reader above.

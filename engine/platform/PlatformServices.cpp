@@ -1,5 +1,7 @@
 #include "engine/platform/PlatformServices.h"
 
+#include "engine/core/Log.h"
+#include "engine/prefs/DurableFile.h"
 #include "engine/random/Random.h"
 
 namespace engine {
@@ -8,12 +10,37 @@ PlatformServices::PlatformServices(const PlatformSetup& setup) : _device(setup.U
     if (!setup.AppName.empty()) _device.SetAppName(setup.AppName);
     if (!setup.DataFolder.empty()) _device.SetDataFolder(setup.DataFolder);
     _previousDevice = Device::SetCurrent(&_device);
-    _prefs = std::make_unique<PlayerPrefs>(_device.DataFolder() / PREFS_FILE, setup.Prefs);
+    const std::filesystem::path prefsFile = _device.DataFolder() / PREFS_FILE;
+    if (setup.Folder == DataFolderUse::Exclusive) {
+        _lock = std::make_unique<DataFolderLock>(_device.DataFolder());
+        switch (_lock->Result()) {
+            case DataFolderLock::Outcome::Locked:
+                for (const auto& stale : DurableFile::RemoveStaleTemporaries(prefsFile)) {
+                    Log::Info("Removed ", stale.string(),
+                              ", left by a game that did not finish saving");
+                }
+                break;
+            case DataFolderLock::Outcome::Taken:
+                Log::Error("The game is already running with the data folder ",
+                           _device.DataFolder().string());
+                break;
+            case DataFolderLock::Outcome::Failed:
+                Log::Warning("Cannot lock the data folder (", _lock->Problem(),
+                             "); going on without");
+                break;
+        }
+    }
+    _prefs = DataFolderTaken() ? std::make_unique<PlayerPrefs>()
+                               : std::make_unique<PlayerPrefs>(prefsFile, setup.Prefs);
     _previousPrefs = PlayerPrefs::SetCurrent(_prefs.get());
     _resources = std::make_unique<Resources>(
         setup.AssetsFolder.empty() ? Resources::FindAssetsFolder() : setup.AssetsFolder);
     _previousResources = Resources::SetCurrent(_resources.get());
     if (setup.Seed) Random::SetSeed(*setup.Seed);
+}
+
+bool PlatformServices::DataFolderTaken() const {
+    return _lock && _lock->Result() == DataFolderLock::Outcome::Taken;
 }
 
 PlatformServices::~PlatformServices() {

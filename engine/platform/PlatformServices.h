@@ -10,10 +10,14 @@
 #include <string>
 
 #include "engine/device/Device.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
+
+// Whether this run claims the data folder for itself (the game does; tests and tools share).
+enum class DataFolderUse { Shared, Exclusive };
 
 struct PlatformSetup {
     // The app's name as the desktop files it; names the default data folder.
@@ -25,6 +29,9 @@ struct PlatformSetup {
     PlayerPrefsOptions Prefs{};
     UrlOpening Urls = UrlOpening::Launch;
     std::optional<uint64_t> Seed;
+    // Exclusive: lock the folder first; only its owner opens the store file and clears away the
+    // temporary files a crash left there.
+    DataFolderUse Folder = DataFolderUse::Shared;
 };
 
 class PlatformServices {
@@ -38,11 +45,15 @@ public:
     Device& GetDevice() { return _device; }
     PlayerPrefs& Prefs() { return *_prefs; }
     Resources& GetResources() { return *_resources; }
+    // An exclusive setup found another copy of the game on the data folder: the store lives in
+    // memory only and the folder is left as it is.
+    bool DataFolderTaken() const;
 
     static constexpr const char* PREFS_FILE = "prefs.json";
 
 private:
     Device _device;
+    std::unique_ptr<DataFolderLock> _lock;
     std::unique_ptr<PlayerPrefs> _prefs;
     std::unique_ptr<Resources> _resources;
     Device* _previousDevice = nullptr;

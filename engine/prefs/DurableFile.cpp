@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace engine {
 namespace {
@@ -34,8 +35,27 @@ std::string WriteResult::Describe() const {
 
 std::filesystem::path DurableFile::TemporaryPath(const std::filesystem::path& path) {
     std::filesystem::path temporary = path;
-    temporary += ".tmp";
+    temporary += ".tmp-" + std::to_string(::getpid());
     return temporary;
+}
+
+std::vector<std::filesystem::path> DurableFile::RemoveStaleTemporaries(
+    const std::filesystem::path& path) {
+    std::vector<std::filesystem::path> removed;
+    const std::string prefix = path.filename().string() + ".tmp";
+    std::filesystem::path folder = path.parent_path();
+    if (folder.empty()) folder = ".";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        if (name.size() != prefix.size() && name[prefix.size()] != '-') continue;
+        std::error_code statError;
+        if (entry.is_directory(statError) && !entry.is_symlink(statError)) continue;
+        std::error_code removeError;
+        if (std::filesystem::remove(entry.path(), removeError)) removed.push_back(entry.path());
+    }
+    return removed;
 }
 
 WriteResult DurableFile::Replace(const std::filesystem::path& path, std::string_view bytes,

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -24,13 +25,20 @@ struct WriteResult {
 
 class DurableFile {
 public:
-    // Writes `bytes` to `path` through "<path>.tmp". On failure the old file is untouched (the
-    // folder sync is the one step after the rename; its failure means "maybe not on disk yet").
+    // Writes `bytes` to `path` through TemporaryPath(path). On failure the old file is untouched
+    // (the folder sync is the one step after the rename; its failure means "maybe not on disk
+    // yet").
     static WriteResult Replace(const std::filesystem::path& path, std::string_view bytes,
                                Durability durability);
 
-    // The temporary file Replace writes first.
+    // The temporary file Replace writes first: "<path>.tmp-<process id>", in the same folder, so
+    // two processes never write the same temporary file.
     static std::filesystem::path TemporaryPath(const std::filesystem::path& path);
+    // Deletes the temporary files of `path` that a crashed writer left behind ("<path>.tmp" and
+    // "<path>.tmp-*"; folders are left alone). Only for the one process that owns the file.
+    // Returns the files deleted.
+    static std::vector<std::filesystem::path> RemoveStaleTemporaries(
+        const std::filesystem::path& path);
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,10 +17,35 @@ namespace {
 
 PlayerPrefs* g_current = nullptr;
 
-// The whole file, or the errno of the step that failed.
-int ReadFile(const std::filesystem::path& path, std::string& bytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno;
+// What reading the store file found.
+struct ReadResult {
+    int Errno = 0;        // of the open or read that failed
+    std::string Problem;  // why the file is not read as a store at all
+};
+
+// The whole file, when it is a regular file no larger than MAX_FILE_BYTES. A FIFO is opened
+// without waiting for a writer, and a device (a link to /dev/zero) is never read from.
+ReadResult ReadFile(const std::filesystem::path& path, std::string& bytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return {errno, {}};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        const int statErrno = errno;
+        ::close(fd);
+        return {statErrno, {}};
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return {0, "is not a regular file"};
+    }
+    const auto tooLarge = [] {
+        return "is larger than " + std::to_string(PlayerPrefs::MAX_FILE_BYTES) + " bytes";
+    };
+    if (info.st_size > static_cast<off_t>(PlayerPrefs::MAX_FILE_BYTES)) {
+        ::close(fd);
+        return {0, tooLarge()};
+    }
+    bytes.reserve(static_cast<size_t>(info.st_size));
     char buffer[16384];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -28,30 +54,35 @@ int ReadFile(const std::filesystem::path& path, std::string& bytes) {
             if (errno == EINTR) continue;
             const int readErrno = errno;
             ::close(fd);
-            return readErrno;
+            return {readErrno, {}};
         }
         bytes.append(buffer, static_cast<size_t>(n));
+        // The file may grow while it is read.
+        if (bytes.size() > PlayerPrefs::MAX_FILE_BYTES) {
+            ::close(fd);
+            return {0, tooLarge()};
+        }
     }
     ::close(fd);
-    return 0;
+    return {};
 }
 
 // Why `document` is not a store, or empty when it is one; fills `entries` as it goes.
 template <typename Entries>
-std::string ReadStore(const json::Value& document, Entries& entries) {
+std::string ReadStore(const json::SortedValue& document, Entries& entries) {
     if (!document.is_object()) return "the top level is not a JSON object";
     for (const auto& [section, members] : document.items()) {
         if (section != "ints" && section != "strings") return "unknown member \"" + section + "\"";
         if (!members.is_object()) return "\"" + section + "\" is not an object";
     }
-    if (const json::Value* ints = json::Find(document, "ints")) {
+    if (const auto ints = document.find("ints"); ints != document.end()) {
         for (const auto& [key, value] : ints->items()) {
             int n = 0;
             if (!json::AsInt(value, n)) return "ints \"" + key + "\" is not a 32-bit integer";
             entries[key] = n;
         }
     }
-    if (const json::Value* strings = json::Find(document, "strings")) {
+    if (const auto strings = document.find("strings"); strings != document.end()) {
         for (const auto& [key, value] : strings->items()) {
             std::string text;
             if (!json::AsString(value, text)) return "strings \"" + key + "\" is not a string";
@@ -98,16 +129,30 @@ PlayerPrefs* PlayerPrefs::SetCurrent(PlayerPrefs* store) {
 }
 
 void PlayerPrefs::Load() {
-    std::error_code error;
-    if (_file.empty() || !std::filesystem::exists(_file, error)) return;
+    if (_file.empty()) return;
 
     std::string bytes;
-    if (const int readErrno = ReadFile(_file, bytes); readErrno != 0) {
-        MoveAside(std::string("cannot be read: ") + std::strerror(readErrno));
+    const ReadResult read = ReadFile(_file, bytes);
+    if (read.Errno == ENOENT) return;  // a first start
+    if (read.Errno == EACCES || read.Errno == EPERM) {
+        // The player's data may well be fine; it is only out of reach. Writing over it would lose
+        // it, so it stays where it is and this session keeps its changes in memory.
+        Log::Error("Preference store ", _file.string(),
+                   " cannot be read: ", std::strerror(read.Errno),
+                   "; it is left in place, starting from defaults and not saving this session");
+        _file.clear();
+        return;
+    }
+    if (read.Errno != 0) {
+        MoveAside(std::string("cannot be read: ") + std::strerror(read.Errno));
+        return;
+    }
+    if (!read.Problem.empty()) {
+        MoveAside(read.Problem);
         return;
     }
     std::string parseError;
-    const std::optional<json::Value> document = json::Parse(bytes, &parseError);
+    const std::optional<json::SortedValue> document = json::ParseSorted(bytes, &parseError);
     if (!document) {
         MoveAside("is not JSON: " + parseError);
         return;
@@ -183,8 +228,9 @@ void PlayerPrefs::DeleteAll() {
 }
 
 std::string PlayerPrefs::ToJson() const {
-    json::Value ints = json::Value::object();
-    json::Value strings = json::Value::object();
+    // Sorted members: each insertion is logarithmic, and the keys come out in the store's order.
+    json::SortedValue ints = json::SortedValue::object();
+    json::SortedValue strings = json::SortedValue::object();
     for (const auto& [key, entry] : _entries) {
         if (const int* n = std::get_if<int>(&entry)) {
             ints[key] = *n;
@@ -192,7 +238,7 @@ std::string PlayerPrefs::ToJson() const {
             strings[key] = std::get<std::string>(entry);
         }
     }
-    json::Value document = json::Value::object();
+    json::SortedValue document = json::SortedValue::object();
     document["ints"] = std::move(ints);
     document["strings"] = std::move(strings);
     return json::Dump(document, 2) + "\n";

@@ -30,13 +30,18 @@ public:
     // A store that lives in memory only; Save() keeps nothing.
     PlayerPrefs();
     // Opens the store kept in `file`. A missing file is an empty store; a file that cannot be read
-    // as a store is renamed to "<file>.corrupt-<n>", reported in one log line, and the store
-    // starts empty.
+    // as a store (not JSON, not a regular file, larger than MAX_FILE_BYTES) is renamed to
+    // "<file>.corrupt-<n>", reported in one log line, and the store starts empty. A file the
+    // player may not read is left in place, reported in one log line, and nothing is saved
+    // this session.
     explicit PlayerPrefs(std::filesystem::path file, PlayerPrefsOptions options = {});
     // Close(): unsaved changes are saved and the last save is waited for.
     ~PlayerPrefs();
     PlayerPrefs(const PlayerPrefs&) = delete;
     PlayerPrefs& operator=(const PlayerPrefs&) = delete;
+
+    // Larger store files are not read.
+    static constexpr size_t MAX_FILE_BYTES = 16 * 1024 * 1024;
 
     // The store the game uses. Calling it before one is installed is a programming error.
     static PlayerPrefs& Current();

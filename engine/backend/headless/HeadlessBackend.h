@@ -15,6 +15,7 @@ public:
         _realTime += _step;
         return _step;
     }
+    void AdvanceClock(double seconds) override { _realTime += seconds; }
     bool IsHeadless() const override { return true; }
     std::string Name() const override { return "headless"; }
 

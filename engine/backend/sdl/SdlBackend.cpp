@@ -226,8 +226,7 @@ void SdlBackend::Handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_MAXIMIZED: _minimised = false; break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: _unfocused = true; break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED: _unfocused = false; break;
+                // A window behind another one is still seen: it keeps running and drawing.
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED: UpdateScreenSize(); break;
                 case SDL_WINDOWEVENT_EXPOSED: _drawer->Invalidate(); break;
@@ -283,7 +282,7 @@ void SdlBackend::Handle(const SDL_Event& e) {
         }
         default: break;
     }
-    const bool background = _minimised || _unfocused;
+    const bool background = _minimised;
     if (_engine && background != _engine->InBackground()) {
         _engine->SetBackground(background);
         if (!background) {

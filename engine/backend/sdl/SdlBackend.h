@@ -1,7 +1,8 @@
 #pragma once
 // The desktop back end: an SDL window (resizable, portrait, high-DPI aware), the GPU renderer
-// or, without one, the software renderer; mouse, touch and keys into Input; window close,
-// minimising and focus loss into quit and background; frame pacing that sleeps when idle.
+// or, without one, the software renderer; mouse, touch and keys into Input; window close into
+// quit; minimising, hiding and the platform's pause into the background (a window that only
+// loses the focus stays in the foreground); frame pacing that sleeps when idle.
 
 #include <memory>
 #include <string>
@@ -79,7 +80,6 @@ private:
     double _frameStart = 0;
     bool _resumeClock = false;
     bool _minimised = false;
-    bool _unfocused = false;
     std::string _capturePath;
     std::unordered_set<int64_t> _fingers;
     Engine::HookId _drawHook = 0;

@@ -183,4 +183,86 @@ TEST(ControllerAsset, AMissingOrUnreadableFileGivesNullAndOneLine) {
     EXPECT_TRUE(world.Log().Contains("no-such-clip.json"));
 }
 
+// A field of the wrong type never escapes the loader: the controller is refused, or only the
+// entry holding the field is skipped, with one log line naming the field either way.
+struct WrongType {
+    const char* Name;
+    const char* Fields;  // members added to a controller with one good state
+    bool Loads;          // whether the rest of the controller is still used
+    const char* Reason;
+};
+
+class ControllerFieldOfTheWrongType : public testing::TestWithParam<WrongType> {};
+
+TEST_P(ControllerFieldOfTheWrongType, IsOneLogLineAndNeverAnException) {
+    testing_support::TestWorld world;
+    const WrongType& c = GetParam();
+    const std::string text = std::string(R"({"states": [{"name": "Idle"}], )") + c.Fields + "}";
+    std::shared_ptr<AnimatorController> controller;
+    EXPECT_NO_THROW(controller = AnimatorController::LoadFromJson(nlohmann::json::parse(text), {},
+                                                                  "animations/door.json"));
+    EXPECT_EQ(controller != nullptr, c.Loads);
+    if (controller) {
+        EXPECT_EQ(controller->States().size(), 1u);
+        EXPECT_EQ(controller->States()[0].name, "Idle");
+    }
+    ASSERT_EQ(world.Log().Lines().size(), 1u) << world.Log().All();
+    EXPECT_TRUE(world.Log().Contains("animations/door.json")) << world.Log().All();
+    EXPECT_TRUE(world.Log().Contains(c.Reason)) << world.Log().All();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ControllerFieldOfTheWrongType,
+    testing::Values(
+        WrongType{"NameIsANumber", R"("name": 5)", false, "'name' is not a text"},
+        WrongType{"DefaultStateIsAList", R"("defaultState": ["Idle"])", false,
+                  "'defaultState' is not a text"},
+        WrongType{"ParameterNameIsNull", R"("parameters": [{"name": null}])", true,
+                  "'name' is not a text"},
+        WrongType{"ParameterDefaultIsText", R"("parameters": [{"name": "open", "default": "yes"}])",
+                  true, "'default' is not true or false"},
+        WrongType{"ParameterIsANumber", R"("parameters": [7])", true, "not an object"},
+        WrongType{"StateSpeedIsText",
+                  R"("states": [{"name": "Idle"}, {"name": "Run", "speed": "fast"}])", true,
+                  "'speed' is not a number"},
+        WrongType{"StateSpeedBeyondAFloat",
+                  R"("states": [{"name": "Idle"}, {"name": "Run", "speed": 1e300}])", true,
+                  "'speed' is out of range"},
+        WrongType{"StateClipIsANumber",
+                  R"("states": [{"name": "Idle"}, {"name": "Run", "clip": 3}])", true,
+                  "'clip' is not a text"},
+        WrongType{"TransitionTargetIsANumber", R"("transitions": [{"from": "Idle", "to": 1}])",
+                  true, "'to' is not a text"},
+        WrongType{"ConditionsAreAnObject",
+                  R"("transitions": [{"from": "Idle", "to": "Idle", "conditions": {}}])", true,
+                  "'conditions' is not a list"},
+        WrongType{
+            "ConditionEqualsIsANumber",
+            R"("parameters": [{"name": "open"}], "transitions": [{"from": "Idle", "to": "Idle", "conditions": [{"parameter": "open", "equals": 1}]}])",
+            true, "'equals' is not true or false"},
+        WrongType{"ExitTimeIsText",
+                  R"("transitions": [{"from": "Idle", "to": "Idle", "exitTime": "end"}])", true,
+                  "'exitTime' is not a number"},
+        WrongType{"CanTransitionToSelfIsText",
+                  R"("transitions": [{"from": "Idle", "to": "Idle", "canTransitionToSelf": "no"}])",
+                  true, "'canTransitionToSelf' is not true or false"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// The same for the clips: a wrong type refuses the clip with one line.
+INSTANTIATE_TEST_SUITE_P(
+    WrongTypes, BadClipAsset,
+    testing::Values(BadClip{"NameIsANumber", R"({"name": 1})", "'name' is not a text"},
+                    BadClip{"LoopIsText", R"({"loop": "yes"})", "'loop' is not true or false"},
+                    BadClip{"CurvesAreAnObject", R"({"curves": {}})", "'curves' is not a list"},
+                    BadClip{"CurvePathIsANumber",
+                            R"({"curves": [{"path": 2, "property": "alpha", "keys": [[0, 1]]}]})",
+                            "'path' is not a text"},
+                    BadClip{"KeyTimeBeyondAFloat",
+                            R"({"curves": [{"property": "alpha", "keys": [[1e300, 1]]}]})",
+                            "key time is out of range"},
+                    BadClip{"EventOperationIsANumber",
+                            R"({"events": [{"time": 1, "operation": 5}]})",
+                            "'operation' is not a text"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
 }  // namespace

@@ -46,4 +46,17 @@ TEST(TopBar, FollowsScoreAndCountdownAndLeavesAQuietBoardUndrawn) {
     EXPECT_EQ(bar->BestLabel->GetText(), std::to_string(ScoreManager::Instance->HighScore));
 }
 
+// A countdown grown past what an int holds shows the largest number instead of an undefined one.
+TEST(TopBar, ACountdownBeyondTheIntRangeShowsTheLargestNumber) {
+    GameWorld game;
+    game.ChooseDifficulty(DifficultyType::Easy);
+    ASSERT_TRUE(game.WaitUntilPlaying());
+    auto* bar =
+        game.World().GetScene().FindByPath("Canvas/Game/TopBar")->GetComponent<app::TopBarView>();
+    ASSERT_NE(bar, nullptr);
+    TimeManager::Instance->LoadTimer(1e10f);
+    game.Step();
+    EXPECT_EQ(bar->TimeLabel->GetText(), "2147483647");
+}
+
 }  // namespace

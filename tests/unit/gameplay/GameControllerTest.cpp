@@ -8,9 +8,11 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
 #include "gameplay/BoardDeal.h"
 #include "gameplay/CardBehavior.h"
 #include "gameplay/GameController.h"
+#include "gameplay/GameServices.h"
 #include "gameplay/Progression.h"
 #include "gameplay/ScoreManager.h"
 #include "gameplay/Scores.h"
@@ -357,13 +359,117 @@ INSTANTIATE_TEST_SUITE_P(
                    "{\"CurrentGameBoard\":[{\"MIndex\":{\"x\":0.0,\"y\":0.0},\"MTransform\":{\"x\":"
                    "0.0,\"y\":0.0},\"SpriteName\":\"../../etc/passwd\",\"Disabled\":false}],"
                    "\"CurrentDifficultyIndex\":1,\"CurrentStage\":0}",
-                   "cannot be loaded", 1},
+                   "is not one of the game's", 1},
+        BrokenSave{
+            "PictureTheGameNeverHad",
+            "{\"CurrentGameBoard\":[{\"SpriteName\":\"zebra\"}],\"CurrentDifficultyIndex\":0}",
+            "\"icons/zebra\" is not one of the game's", 0},
         BrokenSave{"MorePlacesThanTheStageHas",
                    "{\"CurrentGameBoard\":[{\"SpriteName\":\"star\"},{\"SpriteName\":\"star\"},"
                    "{\"SpriteName\":\"star\"},{\"SpriteName\":\"star\"},{\"SpriteName\":"
                    "\"star\"}],\"CurrentDifficultyIndex\":0,\"CurrentStage\":0}",
                    "more than the 4 of its stage", 0}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// One good place of an Easy stage-0 board (2 x 2), then the record's other fields.
+#define ONE_PLACE(index)                        \
+    "{\"CurrentGameBoard\":[{\"MIndex\":" index \
+    ",\"MTransform\":{\"x\":0.0,\"y\":0.0},"    \
+    "\"SpriteName\":\"star\",\"Disabled\":false}],\"CurrentDifficultyIndex\":0,\"CurrentStage\":0"
+#define GOOD_INDEX "{\"x\":1.0,\"y\":0.0}"
+
+// Numbers no game writes: each makes the record a broken save before anything uses it.
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, ContinuingABrokenSave,
+    testing::Values(BrokenSave{"NegativePoints", ONE_PLACE(GOOD_INDEX) ",\"CurrentPoints\":-1}",
+                               "points -1", 0},
+                    BrokenSave{"NegativeTime", ONE_PLACE(GOOD_INDEX) ",\"CurrentTime\":-0.5}",
+                               "is not a countdown", 0},
+                    BrokenSave{"TimeBeyondTheClock",
+                               ONE_PLACE(GOOD_INDEX) ",\"CurrentTime\":3000000000.0}",
+                               "is not a countdown", 0},
+                    BrokenSave{"TimeBeyondAFloat", ONE_PLACE(GOOD_INDEX) ",\"CurrentTime\":1e39}",
+                               "not a saved game", 0},
+                    BrokenSave{"LevelsForGrowAtIntMax",
+                               ONE_PLACE(GOOD_INDEX) ",\"CurrentLevelsForGrow\":2147483647}",
+                               "rounds since the last growth", 0},
+                    BrokenSave{"NegativeLevelsForGrow",
+                               ONE_PLACE(GOOD_INDEX) ",\"CurrentLevelsForGrow\":-1}",
+                               "rounds since the last growth", 0},
+                    BrokenSave{"HugeIndex", ONE_PLACE("{\"x\":1e30,\"y\":0.0}") "}",
+                               "outside its 2 x 2 board", 0},
+                    BrokenSave{"IndexPastTheLastColumn", ONE_PLACE("{\"x\":2.0,\"y\":0.0}") "}",
+                               "outside its 2 x 2 board", 0},
+                    BrokenSave{"NegativeRow", ONE_PLACE("{\"x\":0.0,\"y\":-1.0}") "}",
+                               "outside its 2 x 2 board", 0}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+#undef ONE_PLACE
+#undef GOOD_INDEX
+
+}  // namespace
+
+namespace {
+
+// A picture the game has but this install cannot load: the save is kept and continues, its
+// cards drawn with a placeholder, and one line names the file.
+struct InstallFault {
+    const char* Name;
+    bool AllPicturesMissing;  // a wrong assets folder: not even the list of pictures is there
+};
+
+class ContinuingWithAnInstallFault : public testing::TestWithParam<InstallFault> {
+protected:
+    GameWorld game;
+};
+
+TEST_P(ContinuingWithAnInstallFault, KeepsTheSaveAndDrawsAPlaceholder) {
+    // A game on Easy stage 0 with one match made: the "moon" pair left.
+    const std::string saved =
+        "{\"CurrentPoints\":12,\"CurrentGameBoard\":["
+        "{\"MIndex\":{\"x\":0.0,\"y\":0.0},\"MTransform\":{\"x\":-250.0,\"y\":250.0},"
+        "\"SpriteName\":\"moon\",\"Disabled\":false},"
+        "{\"MIndex\":{\"x\":1.0,\"y\":1.0},\"MTransform\":{\"x\":250.0,\"y\":-250.0},"
+        "\"SpriteName\":\"moon\",\"Disabled\":false}],"
+        "\"CurrentTime\":21.5,\"CurrentDifficultyIndex\":0,\"CurrentStage\":0,\"SeenAds\":false,"
+        "\"StartedFromEasy\":true,\"CurrentLevelsForGrow\":0}";
+    game.World().Prefs().SetString(Scores::SAVE_KEY, saved);
+    auto real = game_services::SetPictureLoader(nullptr);
+    const bool allMissing = GetParam().AllPicturesMissing;
+    game_services::SetPictureLoader([real, allMissing](const std::string& path) {
+        if (allMissing || path == "icons/moon") return std::shared_ptr<engine::Sprite>();
+        return real(path);
+    });
+    if (allMissing) {
+        game.Controller().CardSprites.clear();
+        game.Controller().CardPictureNames.clear();
+    }
+    game.World().Log().Clear();
+
+    GameEvents::ContinueAction();
+    game_services::SetPictureLoader(real);
+
+    EXPECT_EQ(game.World().Log().Count("cannot be continued"), 0) << game.World().Log().All();
+    ASSERT_EQ(game.World().Log().Count("placeholder"), 1) << game.World().Log().All();
+    EXPECT_TRUE(game.World().Log().Contains("icons/moon")) << game.World().Log().All();
+    EXPECT_EQ(game.World().Prefs().GetString(Scores::SAVE_KEY), saved);
+    EXPECT_EQ(ScoreManager::Instance->Score, 12);
+    ASSERT_EQ(game.Cards().size(), 2u);
+    for (CardBehavior* card : game.Cards()) {
+        ASSERT_NE(card->Picture, nullptr);
+        EXPECT_EQ(card->Picture->Name(), "moon");
+        EXPECT_EQ(card->Picture->GetTexture()->Name(), "placeholder");
+    }
+    // The pair still matches by its name: the game plays on to the next board.
+    EXPECT_TRUE(game.WaitUntilPlaying());
+    game.PlayMatch();
+    EXPECT_TRUE(game.StepUntil([&] { return ScoreManager::Instance->Score > 12; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(, ContinuingWithAnInstallFault,
+                         testing::Values(InstallFault{"DamagedPicture", false},
+                                         InstallFault{"WrongAssetsFolder", true}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
 

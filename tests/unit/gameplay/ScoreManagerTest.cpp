@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/Connections.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "gameplay/ScoreManager.h"
@@ -65,6 +67,16 @@ TEST_F(ScoreManagerTest, ANegativeStoredBestStaysUntilBeaten) {
     EXPECT_FALSE(sm->HasNewHighScore);
     sm->AddScore(3);
     EXPECT_EQ(sm->HighScore, -4);
+}
+
+TEST_F(ScoreManagerTest, PointsAddedNearTheLargestScoreStopThereInsteadOfWrapping) {
+    ScoreManager* sm = Make();
+    sm->AddScore(std::numeric_limits<int>::max() - 5);
+    sm->AddScore(100);
+    EXPECT_EQ(sm->Score, std::numeric_limits<int>::max());
+    EXPECT_EQ(sm->HighScore, std::numeric_limits<int>::max());
+    sm->AddScore(1);
+    EXPECT_EQ(sm->Score, std::numeric_limits<int>::max());
 }
 
 TEST_F(ScoreManagerTest, UpdateHighScoreNotAboveTheBestChangesNothing) {

@@ -165,6 +165,8 @@ TEST(PlayerPrefs, AnUnreadableFileIsMovedAsideWithOneLogLine) {
         {"empty file", "", "is not JSON"},
         {"torn write", R"({"ints": {"HIGHSCORE": 12)", "is not JSON"},
         {"binary junk", std::string("\x00\xff\xfe{", 4), "is not JSON"},
+        {"bytes after a NUL", std::string("{\"ints\": {\"a\": 1}}\0{\"ints\": {\"b\": 2}}", 37),
+         "a NUL byte at offset 18"},
         {"array", "[1, 2, 3]", "not a JSON object"},
         {"section not an object", R"({"ints": [1]})", "\"ints\" is not an object"},
         {"unknown section", R"({"ints": {}, "floats": {"a": 1.5}})", "unknown member \"floats\""},

@@ -1,0 +1,154 @@
+// The real executable as the desktop runs it: ended by a signal, and started twice on one data
+// folder.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/prefs/PlayerPrefs.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A running copy of ghost-pairs with pipes to its standard input and from its standard error.
+class GameProcess {
+public:
+    GameProcess(const std::string& dataDir, std::vector<std::string> args) {
+        int in[2], err[2];
+        if (::pipe(in) != 0 || ::pipe(err) != 0) return;
+        args.insert(args.begin(), {std::string(GP_BINARY_DIR) + "/ghost-pairs", "--seed", "3",
+                                   "--data-dir", dataDir});
+        _pid = ::fork();
+        if (_pid == 0) {
+            ::dup2(in[0], 0);
+            ::dup2(err[1], 2);
+            ::close(in[1]);
+            ::close(err[0]);
+            std::vector<char*> argv;
+            for (std::string& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        ::close(in[0]);
+        ::close(err[1]);
+        _stdin = in[1];
+        _stderr = err[0];
+    }
+    ~GameProcess() {
+        if (_pid > 0 && !_exited) {
+            ::kill(_pid, SIGKILL);
+            ::waitpid(_pid, nullptr, 0);
+        }
+        if (_stdin >= 0) ::close(_stdin);
+        if (_stderr >= 0) ::close(_stderr);
+    }
+
+    // Reads its log until a line holds `text`; false if it ends or `limit` passes first.
+    bool WaitForLog(const std::string& text,
+                    std::chrono::seconds limit = std::chrono::seconds(30)) {
+        const auto end = Clock::now() + limit;
+        while (Log.find(text) == std::string::npos) {
+            pollfd p{_stderr, POLLIN, 0};
+            const int left = static_cast<int>(
+                std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count());
+            if (left <= 0 || ::poll(&p, 1, left) <= 0) return false;
+            char buffer[4096];
+            const ssize_t n = ::read(_stderr, buffer, sizeof buffer);
+            if (n <= 0) return false;
+            Log.append(buffer, static_cast<size_t>(n));
+        }
+        return true;
+    }
+    void Send(const std::string& text) {
+        if (::write(_stdin, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
+            ADD_FAILURE() << "cannot write to the game";
+        }
+    }
+    void Signal(int signal) { ::kill(_pid, signal); }
+    // The exit status, or -1 when it did not end within `limit` (it is then killed).
+    int Wait(std::chrono::seconds limit = std::chrono::seconds(20)) {
+        const auto end = Clock::now() + limit;
+        int status = 0;
+        while (::waitpid(_pid, &status, WNOHANG) == 0) {
+            if (Clock::now() > end) return -1;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        _exited = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+
+    std::string Log;
+
+private:
+    pid_t _pid = -1;
+    int _stdin = -1;
+    int _stderr = -1;
+    bool _exited = false;
+};
+
+constexpr const char* PRESENTED = "Game screen presented";
+
+struct Run {
+    const char* Name;
+    std::vector<std::string> Args;
+};
+
+class EndedBySignal : public testing::TestWithParam<std::tuple<Run, int>> {};
+
+TEST_P(EndedBySignal, ExitsZeroWithTheStoreWritten) {
+    const auto& [run, signal] = GetParam();
+    testing_support::TempFolder data;
+    GameProcess game(data.Path().string(), run.Args);
+    ASSERT_TRUE(game.WaitForLog(PRESENTED)) << game.Log;
+    game.Signal(signal);
+    EXPECT_EQ(game.Wait(), 0) << game.Log;
+
+    testing_support::LogCapture log;
+    engine::PlayerPrefs stored(data / "prefs.json", {engine::FlushMode::Synchronous});
+    EXPECT_TRUE(log.Lines().empty()) << log.All();
+    EXPECT_TRUE(stored.HasKey("IsMusic"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, EndedBySignal,
+                         testing::Combine(testing::Values(Run{"HeadlessReadingItsScript",
+                                                              {"--headless", "--script", "-"}},
+                                                          Run{"HeadlessFreeRun", {"--headless"}},
+                                                          Run{"Window", {}}),
+                                          testing::Values(SIGTERM, SIGINT)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).Name) +
+                                    (std::get<1>(info.param) == SIGTERM ? "Sigterm" : "Sigint");
+                         });
+
+TEST(App, ASecondCopyOnTheSameDataFolderSaysSoAndLeavesTheFirstAlone) {
+    testing_support::TempFolder data;
+    testing_support::TempFolder::WriteFile(data / "prefs.json",
+                                           R"({"ints": {"HIGHSCORE": 777}, "strings": {}})");
+    GameProcess first(data.Path().string(), {"--headless", "--script", "-"});
+    ASSERT_TRUE(first.WaitForLog(PRESENTED)) << first.Log;
+
+    GameProcess second(data.Path().string(), {"--headless", "--script", "-"});
+    EXPECT_TRUE(second.WaitForLog("already running")) << second.Log;
+    EXPECT_EQ(second.Wait(), 3) << second.Log;
+    EXPECT_TRUE(second.Log.find(data.Path().string()) != std::string::npos) << second.Log;
+    EXPECT_EQ(second.Log.find(PRESENTED), std::string::npos) << "the second copy ran the game";
+
+    first.Send("frames 2\nquit\n");
+    EXPECT_EQ(first.Wait(), 0) << first.Log;
+    testing_support::LogCapture log;
+    engine::PlayerPrefs stored(data / "prefs.json", {engine::FlushMode::Synchronous});
+    EXPECT_TRUE(log.Lines().empty()) << log.All();
+    EXPECT_EQ(stored.GetInt("HIGHSCORE"), 777);
+}
+
+}  // namespace
