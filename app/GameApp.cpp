@@ -24,20 +24,6 @@
 
 namespace app {
 
-void StartFirstGame(const GameScene& scene) {
-    if (Scores::HasSave()) {
-        GameEvents::ContinueAction();
-        return;
-    }
-    for (const LevelDifficulty& preset : scene.Presets->Difficulties) {
-        if (preset.DifficultyType == DifficultyType::Easy) {
-            Scores::Instance().CurrentDifficulty = preset;
-            break;
-        }
-    }
-    GameEvents::RestartAction();
-}
-
 void AddGameCommands(ScriptDriver& driver, engine::Engine& engine) {
     driver.AddCommand("state", [](const auto&, std::ostream& o) {
         o << "state " << ToString(GameManager::GetGameState()) << "\n";
@@ -118,11 +104,10 @@ int RunGame(const Options& options) {
         engine::Engine engine(std::move(backend));
         engine.AddShutdownHook([] { engine::AudioDevice::Close(); });
         InstallSpriteLoader();
-        const GameScene scene = BuildGameScene();
-        engine.RunFrame();  // every component is awake and started
-        StartFirstGame(scene);
+        BuildGameScene();
+        engine.RunFrame();  // every component is awake and started; the home screen opens
         engine.RunFrame();
-        engine::Log::Info("Game screen presented ", static_cast<int>(MillisecondsSince(options.StartedAt)),
+        engine::Log::Info("Home screen presented ", static_cast<int>(MillisecondsSince(options.StartedAt)),
                           " ms after start");
         if (!options.Script.empty()) {
             code = RunScript(engine, options.Script);

@@ -362,6 +362,7 @@ void GameController::StartNewGameInstead(const std::string& problem, int difficu
 }
 
 void GameController::ContinueSavedGame() {
+    ++_gameNumber;
     std::string problem;
     if (!Scores::Load(&problem)) {
         StartNewGameInstead("the stored text is not a saved game: " + problem, 0);
@@ -455,6 +456,8 @@ void GameController::TimeManagerOnTimeOver() {
 }
 
 void GameController::GameEventsOnRestartAction() {
+    ++_gameNumber;
+    _adShowing = false;
     _gameStarted = false;
     _nextRound = false;
     GameManager::SetGameState(GameState::GamePlay);
@@ -475,6 +478,7 @@ void GameController::GameEventsOnSkipAction() {
     if (!CardsReady() || !_gameStarted) return;
     if (game_services::IsRewardedAdReady() && seams::NetworkReachable()) {
         _gameStarted = false;
+        _adShowing = true;
         game_services::ShowRewardedAd();
         return;
     }
@@ -489,8 +493,12 @@ void GameController::GameEventsOnPauseAction() {
     _gameStarted = false;
 }
 
-void GameController::AdManagerOnNonSkippableAdCompleted(UITemplate::AdLocation, bool) {
+void GameController::AdManagerOnNonSkippableAdCompleted(UITemplate::AdLocation, bool rewarded) {
     _seenAds = true;
+    // A video reports its reward while it still covers the board and reports again when it
+    // closes: the board is shown again once, after the close, so no time runs behind the video.
+    if (rewarded) return;
+    _adShowing = false;
     StartCoroutine(WaitForReveal(0.5f));
 }
 
@@ -517,6 +525,7 @@ void GameController::SettingsManagerOnToggleMusic(bool on) {
 }
 
 void GameController::TimeIsOver() {
+    ++_gameNumber;
     _gameStarted = false;
     Scores::DeleteSave();
     _haveBoard = false;
@@ -526,28 +535,40 @@ void GameController::TimeIsOver() {
 // ---------------------------------------------------------------- routines
 
 engine::Routine GameController::WaitNewGame() {
+    const uint64_t game = _gameNumber;
     co_await WaitForSeconds{0.5f};
+    if (game != _gameNumber) co_return;
     NewGame.Raise();
     co_await WaitForSeconds{RevealTime};
+    if (game != _gameNumber) co_return;
     _gameStarted = GameManager::GetGameState() == GameState::GamePlay;
 }
 
 engine::Routine GameController::WaitForReveal(float delay) {
+    const uint64_t game = _gameNumber;
+    const uint64_t reveal = ++_revealNumber;
     co_await WaitForSeconds{delay};
+    if (game != _gameNumber || reveal != _revealNumber) co_return;
     AmountCardsForCheck = 0;
     _turnedCards.clear();
     ShowCards.Raise();
     co_await WaitForSeconds{RevealTime};
-    _gameStarted = true;
+    if (game != _gameNumber || reveal != _revealNumber) co_return;
+    // A pause (or a video) that came during the reveal keeps the countdown standing.
+    _gameStarted = GameManager::GetGameState() == GameState::GamePlay && !_adShowing;
 }
 
 engine::Routine GameController::WaitNextRound() {
+    const uint64_t game = _gameNumber;
     co_await WaitForSeconds{1.0f};
+    if (game != _gameNumber) co_return;
     PrepareGameboard();
 }
 
 engine::Routine GameController::WaitEndGame() {
+    const uint64_t game = _gameNumber;
     co_await WaitForSeconds{1.0f};
+    if (game != _gameNumber) co_return;
     GameManager::SetGameState(GameState::EndGame);
     while (!(EndGameManager && EndGameManager->GetGameObject()->ActiveInHierarchy())) {
         if (!EndGameManager) {
@@ -555,6 +576,7 @@ engine::Routine GameController::WaitEndGame() {
             co_return;
         }
         co_await engine::NextFrame{};
+        if (game != _gameNumber) co_return;
     }
     if (ScoreManager::Instance)
         EndGameManager->ShowCircles(ScoreManager::Instance->Score, ScoreManager::Instance->HighScore);

@@ -89,6 +89,7 @@ public:
     bool SeenAds() const { return _seenAds; }
     bool StartedFromEasy() const { return _startedFromEasy; }
     bool HaveBoard() const { return _haveBoard; }
+    uint64_t GameNumber() const { return _gameNumber; }
     const BoardList& GameMatrix() const { return *_gameMatrix; }
     float CardWidthHeight() const { return _cardWidthHeight; }
 
@@ -162,6 +163,14 @@ private:
     bool _startedFromEasy = false;
     bool _seenAds = false;
     bool _win = false;
+
+    // Each game gets a new number (restart, continue from the store, end of game); a routine
+    // that waited across a change of game stops instead of acting on the new one.
+    uint64_t _gameNumber = 0;
+    // Only the latest reveal starts play.
+    uint64_t _revealNumber = 0;
+    // A rewarded video asked for by the look at the board is on screen.
+    bool _adShowing = false;
 
     bool _duplicate = false;
     bool _subscribed = false;

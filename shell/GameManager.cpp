@@ -81,7 +81,7 @@ void GameManager::Awake() {
 }
 
 void GameManager::LateUpdate() {
-    if (!_duplicate && seams::BackKeyReleasedThisFrame()) ToLastState();
+    if (!_duplicate && ReadsBackKey && seams::BackKeyReleasedThisFrame()) ToLastState();
 }
 
 void GameManager::OnApplicationPause(bool paused) {
