@@ -451,6 +451,12 @@ void GameController::ContinueSavedGame() {
 
 // ---------------------------------------------------------------- handlers
 
+void GameController::OnApplicationPause(bool paused) {
+    if (!paused || _duplicate || !_haveBoard) return;
+    CaptureSavedGame();
+    Scores::Save();
+}
+
 void GameController::TimeManagerOnTimeOver() {
     if (_gameStarted) TimeIsOver();
 }

@@ -134,6 +134,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    // Going to the background stores the game in progress as it stands.
+    void OnApplicationPause(bool paused) override;
 
 private:
     friend class GameControllerAccess;  // benchmarks and tools set up a stage directly

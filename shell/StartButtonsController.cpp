@@ -12,7 +12,9 @@ namespace {
 
 void Tint(const engine::Ref<engine::GameObject>& button, engine::Color colour) {
     if (!button) return;
-    auto* image = button->GetComponentInChildren<engine::Image>();
+    // While the group is being activated its children are not active yet, so inactive
+    // objects are searched too; the button's own face is found first.
+    auto* image = button->GetComponentInChildren<engine::Image>(engine::Include::Inactive);
     if (!image) throw std::logic_error("start button " + button->GetPath() + " has no image");
     colour.a = image->GetColor().a;
     image->SetColor(colour);

@@ -228,11 +228,13 @@ TEST(GameFlow, AGameContinuesAfterTheAppWasClosed) {
         game.StepSeconds(0.5);  // the save after the cleared card has been written
         ASSERT_TRUE(Scores::HasSave());
         points = Points();
-        time = Scores::SavedGame.CurrentTime;
         for (const BoardPlaceRef& p : Controller().GameMatrix())
             board[Key(p)] = p->SpriteName.value_or("-");
         EXPECT_EQ(Controller().LevelsForGrow(), 1);
+        // Going to the background stores the game as it stands, its countdown included.
         game.World().GetEngine().SetBackground(true);
+        time = Scores::SavedGame.CurrentTime;
+        EXPECT_FLOAT_EQ(time, TimeLeft());
     }
 
     GameWorld game(setup);  // a new start of the app on the same device
