@@ -29,6 +29,16 @@ void AddGameCommands(ScriptDriver& driver, engine::Engine& engine) {
         o << "state " << ToString(GameManager::GetGameState()) << "\n";
         return true;
     });
+    // Shows a screen directly: "goto LevelClear". An unknown name is an error of the script.
+    driver.AddCommand("goto", [](const auto& args, std::ostream& o) {
+        const auto state = args.empty() ? std::nullopt : ParseGameState(args[0]);
+        if (!state) {
+            o << "error: goto needs a state name\n";
+            return false;
+        }
+        GameManager::SetGameState(*state);
+        return true;
+    });
     driver.AddCommand("score", [](const auto&, std::ostream& o) {
         if (!ScoreManager::Instance || !TimeManager::Instance) {
             o << "error: no game\n";

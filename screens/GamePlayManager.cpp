@@ -32,16 +32,4 @@ void GamePlayManager::Hint() { GameEvents::HintAction(); }
 
 void GamePlayManager::RequestReward() { AdManager::ShowNonSkippableAd(AdLocation::GamePlay); }
 
-SimpleGamePlayManager::SimpleGamePlayManager() {
-    DefineOperation("Skip", &SimpleGamePlayManager::Skip);
-}
-
-void SimpleGamePlayManager::Skip() { GameEvents::SkipAction(); }
-
-LevelClearManager::LevelClearManager() {
-    DefineOperation("NextLevel", &LevelClearManager::NextLevel);
-}
-
-void LevelClearManager::NextLevel() { GameEvents::NextLevel(); }
-
 }  // namespace UITemplate

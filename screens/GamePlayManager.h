@@ -25,22 +25,4 @@ public:
     void RequestReward();
 };
 
-// Gives a button the look at the whole board.
-class SimpleGamePlayManager : public engine::Component {
-public:
-    SimpleGamePlayManager();
-
-    engine::Ref<engine::Text> _currentPointsText;
-
-    void Skip();
-};
-
-// The level-clear panel's button.
-class LevelClearManager : public engine::Component {
-public:
-    LevelClearManager();
-
-    void NextLevel();
-};
-
 }  // namespace UITemplate

@@ -57,10 +57,10 @@ UITemplate::EndGameManager* BuildEndGamePanel(RectTransform* parent) {
     circles->SetPivot({0.5f, 0.5f});
     Circle("RecordTrack", circles, outer, theme::CircleTrack(), false);
     manager->_recordScoreCircle = Circle("RecordCircle", circles, outer, theme::RecordCircle(), true);
-    Circle("Gap", circles, outer - 2 * ring, theme::PanelSurface(), false);
+    Circle("Gap", circles, outer - 2 * ring, theme::CircleHole(), false);
     Circle("CurrentTrack", circles, outer - 2 * ring - 24, theme::CircleTrack(), false);
     manager->_currentScoreCircle = Circle("CurrentCircle", circles, outer - 2 * ring - 24, theme::Victory(), true);
-    Circle("Hole", circles, outer - 4 * ring - 24, theme::PanelSurface(), false);
+    Circle("Hole", circles, outer - 4 * ring - 24, theme::CircleHole(), false);
     engine::Text* score = MakeNumberLabel("Score", circles, TextRole::Title, theme::TextOnPanel());
     score->SetFontSize(theme::END_SCORE_SIZE);
     static_cast<RectTransform*>(score->GetTransform())->StretchToParent();

@@ -4,6 +4,8 @@
 #include "app/scene/Widgets.h"
 #include "app/theme/GameTheme.h"
 #include "screens/GamePlayManager.h"
+#include "screens/LevelClearManager.h"
+#include "screens/SimpleGamePlayManager.h"
 #include "screens/StageAnnouncer.h"
 #include "screens/UiPelquin.h"
 #include "shell/ChangeStateButton.h"

@@ -10,6 +10,7 @@
 #include "screens/LevelsManager.h"
 #include "screens/PackageController.h"
 #include "screens/PackagesManager.h"
+#include "services/PlaySoundButton.h"
 
 namespace app {
 namespace {
@@ -34,6 +35,7 @@ GameObject* BuildPackageRow(engine::Transform* parent) {
     row->AddComponent<engine::LayoutElement>()->SetPreferredHeight(theme::PACKAGE_ROW_HEIGHT);
     auto* button = row->AddComponent<engine::Button>();
     button->SetTargetGraphic(card);
+    row->AddComponent<UITemplate::PlaySoundButton>();
 
     // The difficulty's colour as a band along the left edge.
     engine::Image* band = MakeBox("Band", rt, engine::Color::White(), theme::PANEL_CORNER_SCALE);
@@ -73,6 +75,7 @@ GameObject* BuildLevelCell(engine::Transform* parent) {
     static_cast<RectTransform*>(disc->GetTransform())->SetSizeDelta({theme::LEVEL_CELL_SIZE, theme::LEVEL_CELL_SIZE});
     auto* button = cell->AddComponent<engine::Button>();
     button->SetTargetGraphic(disc);
+    cell->AddComponent<UITemplate::PlaySoundButton>();
     engine::Text* number = MakeNumberLabel("Number", disc->GetTransform(), TextRole::Heading, theme::TextOnPanel());
     static_cast<RectTransform*>(number->GetTransform())->StretchToParent();
     auto* controller = cell->AddComponent<UITemplate::LevelController>();

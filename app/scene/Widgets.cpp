@@ -12,6 +12,7 @@
 #include "engine/ui/Sprite.h"
 #include "gameplay/GameServices.h"
 #include "screens/TextLookup.h"
+#include "services/PlaySoundButton.h"
 #include "shell/ChangeStateButton.h"
 
 namespace app {
@@ -120,6 +121,7 @@ engine::Button* MakeTextButton(const std::string& name, engine::Transform* paren
     static_cast<RectTransform*>(face->GetTransform())->SetSizeDelta({theme::FULL_WIDTH, theme::BUTTON_HEIGHT});
     auto* button = face->GetGameObject()->AddComponent<engine::Button>();
     button->SetTargetGraphic(face);
+    button->GetGameObject()->AddComponent<UITemplate::PlaySoundButton>();
     engine::Text* caption = MakeLocalisedLabel("Label", face->GetTransform(), captionId, TextRole::ButtonCaption,
                                                primary ? engine::Color::White() : theme::TextOnPanel());
     static_cast<RectTransform*>(caption->GetTransform())->StretchToParent();
@@ -133,6 +135,7 @@ engine::Button* MakeIconButton(const std::string& name, engine::Transform* paren
     static_cast<RectTransform*>(disc->GetTransform())->SetSizeDelta({size, size});
     auto* button = disc->GetGameObject()->AddComponent<engine::Button>();
     button->SetTargetGraphic(disc);
+    button->GetGameObject()->AddComponent<UITemplate::PlaySoundButton>();
     engine::Image* picture = MakePicture("Icon", disc->GetTransform(), icon);
     static_cast<RectTransform*>(picture->GetTransform())->SetSizeDelta({size * 0.5f, size * 0.5f});
     return button;

@@ -48,8 +48,10 @@ inline engine::Color PrimaryPressed() { return Hex(0x17B374); }
 inline engine::Color ButtonDisabled() { return Hex(0xA9B0C7); }
 inline engine::Color SecondaryButton() { return Hex(0xE6E8F5); }
 inline engine::Color RoundButton() { return Hex(0xFFFFFF, 0.14f); }
-inline engine::Color RecordCircle() { return Hex(0xC9CDE0); }
+inline engine::Color RecordCircle() { return Hex(0xA9B0C7); }
 inline engine::Color CircleTrack() { return Hex(0xE6E8F5); }
+// The panel surface as it looks over the evening, opaque: the holes of the score rings.
+inline engine::Color CircleHole() { return Hex(0xF6F6F8); }
 inline engine::Color BannerArea() { return Hex(0x12153A); }
 inline engine::Color Announcement() { return Hex(0xFFD627); }
 
