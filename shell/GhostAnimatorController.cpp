@@ -36,12 +36,14 @@ engine::Routine GhostAnimatorController::GhostShow() {
     if (!scaler) throw std::logic_error("GhostShow: the scene has no canvas scaler");
     engine::Ref<engine::CanvasScaler> canvas = scaler;
     const float before = scaler->GetTransform()->LocalScale().x;
+    const engine::CanvasScaler::ScreenMatchMode own = scaler->GetScreenMatchMode();
     scaler->SetScreenMatchMode(engine::CanvasScaler::ScreenMatchMode::Shrink);
     co_await engine::NextFrame{};
 
     if (!canvas || !_rect) co_return;
     const float shrunk = canvas->GetTransform()->LocalScale().x;
-    canvas->SetScreenMatchMode(engine::CanvasScaler::ScreenMatchMode::MatchWidthOrHeight);
+    // Back to the canvas's own mode, so a screen wider than the reference keeps its layout.
+    canvas->SetScreenMatchMode(own);
     CanvasScale = before != 0 ? shrunk / before : 1;
     _realParent = _rect->GetParent();
     _rect->SetParent(canvas->GetTransform(), engine::WorldPosition::Keep);

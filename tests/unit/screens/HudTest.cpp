@@ -125,3 +125,24 @@ TEST(DifficultyAnnouncement, ANewDifficultyIsAnnouncedWithItsNumberOfEqualCards)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DifficultyAnnouncement, ReachingNormalInTheMiddleOfAGameIsAnnounced) {
+    GameWorld game;
+    auto* announcer = game.Scene().GamePanel->GetComponent<UITemplate::StageAnnouncer>();
+    game.ChooseDifficulty(DifficultyType::Easy);
+    for (int guard = 0; guard < 40 && game.Controller().CurrentDifficulty() == 0; ++guard) {
+        ASSERT_TRUE(game.WaitUntilPlaying());
+        TimeManager::Instance->LoadTimer(500);
+        game.ClearBoard();
+        game.StepSeconds(1.6);
+    }
+    ASSERT_EQ(game.Controller().CurrentDifficulty(), 1);
+    EXPECT_TRUE(announcer->_announcement->ActiveSelf());
+    EXPECT_EQ(announcer->_announcementText->GetText(), "Now three equal cards make a match!");
+    EXPECT_EQ(TextAt(game, "Panels/Game/TopBar/Difficulty"), "Normal");
+    EXPECT_EQ(TextAt(game, "Panels/Game/TopBar/Stage"), "Stage 1");
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include "app/theme/GameTheme.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiDriver.h"
 #include "gameplay/Scores.h"
@@ -118,5 +119,18 @@ INSTANTIATE_TEST_SUITE_P(Table, GhostStartScale,
                                            ScaleCase{"TwiceAsTall", {540, 1920}, 1, 1},
                                            ScaleCase{"Landscape", {960, 540}, 1, 0.6328125f}),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+}  // namespace
+
+namespace {
+
+TEST(HomeScreen, MeasuringTheCanvasForTheIntroLeavesItsScaleAsItWas) {
+    GameWorld game;
+    auto* scaler = game.Scene().Root->GetComponent<engine::CanvasScaler>();
+    const auto mode = scaler->GetScreenMatchMode();
+    game.StepSeconds(0.2);
+    EXPECT_EQ(scaler->GetScreenMatchMode(), mode);
+    EXPECT_GT(GhostAnimatorController::CanvasScale, 0);
+}
 
 }  // namespace
