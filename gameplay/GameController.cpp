@@ -472,6 +472,8 @@ void GameController::GameEventsOnRestartAction() {
 }
 
 void GameController::GameEventsOnContinueAction() {
+    // Coming back through the pause panel: no video covers the board any more.
+    _adShowing = false;
     GameManager::SetGameState(GameState::GamePlay);
     if (_haveBoard) {
         StartCoroutine(WaitForReveal(0.5f));

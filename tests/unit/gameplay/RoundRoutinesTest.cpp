@@ -95,6 +95,22 @@ TEST_F(RoundRoutines, PlayResumesOnlyAfterTheVideoHasClosedAndRevealsTheBoardOnc
     EXPECT_TRUE(gc().SeenAds());
 }
 
+TEST_F(RoundRoutines, AVideoThatFailsToShowLeavesTheGameToBeContinuedFromThePause) {
+    game.World().Device().SetInternetReachability(engine::NetworkReachability::ReachableViaLocalArea);
+    auto* video = game.World().Ads().Rewarded();
+    ASSERT_NE(video, nullptr);
+    video->CompleteLoad();
+    game.ChooseDifficulty(DifficultyType::Easy);
+    ASSERT_TRUE(game.WaitUntilPlaying());
+    GameEvents::SkipAction();
+    video->FailShow();
+    game.StepSeconds(1);
+    EXPECT_FALSE(gc().GameStarted());
+    GameEvents::PauseAction();
+    GameEvents::ContinueAction();
+    EXPECT_TRUE(game.StepUntil([&] { return gc().GameStarted(); }, 4));
+}
+
 TEST_F(RoundRoutines, APauseDuringTheRevealKeepsTheCountdownStill) {
     game.ChooseDifficulty(DifficultyType::Easy);
     ASSERT_TRUE(game.WaitUntilPlaying());
