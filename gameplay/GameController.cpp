@@ -147,7 +147,17 @@ CardBehavior* GameController::MakeCard(const BoardPlaceRef& place, float side) {
     return card;
 }
 
+void GameController::RemoveCardsOfHiddenBoard() {
+    if (!GameBoard || GameBoard->GetGameObject()->ActiveInHierarchy()) return;
+    engine::GameObject* board = GameBoard->GetGameObject();
+    for (size_t i = 0; i < board->ChildCount(); ++i) {
+        engine::GameObject* child = board->GetChild(i);
+        if (child->GetComponent<CardBehavior>() && !child->IsDestroyRequested()) engine::Destroy(child);
+    }
+}
+
 void GameController::PrepareGameboard() {
+    RemoveCardsOfHiddenBoard();
     _gameMatrix->clear();
     _cards.clear();
     _successMatch = 0;
@@ -432,6 +442,7 @@ void GameController::ContinueSavedGame() {
     _cardWidthHeight =
         BoardDeal::CardSide(GameBoard ? GameBoard->GetRect().width : 0, SpaceBetweenCards, columns);
     ClosedCard = 0;
+    RemoveCardsOfHiddenBoard();
     for (size_t i = 0; i < _gameMatrix->size(); ++i) {
         const BoardPlaceRef& place = (*_gameMatrix)[i];
         CardBehavior* card = MakeCard(place, _cardWidthHeight);

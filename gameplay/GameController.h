@@ -144,6 +144,9 @@ private:
     int Index() const;
     // Places the card for `place` on the board with side h at the place's position.
     CardBehavior* MakeCard(const BoardPlaceRef& place, float side);
+    // Cards dealt while the board was hidden have not come to life and hear no event; a new
+    // deal on the hidden board removes them itself.
+    void RemoveCardsOfHiddenBoard();
     void CaptureSavedGame();
     void StartNewGameInstead(const std::string& problem, int difficultyIndex);
 

@@ -14,8 +14,6 @@ constexpr const char* HIDE = "hide";
 constexpr const char* FIRST_SHOW = "firstShow";
 }  // namespace
 
-UiManager::UiManager() {}
-
 void UiManager::OnEnable() {
     GameManager::OnGameStateChanged.Subscribe(this, &UiManager::OnGameStateChanged);
 }

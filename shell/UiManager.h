@@ -14,8 +14,6 @@ class Animator;
 
 class UiManager : public engine::Component {
 public:
-    UiManager();
-
     // The thirteen panels, set by the scene; each carries an animator with the triggers
     // "show" and "hide" (and "firstShow" on the home panel).
     engine::Ref<engine::GameObject> _homePanel;

@@ -30,7 +30,6 @@
 #include "gameplay/ScoreManager.h"
 #include "gameplay/TimeManager.h"
 #include "screens/EndGameManager.h"
-#include "screens/EndGameManager.h"
 #include "screens/TextLookup.h"
 #include "screens/UiPelquin.h"
 #include "services/AdManager.h"

@@ -59,6 +59,18 @@ TEST_F(RoundRoutines, ARestartWhileTheNextRoundWaitsDealsOnlyTheNewGamesBoard) {
     EXPECT_GT(ScoreManager::Instance->Score, 0) << "the new board is played to its end";
 }
 
+TEST_F(RoundRoutines, TwoNewGamesBeforeTheBoardIsShownLeaveOneBoard) {
+    // A double tap on a package: both deals come while the game panel is still hidden.
+    game.ChooseDifficulty(DifficultyType::Easy);
+    game.Step();
+    game.ChooseDifficulty(DifficultyType::Easy);
+    game.StepSeconds(1);
+    EXPECT_EQ(LiveCards(), 4u);
+    ASSERT_TRUE(game.WaitUntilPlaying());
+    game.ClearBoard();
+    EXPECT_EQ(LiveCards(), 0u) << "no card of the first deal is left behind";
+}
+
 TEST_F(RoundRoutines, ARestartAfterTimeOverKeepsTheNewGameOnScreen) {
     game.ChooseDifficulty(DifficultyType::Easy);
     ASSERT_TRUE(game.WaitUntilPlaying());
