@@ -131,9 +131,11 @@ void BuildBottomBar(RectTransform* panel, UITemplate::GamePlayManager* manager) 
 
 void BuildAnnouncement(RectTransform* panel, UITemplate::StageAnnouncer* announcer) {
     engine::Image* pill = MakeBox("Announcement", panel, theme::Announcement(), theme::BUTTON_CORNER_SCALE);
+    // Over the bottom bar, so the board stays in sight while it is revealed; presses pass
+    // through to the buttons below.
+    Place(pill->GetRectTransform(), {0.5f, 0}, {0, theme::SAFE_MARGIN},
+          {theme::FULL_WIDTH, theme::BOTTOM_BAR_HEIGHT - theme::SAFE_MARGIN});
     auto* rt = pill->GetRectTransform();
-    rt->SetSizeDelta({theme::FULL_WIDTH, 200});
-    rt->SetAnchoredPosition({0, (theme::BOTTOM_BAR_HEIGHT - theme::TOP_BAR_HEIGHT) / 2});
     pill->SetRaycastTarget(false);
     engine::Text* text = MakeNumberLabel("Text", rt, TextRole::Heading, theme::TextOnPanel());
     auto* textRect = static_cast<RectTransform*>(text->GetTransform());
