@@ -10,6 +10,7 @@
 #include "screens/LevelsManager.h"
 #include "screens/PackageController.h"
 #include "screens/PackagesManager.h"
+#include "screens/PressScale.h"
 #include "services/PlaySoundButton.h"
 
 namespace app {
@@ -36,6 +37,7 @@ GameObject* BuildPackageRow(engine::Transform* parent) {
     auto* button = row->AddComponent<engine::Button>();
     button->SetTargetGraphic(card);
     row->AddComponent<UITemplate::PlaySoundButton>();
+    row->AddComponent<UITemplate::PressScale>()->PressedScale = theme::BUTTON_PRESSED_SCALE;
 
     // The difficulty's colour as a band along the left edge.
     engine::Image* band = MakeBox("Band", rt, engine::Color::White(), theme::PANEL_CORNER_SCALE);
@@ -76,6 +78,7 @@ GameObject* BuildLevelCell(engine::Transform* parent) {
     auto* button = cell->AddComponent<engine::Button>();
     button->SetTargetGraphic(disc);
     cell->AddComponent<UITemplate::PlaySoundButton>();
+    cell->AddComponent<UITemplate::PressScale>()->PressedScale = theme::BUTTON_PRESSED_SCALE;
     engine::Text* number = MakeNumberLabel("Number", disc->GetTransform(), TextRole::Heading, theme::TextOnPanel());
     static_cast<RectTransform*>(number->GetTransform())->StretchToParent();
     auto* controller = cell->AddComponent<UITemplate::LevelController>();

@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Sprite.h"
 #include "gameplay/GameServices.h"
+#include "screens/PressScale.h"
 #include "screens/TextLookup.h"
 #include "services/PlaySoundButton.h"
 #include "shell/ChangeStateButton.h"
@@ -122,6 +123,7 @@ engine::Button* MakeTextButton(const std::string& name, engine::Transform* paren
     auto* button = face->GetGameObject()->AddComponent<engine::Button>();
     button->SetTargetGraphic(face);
     button->GetGameObject()->AddComponent<UITemplate::PlaySoundButton>();
+    button->GetGameObject()->AddComponent<UITemplate::PressScale>()->PressedScale = theme::BUTTON_PRESSED_SCALE;
     engine::Text* caption = MakeLocalisedLabel("Label", face->GetTransform(), captionId, TextRole::ButtonCaption,
                                                primary ? engine::Color::White() : theme::TextOnPanel());
     static_cast<RectTransform*>(caption->GetTransform())->StretchToParent();
@@ -136,6 +138,7 @@ engine::Button* MakeIconButton(const std::string& name, engine::Transform* paren
     auto* button = disc->GetGameObject()->AddComponent<engine::Button>();
     button->SetTargetGraphic(disc);
     button->GetGameObject()->AddComponent<UITemplate::PlaySoundButton>();
+    button->GetGameObject()->AddComponent<UITemplate::PressScale>()->PressedScale = theme::BUTTON_PRESSED_SCALE;
     engine::Image* picture = MakePicture("Icon", disc->GetTransform(), icon);
     static_cast<RectTransform*>(picture->GetTransform())->SetSizeDelta({size * 0.5f, size * 0.5f});
     return button;

@@ -1,6 +1,7 @@
 // Buttons pressed through the real input path, by the paths a player's script would use.
 #include <gtest/gtest.h>
 
+#include "engine/input/Input.h"
 #include "engine/ui/UiDriver.h"
 #include "gameplay/GameController.h"
 #include "screens/EndGameManager.h"
@@ -46,6 +47,22 @@ INSTANTIATE_TEST_SUITE_P(App, TitledPanels,
                                            TitledPanel{"Languages", GameState::Languages},
                                            TitledPanel{"Packages", GameState::Packages}),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(HomeMenu, AButtonGivesUnderThePressAndComesBackOnRelease) {
+    GameWorld game;
+    game.StepSeconds(2.5);
+    engine::Scene& scene = game.World().GetScene();
+    engine::Vector2 p;
+    ASSERT_TRUE(engine::UiDriver::ScreenPointOf(scene, "Canvas/Panels/Home/Menu/Wheel", p));
+    auto* wheel = game.Scene().Root->GetTransform()->Find("Panels/Home/Menu/Wheel");
+    engine::Input::PointerMove(p);
+    engine::Input::PointerDown(p);
+    game.Step();
+    EXPECT_FLOAT_EQ(wheel->LocalScale().x, 0.96f);
+    engine::Input::PointerUp(p);
+    game.Step();
+    EXPECT_FLOAT_EQ(wheel->LocalScale().x, 1.0f);
+}
 
 TEST(HomeMenu, EachRoundButtonOpensItsScreen) {
     GameWorld game;
