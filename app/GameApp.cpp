@@ -26,26 +26,22 @@
 
 namespace app {
 
-void StartFirstGame(const GameScene& scene) {
-    if (Scores::HasSave()) {
-        GameEvents::ContinueAction();
-        return;
-    }
-    for (const LevelDifficulty& preset : scene.Presets->Difficulties) {
-        if (preset.DifficultyType == DifficultyType::Easy) {
-            Scores::Instance().CurrentDifficulty = preset;
-            break;
-        }
-    }
-    GameEvents::RestartAction();
-}
-
 void AddGameCommands(ScriptDriver& driver, engine::Engine& engine) {
     // The current state, then the history the back key walks, oldest first.
     driver.AddCommand("state", [](const auto&, std::ostream& o) {
         o << "state " << ToString(GameManager::GetGameState()) << " history";
         for (GameState s : GameManager::LastStates) o << " " << ToString(s);
         o << "\n";
+        return true;
+    });
+    // Shows a screen directly: "goto LevelClear". An unknown name is an error of the script.
+    driver.AddCommand("goto", [](const auto& args, std::ostream& o) {
+        const auto state = args.empty() ? std::nullopt : ParseGameState(args[0]);
+        if (!state) {
+            o << "error: goto needs a state name\n";
+            return false;
+        }
+        GameManager::SetGameState(*state);
         return true;
     });
     driver.AddCommand("score", [](const auto&, std::ostream& o) {
@@ -127,11 +123,10 @@ int RunGame(const Options& options) {
         engine::Engine engine(std::move(backend));
         engine.AddShutdownHook([] { engine::AudioDevice::Close(); });
         InstallSpriteLoader();
-        const GameScene scene = BuildGameScene();
-        engine.RunFrame();  // every component is awake and started
-        StartFirstGame(scene);
+        BuildGameScene();
+        engine.RunFrame();  // every component is awake and started; the home screen opens
         engine.RunFrame();
-        engine::Log::Info("Game screen presented ", static_cast<int>(MillisecondsSince(options.StartedAt)),
+        engine::Log::Info("Home screen presented ", static_cast<int>(MillisecondsSince(options.StartedAt)),
                           " ms after start");
         if (!options.Script.empty()) {
             code = RunScript(engine, options.Script);

@@ -8,12 +8,6 @@
 
 namespace app {
 
-struct GameScene;
-
-// Until the home screen exists the game opens straight onto the board: it continues the saved
-// game when there is one, else it deals a new game on Easy.
-void StartFirstGame(const GameScene& scene);
-
 // The game's own script commands: state, board, score.
 void AddGameCommands(class ScriptDriver& driver, engine::Engine& engine);
 

@@ -31,7 +31,7 @@ public:
     static void Deal(GameController& gc, engine::RectTransform* board, int difficulty, int stage) {
         gc._gameStarted = false;
         gc.StopAllCoroutines();
-        for (CardBehavior* c : board->GetGameObject()->GetComponentsInChildren<CardBehavior>())
+        for (CardBehavior* c : board->GetGameObject()->GetComponentsInChildren<CardBehavior>(engine::Include::Inactive))
             engine::DestroyImmediate(c->GetGameObject());
         SetNextRoundAt(gc, difficulty, stage);
         gc.PrepareGameboard();
@@ -138,13 +138,15 @@ private:
 void BM_PrepareGameboardAdvanceStage10(benchmark::State& state) {
     Game game;
     game.Choose(DifficultyType::Advance);
+    game.RunUntilStarted();  // the game panel is shown: its board is live
     GameController& gc = game.Controller();
     for (auto _ : state) {
         state.PauseTiming();
         GameControllerAccess::Deal(gc, game.Scene.Board, 2, 10);  // a board to replace
         GameControllerAccess::Deal(gc, game.Scene.Board, 2, 10);
         gc.StopAllCoroutines();
-        for (CardBehavior* c : game.Scene.Board->GetGameObject()->GetComponentsInChildren<CardBehavior>())
+        for (CardBehavior* c :
+             game.Scene.Board->GetGameObject()->GetComponentsInChildren<CardBehavior>(engine::Include::Inactive))
             engine::DestroyImmediate(c->GetGameObject());
         GameControllerAccess::SetNextRoundAt(gc, 2, 10);
         state.ResumeTiming();

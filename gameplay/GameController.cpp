@@ -131,7 +131,17 @@ CardBehavior* GameController::MakeCard(const BoardPlaceRef& place, float side) {
     return card;
 }
 
+void GameController::RemoveCardsOfHiddenBoard() {
+    if (!GameBoard || GameBoard->GetGameObject()->ActiveInHierarchy()) return;
+    engine::GameObject* board = GameBoard->GetGameObject();
+    for (size_t i = 0; i < board->ChildCount(); ++i) {
+        engine::GameObject* child = board->GetChild(i);
+        if (child->GetComponent<CardBehavior>() && !child->IsDestroyRequested()) engine::Destroy(child);
+    }
+}
+
 void GameController::PrepareGameboard() {
+    RemoveCardsOfHiddenBoard();
     _gameMatrix->clear();
     _cards.clear();
     _successMatch = 0;
@@ -390,6 +400,7 @@ std::string GameController::OutOfBounds(const GameSave& record, engine::Vector2 
 }
 
 void GameController::ContinueSavedGame() {
+    ++_gameNumber;
     std::string problem;
     if (!Scores::Load(&problem)) {
         StartNewGameInstead("the stored text is not a saved game: " + problem, 0);
@@ -481,6 +492,7 @@ void GameController::ContinueSavedGame() {
     _cardWidthHeight =
         BoardDeal::CardSide(GameBoard ? GameBoard->GetRect().width : 0, SpaceBetweenCards, columns);
     ClosedCard = 0;
+    RemoveCardsOfHiddenBoard();
     for (size_t i = 0; i < _gameMatrix->size(); ++i) {
         const BoardPlaceRef& place = (*_gameMatrix)[i];
         CardBehavior* card = MakeCard(place, _cardWidthHeight);
@@ -500,11 +512,19 @@ void GameController::ContinueSavedGame() {
 
 // ---------------------------------------------------------------- handlers
 
+void GameController::OnApplicationPause(bool paused) {
+    if (!paused || _duplicate || !_haveBoard) return;
+    CaptureSavedGame();
+    Scores::Save();
+}
+
 void GameController::TimeManagerOnTimeOver() {
     if (_gameStarted) TimeIsOver();
 }
 
 void GameController::GameEventsOnRestartAction() {
+    ++_gameNumber;
+    _adShowing = false;
     _gameStarted = false;
     _nextRound = false;
     GameManager::SetGameState(GameState::GamePlay);
@@ -513,6 +533,8 @@ void GameController::GameEventsOnRestartAction() {
 }
 
 void GameController::GameEventsOnContinueAction() {
+    // Coming back through the pause panel: no video covers the board any more.
+    _adShowing = false;
     GameManager::SetGameState(GameState::GamePlay);
     if (_haveBoard) {
         StartCoroutine(WaitForReveal(0.5f));
@@ -527,6 +549,7 @@ void GameController::GameEventsOnSkipAction() {
                            engine::NetworkReachability::NotReachable;
     if (game_services::IsRewardedAdReady() && reachable) {
         _gameStarted = false;
+        _adShowing = true;
         game_services::ShowRewardedAd();
         return;
     }
@@ -541,8 +564,12 @@ void GameController::GameEventsOnPauseAction() {
     _gameStarted = false;
 }
 
-void GameController::AdManagerOnNonSkippableAdCompleted(UITemplate::AdLocation, bool) {
+void GameController::AdManagerOnNonSkippableAdCompleted(UITemplate::AdLocation, bool rewarded) {
     _seenAds = true;
+    // A video reports its reward while it still covers the board and reports again when it
+    // closes: the board is shown again once, after the close, so no time runs behind the video.
+    if (rewarded) return;
+    _adShowing = false;
     StartCoroutine(WaitForReveal(0.5f));
 }
 
@@ -569,6 +596,7 @@ void GameController::SettingsManagerOnToggleMusic(bool on) {
 }
 
 void GameController::TimeIsOver() {
+    ++_gameNumber;
     _gameStarted = false;
     Scores::DeleteSave();
     _haveBoard = false;
@@ -578,28 +606,40 @@ void GameController::TimeIsOver() {
 // ---------------------------------------------------------------- routines
 
 engine::Routine GameController::WaitNewGame() {
+    const uint64_t game = _gameNumber;
     co_await WaitForSeconds{0.5f};
+    if (game != _gameNumber) co_return;
     NewGame.Raise();
     co_await WaitForSeconds{RevealTime};
+    if (game != _gameNumber) co_return;
     _gameStarted = GameManager::GetGameState() == GameState::GamePlay;
 }
 
 engine::Routine GameController::WaitForReveal(float delay) {
+    const uint64_t game = _gameNumber;
+    const uint64_t reveal = ++_revealNumber;
     co_await WaitForSeconds{delay};
+    if (game != _gameNumber || reveal != _revealNumber) co_return;
     AmountCardsForCheck = 0;
     _turnedCards.clear();
     ShowCards.Raise();
     co_await WaitForSeconds{RevealTime};
-    _gameStarted = true;
+    if (game != _gameNumber || reveal != _revealNumber) co_return;
+    // A pause (or a video) that came during the reveal keeps the countdown standing.
+    _gameStarted = GameManager::GetGameState() == GameState::GamePlay && !_adShowing;
 }
 
 engine::Routine GameController::WaitNextRound() {
+    const uint64_t game = _gameNumber;
     co_await WaitForSeconds{1.0f};
+    if (game != _gameNumber) co_return;
     PrepareGameboard();
 }
 
 engine::Routine GameController::WaitEndGame() {
+    const uint64_t game = _gameNumber;
     co_await WaitForSeconds{1.0f};
+    if (game != _gameNumber) co_return;
     GameManager::SetGameState(GameState::EndGame);
     while (!(EndGameManager && EndGameManager->GetGameObject()->ActiveInHierarchy())) {
         if (!EndGameManager) {
@@ -607,6 +647,7 @@ engine::Routine GameController::WaitEndGame() {
             co_return;
         }
         co_await engine::NextFrame{};
+        if (game != _gameNumber) co_return;
     }
     if (ScoreManager::Instance)
         EndGameManager->ShowCircles(ScoreManager::Instance->Score, ScoreManager::Instance->HighScore);

@@ -97,6 +97,7 @@ public:
     bool SeenAds() const { return _seenAds; }
     bool StartedFromEasy() const { return _startedFromEasy; }
     bool HaveBoard() const { return _haveBoard; }
+    uint64_t GameNumber() const { return _gameNumber; }
     const BoardList& GameMatrix() const { return *_gameMatrix; }
     float CardWidthHeight() const { return _cardWidthHeight; }
 
@@ -141,6 +142,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    // Going to the background stores the game in progress as it stands.
+    void OnApplicationPause(bool paused) override;
 
 private:
     friend class GameControllerAccess;  // benchmarks and tools set up a stage directly
@@ -149,6 +152,9 @@ private:
     int Index() const;
     // Places the card for `place` on the board with side h at the place's position.
     CardBehavior* MakeCard(const BoardPlaceRef& place, float side);
+    // Cards dealt while the board was hidden have not come to life and hear no event; a new
+    // deal on the hidden board removes them itself.
+    void RemoveCardsOfHiddenBoard();
     void CaptureSavedGame();
     // Whether `name` is one of the game's card pictures (loadable here or not).
     bool KnowsPicture(const std::string& name) const;
@@ -174,6 +180,14 @@ private:
     bool _startedFromEasy = false;
     bool _seenAds = false;
     bool _win = false;
+
+    // Each game gets a new number (restart, continue from the store, end of game); a routine
+    // that waited across a change of game stops instead of acting on the new one.
+    uint64_t _gameNumber = 0;
+    // Only the latest reveal starts play.
+    uint64_t _revealNumber = 0;
+    // A rewarded video asked for by the look at the board is on screen.
+    bool _adShowing = false;
 
     bool _duplicate = false;
     engine::Connections _subscriptions;

@@ -1,31 +1,53 @@
 #pragma once
-// The end-of-game screen: compares the final score with the record when a game ends.
+// The end-of-game screen: a victory presentation for a complete run, or two circles that
+// compare the final score with the record while the score counts up, with a headline and the
+// buttons that fit the result.
 
 #include "engine/core/Component.h"
-#include "services/ScreenshotShare.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace UITemplate {
 
 class EndGameManager : public engine::Component {
 public:
-    // Presents the result of the game that just ended.
-    virtual void ShowCircles(int currentScore, int recordScore) {
-        LastScore = currentScore;
-        LastRecord = recordScore;
-        ++Presentations;
-    }
+    EndGameManager();
 
-    int LastScore = 0;
-    int LastRecord = 0;
-    int Presentations = 0;  // results shown since the screen was made
+    // The count-up lasts this long, in seconds.
+    static constexpr float COUNT_SECONDS = 0.7f;
 
+    engine::Ref<engine::GameObject> _victoryAnimation;
+    engine::Ref<engine::GameObject> _scoreCircles;
+    engine::Ref<engine::Image> _recordScoreCircle;
+    engine::Ref<engine::Image> _currentScoreCircle;
+    engine::Ref<engine::GameObject> _storeButton;
+    engine::Ref<engine::GameObject> _restartButton;
+    engine::Ref<engine::GameObject> _rateButton;
+    engine::Ref<engine::GameObject> _shareButton;
+    engine::Ref<engine::Text> _currentScoreText;
+    engine::Ref<engine::Text> _endGameText;
+    engine::Color _gameOverColor{1, 0, 0, 1};
+    engine::Color _victoryColor{0, 1, 0, 1};
+    // The share guard: true while a share is being made.
+    bool _block = false;
+
+    // Presents the result of the game that just ended; returns at once.
+    void ShowCircles(int currentScore, int recordScore);
+    void Restart();
     // The share button: a picture of this screen and the store links; a press while a share is
     // under way does nothing.
-    void Share() { StartCoroutine(MakeScreenshotAndShare()); }
-    engine::Routine MakeScreenshotAndShare() { return ScreenshotShare::MakeScreenshotAndShare(_block); }
+    void Share();
+    engine::Routine MakeScreenshotAndShare();
+    void OpenStore();
+
+    // What the screen was last asked to present.
+    int LastScore = 0;
+    int LastRecord = 0;
+    int Presentations = 0;
 
 private:
-    bool _block = false;  // a share is under way
+    engine::Routine Circles(int currentScore, int recordScore);
 };
 
 }  // namespace UITemplate

@@ -85,7 +85,7 @@ void GameManager::Awake() {
 }
 
 void GameManager::LateUpdate() {
-    if (!_duplicate && engine::Input::BackReleased()) ToLastState();
+    if (!_duplicate && ReadsBackKey && engine::Input::BackReleased()) ToLastState();
 }
 
 void GameManager::OnApplicationPause(bool paused) {

@@ -32,6 +32,10 @@ public:
     // Back to the state before any change (a fresh start of the app).
     static void ResetState();
 
+    // Off in scenes where the panel manager forwards the back key, so one release of the key
+    // makes one back request.
+    bool ReadsBackKey = true;
+
     // Becomes the one instance, or removes this duplicate.
     void Awake() override;
     // Reads the back key once all updates of the frame have run.

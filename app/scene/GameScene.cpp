@@ -1,11 +1,11 @@
 #include "app/scene/GameScene.h"
 
 #include "app/scene/CardFrame.h"
-#include "app/scene/EndPanel.h"
-#include "app/scene/EndScreenSwitch.h"
-#include "app/scene/SceneParts.h"
-#include "app/scene/TopBar.h"
 #include "app/scene/Gradient.h"
+#include "app/scene/Panels.h"
+#include "app/scene/SceneParts.h"
+#include "app/scene/Widgets.h"
+#include "app/theme/EnglishTexts.h"
 #include "app/theme/GameTheme.h"
 
 #include <map>
@@ -31,8 +31,12 @@
 #include "gameplay/ScoreManager.h"
 #include "gameplay/TimeManager.h"
 #include "screens/EndGameManager.h"
+#include "screens/TextLookup.h"
+#include "screens/UiPelquin.h"
 #include "services/AdManager.h"
 #include "shell/GameManager.h"
+#include "shell/HomeUiManager.h"
+#include "shell/UiManager.h"
 
 namespace app {
 
@@ -143,12 +147,15 @@ GameScene BuildGameScene() {
 
     // The singletons of the game, each on its own object.
     s.StateMachine = GameObject::Create("GameManager")->AddComponent<GameManager>();
+    // The panel manager forwards the back key; one release makes one back request.
+    s.StateMachine->ReadsBackKey = false;
     s.Score = GameObject::Create("ScoreManager")->AddComponent<ScoreManager>();
     s.Timer = GameObject::Create("TimeManager")->AddComponent<TimeManager>();
     GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     GameObject::Create("AdManager")->AddComponent<UITemplate::AdManager>();
     // The language: the player's choice or the system's, with its dictionary, before any label.
     GameObject::Create("MultiLanguageManager")->AddComponent<MultiLanguage::MultiLanguageManager>();
+    UITemplate::TextLookup::SetDictionary(theme::EnglishText);
 
     RectTransform* canvasRect = MakeRect("Canvas", nullptr);
     s.Root = canvasRect->GetGameObject();
@@ -164,18 +171,52 @@ GameScene BuildGameScene() {
     gradient->Bottom = theme::BackgroundBottom();
     gradient->SetRaycastTarget(false);
 
-    RectTransform* game = StretchedRect("Game", canvasRect);
-    s.GamePanel = game->GetGameObject();
-    BuildTopBar(game);
-    RectTransform* board = MakeRect("Board", game);
-    board->SetSizeDelta({theme::BOARD_WIDTH, theme::BOARD_HEIGHT});
-    board->SetAnchoredPosition(
-        {0, (theme::BANNER_HEIGHT + theme::BOTTOM_BAR_HEIGHT - theme::TOP_BAR_HEIGHT) / 2});
-    s.Board = board;
+    // Every panel lies above the banner area.
+    RectTransform* panels = StretchedRect("Panels", canvasRect);
+    panels->SetOffsetMin({0, theme::BANNER_HEIGHT});
+    RectTransform* banner = MakeRect("BannerArea", canvasRect);
+    banner->SetAnchors({0, 0}, {1, 0});
+    banner->SetPivot({0.5f, 0});
+    banner->SetSizeDelta({0, theme::BANNER_HEIGHT});
+    auto* bannerImage = banner->GetGameObject()->AddComponent<engine::Image>();
+    bannerImage->SetColor(theme::BannerArea());
 
-    s.EndGame = BuildEndPanel(canvasRect);
+    auto* ui = s.Root->AddComponent<UiManager>();
+    s.Ui = ui;
+    const HomePanelParts home = BuildHomePanel(panels);
+    s.HomePanel = home.Panel;
+    s.Home = home.Home;
+    ui->_homePanel = home.Panel;
+    ui->_settingsPanel = BuildTitledPanel(panels, "Settings", "Settings");
+    ui->_packagesPanel = BuildPackagesPanel(panels);
+    ui->_levelsPanel = BuildLevelsPanel(panels);
+    ui->_wheelPanel = BuildTitledPanel(panels, "Wheel", "Wheel");
+    ui->_statisticPanel = BuildTitledPanel(panels, "Statistics", "Statistics");
+    ui->_rankPanel = BuildTitledPanel(panels, "Rank", "Rank");
+    const GamePanelParts game = BuildGamePanel(panels);
+    s.GamePanel = game.Panel;
+    s.Board = game.Board;
+    s.Hud = game.Hud;
+    s.Hud->HomeHighscoreText = home.BestLabel;
+    ui->_gamePanel = game.Panel;
+    ui->_pausePanel = BuildPausePanel(panels);
+    ui->_levelClearPanel = BuildLevelClearPanel(panels);
+    ui->_ratePanel = BuildTitledPanel(panels, "Rate", "Rate");
+    ui->_languagesPanel = BuildTitledPanel(panels, "Languages", "Languages");
+    s.EndGame = BuildEndGamePanel(panels);
     s.EndPanel = s.EndGame->GetGameObject();
-    s.Root->AddComponent<EndScreenSwitch>()->EndPanel = s.EndPanel;
+    ui->_endGamePanel = s.EndPanel;
+
+    // The tuning panel has no state: a small button on the pause panel opens it.
+    s.Tuning = BuildTuningPanel(panels);
+    engine::Button* tuning = MakeIconButton("Tuning", ui->_pausePanel->GetTransform()->Find("Dialog"),
+                                            "sprites/icon_settings", theme::ButtonDisabled(), 90);
+    Place(tuning->GetRectTransform(), {1, 1}, {-30, -30}, {90, 90});
+    engine::Ref<GameObject> tuningPanel = s.Tuning;
+    tuning->AddListener(s.Tuning, [tuningPanel] {
+        if (tuningPanel) tuningPanel->SetActive(true);
+    });
+    RectTransform* board = s.Board;
 
     GameObject* presets = GameObject::Create("GamePresets");
     s.Presets = presets->AddComponent<GamePresets>();

@@ -1,7 +1,7 @@
 #pragma once
-// Builds the game screen: the canvas, the singletons of the game (state machine, score keeper,
-// countdown, presets, controller with its audio), the board area and the card template, and
-// the end-of-game panel the controller reports to.
+// Builds the app's scene: the canvas with its scaler, the singletons of the game (state machine,
+// score keeper, countdown, presets, controller with its audio), the thirteen panels with their
+// panel manager, the card template, and the banner area at the bottom that no panel covers.
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
@@ -12,11 +12,14 @@ class GameManager;
 class GamePresets;
 class ScoreManager;
 class TimeManager;
+class UiManager;
+class HomeUiManager;
 namespace engine {
 class Canvas;
 }
 namespace UITemplate {
 class EndGameManager;
+class UiPelquin;
 }
 
 namespace app {
@@ -29,17 +32,22 @@ struct GameScene {
     TimeManager* Timer = nullptr;
     GamePresets* Presets = nullptr;
     GameController* Controller = nullptr;
+    UiManager* Ui = nullptr;
+    HomeUiManager* Home = nullptr;
+    UITemplate::UiPelquin* Hud = nullptr;
+    engine::GameObject* HomePanel = nullptr;
     engine::GameObject* GamePanel = nullptr;
     engine::RectTransform* Board = nullptr;
     engine::GameObject* EndPanel = nullptr;
     UITemplate::EndGameManager* EndGame = nullptr;
+    engine::GameObject* Tuning = nullptr;
 };
 
 // The card: a frame (dashed outline on an empty place) and a face image in a "Body" that flips,
 // a button, an animator with the bool "Active" and the flip clip, and the CardBehavior.
 engine::Prefab MakeCardTemplate();
 
-// The game screen under a new canvas at the scene root.
+// The whole app under a new canvas at the scene root; the panel manager shows Home first.
 GameScene BuildGameScene();
 
 // Loads sprites ("icons/moon", "sprites/ghost") from the assets folder for the game's picture loader.

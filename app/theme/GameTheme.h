@@ -22,7 +22,7 @@ constexpr float BOARD_HEIGHT =
     REFERENCE_HEIGHT - BANNER_HEIGHT - TOP_BAR_HEIGHT - BOTTOM_BAR_HEIGHT - 2 * SAFE_MARGIN;
 
 // One full card flip at speed 1, in seconds.
-constexpr float CARD_FLIP_SECONDS = 0.3f;
+constexpr float CARD_FLIP_SECONDS = 0.16f;
 // The face picture sits inside the frame with this margin, as a fraction of the card's side.
 constexpr float CARD_FACE_INSET = 0.07f;
 
@@ -45,16 +45,74 @@ inline engine::Color SecondaryButton() { return Hex(0xE6E8F5); }
 inline engine::Color CurrentMark() { return Hex(0x20D98E); }
 inline engine::Color GameOver() { return Hex(0xF65937); }
 
-// The numbers above the board until the full in-game HUD exists.
+inline engine::Color TextOnBackground() { return Hex(0xFFFFFF); }
+inline engine::Color PrimaryButton() { return Hex(0x20D98E); }
+inline engine::Color PrimaryPressed() { return Hex(0x17B374); }
+inline engine::Color ButtonDisabled() { return Hex(0xA9B0C7); }
+inline engine::Color RoundButton() { return Hex(0xFFFFFF, 0.14f); }
+inline engine::Color RecordCircle() { return Hex(0xA9B0C7); }
+inline engine::Color CircleTrack() { return Hex(0xE6E8F5); }
+// The panel surface as it looks over the evening, opaque: the holes of the score rings.
+inline engine::Color CircleHole() { return Hex(0xF6F6F8); }
+inline engine::Color BannerArea() { return Hex(0x12153A); }
+inline engine::Color Announcement() { return Hex(0xFFD627); }
+
+// ---- type (canvas units) ----
+constexpr int TITLE_SIZE = 96;
+constexpr int HEADING_SIZE = 64;
+constexpr int BODY_SIZE = 44;
+constexpr int BUTTON_TEXT_SIZE = 52;
 constexpr int HUD_NUMBER_SIZE = 72;
 constexpr int HUD_TIMER_SIZE = 110;
+constexpr int SMALL_SIZE = 34;
+constexpr float LINE_SPACING = 1.1f;
 
-// The end-of-game panel until the full end screen exists: numbers and icons only.
-constexpr float END_PANEL_WIDTH = 760;
-constexpr float END_PANEL_HEIGHT = 760;
-constexpr int END_SCORE_SIZE = 160;
-constexpr int END_RECORD_SIZE = 64;
-constexpr float END_BUTTON_SIZE = 200;
+// ---- shapes ----
+// The rounded box sprite is 9-sliced; its corner radius scales with this multiplier.
+constexpr float PANEL_CORNER_SCALE = 1.0f;    // corner radius 48
+constexpr float BUTTON_CORNER_SCALE = 0.8f;   // corner radius 60: a pill at button height
+constexpr float BUTTON_HEIGHT = 140;
+constexpr float ROUND_BUTTON_SIZE = 150;
+constexpr float ICON_SIZE = 76;
+constexpr float BUTTON_PRESSED_SCALE = 0.96f;
+constexpr float FULL_WIDTH = REFERENCE_WIDTH - 2 * SAFE_MARGIN;
+
+// ---- panels ----
+constexpr float HEADER_HEIGHT = 200;  // the title row with its back button
+constexpr float DIALOG_WIDTH = 840;   // pause and level clear
+constexpr float DIALOG_HEIGHT = 760;
+
+// ---- home ----
+constexpr float GHOST_SIZE = 300;
+constexpr float HOME_GHOST_Y = 100;   // where the intro leaves the ghost, from the upper third
+constexpr float HOME_BUTTON_GAP = 36;
+constexpr float HOME_START_BUTTONS_Y = -220;
+
+// ---- packages and levels ----
+constexpr float PACKAGE_ROW_HEIGHT = 300;
+constexpr float PACKAGE_ROW_GAP = 40;
+constexpr float PACKAGE_BAND_WIDTH = 40;
+constexpr float PACKAGE_EMOJI_SIZE = 180;
+constexpr float LEVEL_CELL_SIZE = 150;
+constexpr float LEVEL_CELL_GAP = 36;
+constexpr int LEVEL_COLUMNS = 5;
+
+// ---- game ----
+constexpr float LEVEL_BADGE_SIZE = 130;
+constexpr float LEVEL_BADGE_RING = 14;
+constexpr float ANNOUNCEMENT_SECONDS = 2.4f;
+
+// ---- end screen ----
+constexpr float END_CIRCLE_SIZE = 560;
+constexpr float END_CIRCLE_RING = 44;
+constexpr int END_SCORE_SIZE = 150;
+constexpr float END_BUTTON_WIDTH = 460;
+
+// ---- panel motion (seconds) ----
+constexpr float PANEL_SHOW_SECONDS = 0.25f;
+constexpr float PANEL_HIDE_SECONDS = 0.18f;
+constexpr float PANEL_SHOW_FROM_SCALE = 0.92f;
+constexpr float BUTTON_POP_SECONDS = 0.22f;
 
 // The packages the player chooses from, in display order.
 std::vector<LevelDifficulty> DifficultyPresets();

@@ -1,6 +1,8 @@
 // The real executable as the desktop runs it: ended by a signal, and started twice on one data
 // folder.
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -33,6 +35,8 @@ public:
             ::dup2(err[1], 2);
             ::close(in[1]);
             ::close(err[0]);
+            // A window needs a display; without one, SDL's dummy driver stands in for it.
+            if (std::getenv("DISPLAY") == nullptr) ::setenv("SDL_VIDEODRIVER", "dummy", 0);
             std::vector<char*> argv;
             for (std::string& a : args) argv.push_back(a.data());
             argv.push_back(nullptr);
@@ -96,7 +100,7 @@ private:
     bool _exited = false;
 };
 
-constexpr const char* PRESENTED = "Game screen presented";
+constexpr const char* PRESENTED = "Home screen presented";
 
 struct Run {
     const char* Name;

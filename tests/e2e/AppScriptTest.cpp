@@ -50,40 +50,102 @@ std::map<std::string, std::vector<std::string>> Pairs(const std::string& boardOu
     return pairs;
 }
 
-TEST(App, ClearsTheFirstBoardByClicksAndContinuesItAfterARestart) {
+// The number after `word ` in the last line that has it, or -1.
+double LastNumberAfter(const std::string& out, const std::string& word) {
+    const size_t at = out.rfind(word + " ");
+    if (at == std::string::npos) return -1;
+    return std::stod(out.substr(at + word.size() + 1));
+}
+
+constexpr const char* HOME_NEW_GAME = "Canvas/Panels/Home/StartButtons/NewGame";
+constexpr const char* HOME_CONTINUE = "Canvas/Panels/Home/StartButtons/Continue";
+constexpr const char* EASY_PACKAGE = "Canvas/Panels/Packages/List/Package";
+constexpr const char* PAUSE_BUTTON = "Canvas/Panels/Game/BottomBar/Pause";
+constexpr const char* PAUSE_CONTINUE = "Canvas/Panels/Pause/Dialog/Continue";
+constexpr const char* END_RESTART = "Canvas/Panels/EndGame/Card/Restart";
+
+// From the start through the home intro and the package list to a dealt Easy board in play.
+std::string StartEasyGame() {
+    return std::string("frames 1\nwait 2.5\nclick ") + HOME_NEW_GAME + "\nwait 0.6\nclick " + EASY_PACKAGE +
+           "\nwait 3.5\n";
+}
+
+std::string TurnPair(const std::vector<std::string>& cards) {
+    return "click " + cards[0] + "\nwait 0.4\nclick " + cards[1] + "\nwait 1\n";
+}
+
+TEST(App, PlaysFromTheHomeScreenThroughPauseAndTimeOverToTheEndScreenAndARestart) {
     testing_support::TempFolder data;
-    const std::string start = "frames 1\nwait 3.5\n";
-    const AppRun look = RunApp(data.Path().string(), start + "board\nquit\n");
+    const AppRun look = RunApp(data.Path().string(), StartEasyGame() + "state\nboard\nquit\n");
     ASSERT_EQ(look.Exit, 0) << look.Out;
+    EXPECT_NE(look.Out.find("state GamePlay"), std::string::npos) << look.Out;
     const auto pairs = Pairs(look.Out);
     ASSERT_EQ(pairs.size(), 2u) << look.Out;
 
-    // The same seed deals the same board: turn both pairs.
-    std::string play = start;
+    // The same seed deals the same board: clear it, pause, continue, and let the time run out.
+    std::string play = StartEasyGame();
     for (const auto& [picture, cards] : pairs) {
         ASSERT_EQ(cards.size(), 2u) << picture;
-        play += "click " + cards[0] + "\nwait 0.4\nclick " + cards[1] + "\nwait 1\n";
+        play += TurnPair(cards);
     }
-    const AppRun round = RunApp(data.Path().string(), play + "wait 0.5\nscore\nstate\nquit\n");
-    ASSERT_EQ(round.Exit, 0) << round.Out;
-    EXPECT_NE(round.Out.find("state GamePlay"), std::string::npos) << round.Out;
-    int score = -1;
-    std::sscanf(round.Out.substr(round.Out.find("score ")).c_str(), "score %d", &score);
-    EXPECT_GT(score, 0) << round.Out;
+    play += "wait 1.5\nscore\nboard\n";
+    play += std::string("click ") + PAUSE_BUTTON + "\nwait 0.5\nstate\nscore\nwait 5\nscore\n";
+    play += std::string("click ") + PAUSE_CONTINUE + "\nwait 0.5\nstate\n";
+    play += "wait 90\nstate\nscore\n";
+    play += std::string("click ") + END_RESTART + "\nwait 0.5\nstate\nscore\nquit\n";
+    const AppRun run = RunApp(data.Path().string(), play);
+    ASSERT_EQ(run.Exit, 0) << run.Out;
 
-    // A new process on the same data folder continues the saved game with its points.
-    const AppRun again = RunApp(data.Path().string(), "frames 1\nwait 0.2\nscore\nboard\nquit\n");
+    // The cleared board earned points for the time left and was followed by a new one.
+    EXPECT_GT(LastNumberAfter(run.Out.substr(0, run.Out.find("board difficulty")), "score"), 0) << run.Out;
+    EXPECT_EQ(Pairs(run.Out).size(), 2u) << run.Out;
+    const size_t paused = run.Out.find("state Pause");
+    ASSERT_NE(paused, std::string::npos) << run.Out;
+    // The countdown stood still in the pause: the two readings there are equal.
+    const std::string pause = run.Out.substr(paused);
+    const size_t first = pause.find("time ");
+    const size_t second = pause.find("time ", first + 1);
+    ASSERT_NE(second, std::string::npos) << run.Out;
+    EXPECT_EQ(pause.substr(first, pause.find('\n', first) - first),
+              pause.substr(second, pause.find('\n', second) - second));
+    const size_t over = run.Out.find("state EndGame");
+    ASSERT_NE(over, std::string::npos) << run.Out;
+    EXPECT_GT(run.Out.find("state GamePlay", paused), paused) << "continue went back to play";
+    // Restart from the end screen: a new game, score back to 0.
+    const size_t restarted = run.Out.find("state GamePlay", over);
+    ASSERT_NE(restarted, std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("score 0 ", restarted), std::string::npos) << run.Out;
+}
+
+TEST(App, AGameQuitInTheMiddleContinuesInANewProcess) {
+    testing_support::TempFolder data;
+    const AppRun look = RunApp(data.Path().string(), StartEasyGame() + "board\nquit\n");
+    const auto pairs = Pairs(look.Out);
+    ASSERT_EQ(pairs.size(), 2u) << look.Out;
+
+    const AppRun half = RunApp(data.Path().string(),
+                               StartEasyGame() + TurnPair(pairs.begin()->second) + "wait 0.5\nscore\nquit\n");
+    ASSERT_EQ(half.Exit, 0) << half.Out;
+    const double score = LastNumberAfter(half.Out, "score");
+    ASSERT_GE(score, 0) << half.Out;
+
+    // The home screen of a new process offers to continue; the board comes back without the pair.
+    const AppRun again = RunApp(data.Path().string(), std::string("frames 1\nwait 2.5\nclick ") + HOME_CONTINUE +
+                                                          "\nwait 3\nstate\nscore\nboard\nquit\n");
     ASSERT_EQ(again.Exit, 0) << again.Out;
-    EXPECT_NE(again.Out.find("score " + std::to_string(score) + " "), std::string::npos) << again.Out;
-    EXPECT_NE(again.Out.find("board difficulty 0 stage 0"), std::string::npos) << again.Out;
+    EXPECT_NE(again.Out.find("state GamePlay"), std::string::npos) << again.Out;
+    EXPECT_EQ(LastNumberAfter(again.Out, "score"), score) << again.Out;
+    EXPECT_NE(again.Out.find("board difficulty 0 stage 0 cards 2"), std::string::npos) << again.Out;
+    EXPECT_EQ(Pairs(again.Out).size(), 1u) << again.Out;
 }
 
 TEST(App, TheDriverShowsCardsWithPlaceSideAndPositionLabelsWithTextAndTheHistory) {
     testing_support::TempFolder data;
-    const AppRun run = RunApp(data.Path().string(),
-                              "frames 1\nwait 1\nboard\nstate\ndump Canvas/Game/TopBar\nquit\n");
+    const AppRun run = RunApp(data.Path().string(), std::string("frames 1\nwait 2.5\nclick ") + HOME_NEW_GAME +
+                                                        "\nwait 0.6\nclick " + EASY_PACKAGE +
+                                                        "\nwait 1.5\nboard\nstate\ndump Canvas/Panels/Game/TopBar\nquit\n");
     ASSERT_EQ(run.Exit, 0) << run.Out;
-    const std::regex card(R"(Canvas/Game/Board/Card_(\d)_(\d) (\d),(\d) [a-z]+ up at (-?[0-9.]+),(-?[0-9.]+))");
+    const std::regex card(R"(Canvas/Panels/Game/Board/Card_(\d)_(\d) (\d),(\d) [a-z]+ up at (-?[0-9.]+),(-?[0-9.]+))");
     std::set<std::pair<std::string, std::string>> positions;
     for (auto it = std::sregex_iterator(run.Out.begin(), run.Out.end(), card); it != std::sregex_iterator(); ++it) {
         const std::smatch& m = *it;
@@ -93,7 +155,7 @@ TEST(App, TheDriverShowsCardsWithPlaceSideAndPositionLabelsWithTextAndTheHistory
     EXPECT_EQ(positions.size(), 4u) << "four cards, each in its own position\n" << run.Out;
     EXPECT_NE(run.Out.find("state GamePlay history None\n"), std::string::npos) << run.Out;
     // The countdown's label shows the whole seconds left while the board is revealed.
-    EXPECT_NE(run.Out.find("  Time [Text] \"30\"\n"), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("Timer [Text] \"30\"\n"), std::string::npos) << run.Out;
 }
 
 TEST(App, ReportsABadScriptLineWithAFailingExitCode) {

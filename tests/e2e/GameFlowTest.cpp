@@ -76,7 +76,8 @@ TEST(GameFlow, WhenTimeRunsOutTheGameEndsAndTheResultIsShown) {
     EXPECT_EQ(TimeLeft(), 0);
     EXPECT_FALSE(Scores::HasSave());
     ASSERT_TRUE(game.StepUntil([] { return GameManager::GetGameState() == GameState::EndGame; }, 2));
-    game.Step(2);
+    // The result is presented once the end panel has replaced the game panel.
+    ASSERT_TRUE(game.StepUntil([&] { return game.Scene().EndGame->Presentations > 0; }, 1));
     EXPECT_TRUE(game.AllCards().empty());
     EXPECT_EQ(game.Scene().EndGame->Presentations, 1);
     EXPECT_EQ(game.Scene().EndGame->LastScore, points);
@@ -99,9 +100,8 @@ TEST(GameFlow, PauseStopsTheClockAndContinueShowsTheBoardBeforePlayGoesOn) {
     const float left = TimeLeft();
     game.StepSeconds(10);
     EXPECT_EQ(TimeLeft(), left);
-    // A press while paused turns nothing.
-    game.Click(game.Cards()[0]);
-    EXPECT_EQ(Controller().AmountCardsForCheck, 0);
+    // The pause panel replaces the board: nothing of it can be pressed or studied.
+    EXPECT_FALSE(game.Scene().Board->GetGameObject()->ActiveInHierarchy());
 
     buttons->HandleContinue();
     EXPECT_EQ(GameManager::GetGameState(), GameState::GamePlay);
@@ -204,7 +204,7 @@ TEST(GameFlow, AGameBegunOnEasyIsCarriedThroughNormalAndAdvanceToTheWin) {
     EXPECT_GT(saves, 60) << "saved as the cards were cleared";
     EXPECT_FALSE(Scores::HasSave());
     ASSERT_TRUE(game.StepUntil([] { return GameManager::GetGameState() == GameState::EndGame; }, 2));
-    game.Step(2);
+    ASSERT_TRUE(game.StepUntil([&] { return game.Scene().EndGame->Presentations > 0; }, 1));
     EXPECT_EQ(game.Scene().EndGame->LastScore, Points());
     EXPECT_TRUE(Scores::SavedGame.StartedFromEasy);
 }
@@ -228,11 +228,13 @@ TEST(GameFlow, AGameContinuesAfterTheAppWasClosed) {
         game.StepSeconds(0.5);  // the save after the cleared card has been written
         ASSERT_TRUE(Scores::HasSave());
         points = Points();
-        time = Scores::SavedGame.CurrentTime;
         for (const BoardPlaceRef& p : Controller().GameMatrix())
             board[Key(p)] = p->SpriteName.value_or("-");
         EXPECT_EQ(Controller().LevelsForGrow(), 1);
+        // Going to the background stores the game as it stands, its countdown included.
         game.World().GetEngine().SetBackground(true);
+        time = Scores::SavedGame.CurrentTime;
+        EXPECT_FLOAT_EQ(time, TimeLeft());
     }
 
     GameWorld game(setup);  // a new start of the app on the same device

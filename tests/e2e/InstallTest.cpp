@@ -74,7 +74,8 @@ TEST_F(Installed, EverythingADesktopNeedsIsInPlace) {
 }
 
 TEST_F(Installed, TheInstalledGameFindsItsAssetsBesideItselfAndDealsABoard) {
-    const Outcome run = Game("--headless --seed 3 --data-dir " + Quoted(data.Path()), "frames 1\nwait 1\nboard\nquit\n");
+    const Outcome run = Game("--headless --seed 3 --data-dir " + Quoted(data.Path()), "frames 1\nwait 2.5\nclick Canvas/Panels/Home/StartButtons/NewGame\nwait 0.6\n"
+                           "click Canvas/Panels/Packages/List/Package\nwait 1\nboard\nquit\n");
     ASSERT_EQ(run.Exit, 0) << run.Out;
     EXPECT_NE(run.Out.find("board difficulty 0 stage 0 cards 4"), std::string::npos) << run.Out;
     EXPECT_EQ(run.Out.find("Resource missing"), std::string::npos) << run.Out;

@@ -37,7 +37,7 @@ bool GameWorld::StepUntil(const std::function<bool()>& done, double maxSeconds) 
 
 std::vector<CardBehavior*> GameWorld::AllCards() const {
     if (!_scene.Board) return {};
-    return _scene.Board->GetGameObject()->GetComponentsInChildren<CardBehavior>();
+    return _scene.Board->GetGameObject()->GetComponentsInChildren<CardBehavior>(engine::Include::Inactive);
 }
 
 std::vector<CardBehavior*> GameWorld::Cards() const {

@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(ControllerAsset, TheShippedCardControllerFlipsACard) {
-    testing_support::TestWorld world(0.05);
+    testing_support::TestWorld world(0.04);
     auto controller = AnimatorController::LoadFromFile(ASSETS / "card.json");
     ASSERT_NE(controller, nullptr) << world.Log().All();
     EXPECT_TRUE(world.Log().Lines().empty()) << world.Log().All();
@@ -96,11 +96,11 @@ TEST(ControllerAsset, TheShippedCardControllerFlipsACard) {
     auto* animator = card->AddComponent<Animator>();
     animator->SetController(controller);
     animator->SetBool("Active", true);
-    world.Step(3);  // 0.15 s: halfway through the 0.3 s flip
+    world.Step(2);  // 0.08 s: halfway through the 0.16 s flip
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Flip"));
-    EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).length, 0.3f);
+    EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).length, 0.16f);
     EXPECT_NEAR(card->GetTransform()->LocalScale().x, 0, 1e-5);
-    world.Step(3);
+    world.Step(2);
     EXPECT_NEAR(card->GetTransform()->LocalScale().x, 1, 1e-5);
 }
 

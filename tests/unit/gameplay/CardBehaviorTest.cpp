@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "app/theme/GameTheme.h"
 #include "gameplay/CardBehavior.h"
 #include "gameplay/GameController.h"
 #include "gameplay/TimeManager.h"
@@ -28,15 +29,16 @@ protected:
 
 TEST_F(CardBehaviorTest, APressTurnsTheCardFaceUpHalfWayThroughTheFlip) {
     CardBehavior* card = game.Cards()[0];
-    ASSERT_FLOAT_EQ(card->FlipTime(), 0.3f);
+    ASSERT_FLOAT_EQ(card->FlipTime(), app::theme::CARD_FLIP_SECONDS);
     game.Click(card);  // the turn starts on this frame
     EXPECT_TRUE(card->IsNotReady());
     EXPECT_FALSE(card->IsFaceUp()) << "still face down as the flip starts";
-    game.StepSeconds(0.15 + 1.0 / 60);
+    const double half = card->FlipTime() / 2;
+    game.StepSeconds(half + 1.0 / 60);
     EXPECT_TRUE(card->IsFaceUp());
     EXPECT_EQ(card->MyCardImage->GetColor(), card->WhiteColor);
     EXPECT_TRUE(card->IsNotReady());
-    game.StepSeconds(0.15);
+    game.StepSeconds(half);
     EXPECT_FALSE(card->IsNotReady());
     EXPECT_TRUE(card->IsFaceUp());
 }

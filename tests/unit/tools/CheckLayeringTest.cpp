@@ -51,7 +51,8 @@ TEST(CheckLayering, NamesEveryIncludeThatCrossesALayerEdgeAndFails) {
     TempFolder::WriteFile(tree / "screens/EndGameManager.cpp",
                           "#include \"engine/core/Component.h\"\n"
                           "#include \"shell/GameEvents.h\"\n"
-                          "#include \"gameplay/Scores.h\"\n");
+                          "#include \"gameplay/Scores.h\"\n"
+                          "#include \"gameplay/BoardDeal.h\"\n");
     const Result run = CheckLayering(tree.Path());
     EXPECT_EQ(run.Status, 1) << run.Output;
     EXPECT_NE(run.Output.find("engine/core/Loop.cpp:6 includes gameplay/GameController.h"),
@@ -63,8 +64,11 @@ TEST(CheckLayering, NamesEveryIncludeThatCrossesALayerEdgeAndFails) {
     EXPECT_NE(run.Output.find("engine/core/Loop.cpp:8 includes ../app/GameApp.h"),
               std::string::npos)
         << run.Output;
-    EXPECT_NE(run.Output.find("screens/EndGameManager.cpp:3 includes gameplay/Scores.h"),
+    EXPECT_NE(run.Output.find("screens/EndGameManager.cpp:4 includes gameplay/BoardDeal.h"),
               std::string::npos)
+        << run.Output;
+    EXPECT_EQ(run.Output.find("includes gameplay/Scores.h"), std::string::npos)
+        << "a screen reads the chosen difficulty\n"
         << run.Output;
     EXPECT_NE(run.Output.find("4 include(s) cross a layer edge"), std::string::npos) << run.Output;
 }

@@ -1,0 +1,110 @@
+#include "app/scene/Panels.h"
+
+#include "app/scene/SceneParts.h"
+#include "app/scene/Widgets.h"
+#include "app/theme/GameTheme.h"
+#include "screens/EndGameManager.h"
+#include "shell/ChangeStateButton.h"
+
+namespace app {
+namespace {
+
+using engine::RectTransform;
+
+engine::Image* Circle(const std::string& name, RectTransform* parent, float size, engine::Color colour, bool fill) {
+    engine::Image* disc = MakeDisc(name, parent, colour);
+    disc->GetRectTransform()->SetSizeDelta({size, size});
+    if (fill) {
+        disc->SetType(engine::Image::Type::Filled);
+        disc->SetFillMethod(engine::Image::FillMethod::Radial360);
+        disc->SetFillOrigin(engine::Image::Origin360::Top);
+        disc->SetFillClockwise(true);
+        disc->SetFillAmount(0);
+    }
+    return disc;
+}
+
+void StateButton(engine::Button* button, GameState state) {
+    auto* change = button->GetGameObject()->AddComponent<ChangeStateButton>();
+    button->AddListener(change, [change, state] { change->ChangeStateTo(state); });
+}
+
+}  // namespace
+
+UITemplate::EndGameManager* BuildEndGamePanel(RectTransform* parent) {
+    RectTransform* panel = MakePanel("EndGame", parent);
+    engine::Image* card = MakeBox("Card", panel, theme::PanelSurface(), theme::PANEL_CORNER_SCALE);
+    RectTransform* rt = card->GetRectTransform();
+    rt->SetAnchors({0, 0}, {1, 1});
+    rt->SetOffsetMin({theme::SAFE_MARGIN, theme::SAFE_MARGIN + 60});
+    rt->SetOffsetMax({-theme::SAFE_MARGIN, -theme::SAFE_MARGIN - 60});
+
+    auto* manager = panel->GetGameObject()->AddComponent<UITemplate::EndGameManager>();
+    manager->_gameOverColor = theme::GameOver();
+    manager->_victoryColor = theme::Victory();
+
+    engine::Text* headline = MakeNumberLabel("Headline", rt, TextRole::Title, theme::GameOver());
+    Place(static_cast<RectTransform*>(headline->GetTransform()), {0.5f, 1}, {0, -70}, {theme::FULL_WIDTH - 96, 140});
+    static_cast<RectTransform*>(headline->GetTransform())->SetPivot({0.5f, 1});
+    headline->SetResizeTextForBestFit(true);
+    headline->SetBestFitRange(theme::HEADING_SIZE, theme::TITLE_SIZE);
+    manager->_endGameText = headline;
+
+    // Nested rings: the record outside in grey, the final score inside in green.
+    const float outer = theme::END_CIRCLE_SIZE;
+    const float ring = theme::END_CIRCLE_RING;
+    RectTransform* circles = PlacedRect("ScoreCircles", rt, {0.5f, 0.55f}, {0, 0}, {outer, outer});
+    circles->SetPivot({0.5f, 0.5f});
+    Circle("RecordTrack", circles, outer, theme::CircleTrack(), false);
+    manager->_recordScoreCircle = Circle("RecordCircle", circles, outer, theme::RecordCircle(), true);
+    Circle("Gap", circles, outer - 2 * ring, theme::CircleHole(), false);
+    Circle("CurrentTrack", circles, outer - 2 * ring - 24, theme::CircleTrack(), false);
+    manager->_currentScoreCircle = Circle("CurrentCircle", circles, outer - 2 * ring - 24, theme::Victory(), true);
+    Circle("Hole", circles, outer - 4 * ring - 24, theme::CircleHole(), false);
+    engine::Text* score = MakeNumberLabel("Score", circles, TextRole::Title, theme::TextOnPanel());
+    score->SetFontSize(theme::END_SCORE_SIZE);
+    static_cast<RectTransform*>(score->GetTransform())->StretchToParent();
+    score->SetText("0");
+    manager->_currentScoreText = score;
+    manager->_scoreCircles = circles->GetGameObject();
+
+    // A complete run: the ghost holds up the trophy.
+    RectTransform* victory = PlacedRect("Victory", rt, {0.5f, 0.55f}, {0, 0}, {outer, outer});
+    victory->SetPivot({0.5f, 0.5f});
+    engine::Image* ghost = MakePicture("Ghost", victory, "sprites/ghost");
+    Place(ghost->GetRectTransform(), {0.5f, 0.5f}, {0, -60}, {380, 380});
+    engine::Image* trophy = MakePicture("Trophy", victory, "sprites/trophy");
+    Place(trophy->GetRectTransform(), {0.5f, 0.5f}, {0, 200}, {220, 220});
+    victory->GetGameObject()->SetActive(false);
+    manager->_victoryAnimation = victory->GetGameObject();
+
+    engine::Button* restart = MakeTextButton("Restart", rt, "Restart", ButtonStyle::Primary);
+    Place(restart->GetRectTransform(), {0.5f, 0}, {0, 230}, {theme::END_BUTTON_WIDTH, theme::BUTTON_HEIGHT});
+    restart->GetRectTransform()->SetPivot({0.5f, 0});
+    restart->AddListener(manager, &UITemplate::EndGameManager::Restart);
+    manager->_restartButton = restart->GetGameObject();
+
+    RectTransform* row = PlacedRect("Buttons", rt, {0.5f, 0}, {0, 60}, {theme::FULL_WIDTH - 96, theme::ROUND_BUTTON_SIZE});
+    row->SetPivot({0.5f, 0});
+    const float size = theme::ROUND_BUTTON_SIZE;
+    auto round = [&](const std::string& name, const std::string& icon, float x) {
+        engine::Button* b = MakeIconButton(name, row, icon, theme::PrimaryButton(), size);
+        b->GetRectTransform()->SetAnchors({x, 0.5f}, {x, 0.5f});
+        return b;
+    };
+    engine::Button* home = round("Home", "sprites/icon_home", 0.14f);
+    home->GetComponent<engine::Image>()->SetColor(theme::ButtonDisabled());
+    StateButton(home, GameState::Home);
+    engine::Button* share = round("Share", "sprites/icon_share", 0.38f);
+    share->AddListener(manager, &UITemplate::EndGameManager::Share);
+    manager->_shareButton = share->GetGameObject();
+    engine::Button* store = round("Store", "sprites/icon_store", 0.62f);
+    store->AddListener(manager, &UITemplate::EndGameManager::OpenStore);
+    manager->_storeButton = store->GetGameObject();
+    engine::Button* rate = round("Rate", "sprites/icon_rate", 0.86f);
+    StateButton(rate, GameState::Rate);
+    manager->_rateButton = rate->GetGameObject();
+    return manager;
+}
+
+}  // namespace app

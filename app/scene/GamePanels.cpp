@@ -1,0 +1,203 @@
+#include "app/scene/Panels.h"
+
+#include "app/scene/SceneParts.h"
+#include "app/scene/Widgets.h"
+#include "app/theme/GameTheme.h"
+#include "screens/GamePlayManager.h"
+#include "screens/LevelClearManager.h"
+#include "screens/SimpleGamePlayManager.h"
+#include "screens/StageAnnouncer.h"
+#include "screens/UiPelquin.h"
+#include "shell/ChangeStateButton.h"
+#include "shell/EventsManager.h"
+
+namespace app {
+namespace {
+
+using engine::GameObject;
+using engine::RectTransform;
+using engine::TextAnchor;
+
+RectTransform* Bar(const std::string& name, RectTransform* panel, bool top, float height) {
+    RectTransform* bar = MakeRect(name, panel);
+    const float y = top ? 1.0f : 0.0f;
+    bar->SetAnchors({0, y}, {1, y});
+    bar->SetPivot({0.5f, y});
+    bar->SetAnchoredPosition({0, top ? -theme::SAFE_MARGIN : theme::SAFE_MARGIN});
+    bar->SetSizeDelta({-2 * theme::SAFE_MARGIN, height - theme::SAFE_MARGIN});
+    return bar;
+}
+
+engine::Text* PlaceLabel(engine::Text* label, engine::Vector2 anchor, engine::Vector2 pivot, engine::Vector2 position,
+                         engine::Vector2 size) {
+    auto* rt = static_cast<RectTransform*>(label->GetTransform());
+    Place(rt, anchor, position, size);
+    rt->SetPivot(pivot);
+    return label;
+}
+
+// The dimmed screen behind a dialog; it also keeps presses from reaching what lies below.
+RectTransform* Dialog(RectTransform* panel, std::string_view titleId) {
+    StretchedRect("Dim", panel)->GetGameObject()->AddComponent<engine::Image>()->SetColor(theme::Dim());
+    engine::Image* box = MakeBox("Dialog", panel, theme::PanelSurface(), theme::PANEL_CORNER_SCALE);
+    auto* rt = static_cast<RectTransform*>(box->GetTransform());
+    rt->SetSizeDelta({theme::DIALOG_WIDTH, theme::DIALOG_HEIGHT});
+    engine::Text* title = MakeLocalisedLabel("Title", rt, titleId, TextRole::Heading, theme::TextOnPanel());
+    PlaceLabel(title, {0.5f, 1}, {0.5f, 1}, {0, -60}, {theme::DIALOG_WIDTH - 96, 110});
+    return rt;
+}
+
+engine::Button* DialogButton(RectTransform* dialog, const std::string& name, std::string_view caption, float y,
+                             ButtonStyle style) {
+    engine::Button* button = MakeTextButton(name, dialog, caption, style);
+    auto* rt = static_cast<RectTransform*>(button->GetTransform());
+    Place(rt, {0.5f, 1}, {0, y}, {theme::DIALOG_WIDTH - 160, theme::BUTTON_HEIGHT});
+    rt->SetPivot({0.5f, 1});
+    return button;
+}
+
+void BuildTopBar(RectTransform* panel, UITemplate::UiPelquin* hud, UITemplate::GamePlayManager* manager,
+                 UITemplate::StageAnnouncer* announcer) {
+    RectTransform* bar = Bar("TopBar", panel, true, theme::TOP_BAR_HEIGHT);
+
+    // The level badge: the difficulty's second colour as a ring round its main colour.
+    engine::Image* ring = MakeDisc("LevelBadge", bar, engine::Color::White());
+    Place(static_cast<RectTransform*>(ring->GetTransform()), {0, 1}, {0, 0},
+          {theme::LEVEL_BADGE_SIZE, theme::LEVEL_BADGE_SIZE});
+    engine::Image* disc = MakeDisc("Disc", ring->GetTransform(), engine::Color::White());
+    disc->GetRectTransform()->SetSizeDelta(
+        {theme::LEVEL_BADGE_SIZE - 2 * theme::LEVEL_BADGE_RING, theme::LEVEL_BADGE_SIZE - 2 * theme::LEVEL_BADGE_RING});
+    engine::Text* level = MakeNumberLabel("Level", disc->GetTransform(), TextRole::Heading, engine::Color::White());
+    static_cast<RectTransform*>(level->GetTransform())->StretchToParent();
+
+    engine::Text* difficulty = PlaceLabel(
+        MakeNumberLabel("Difficulty", bar, TextRole::Body, theme::TextOnBackground(), TextAnchor::MiddleLeft),
+        {0, 1}, {0, 1}, {theme::LEVEL_BADGE_SIZE + 20, -4}, {260, 64});
+    difficulty->SetFontStyle(engine::FontStyle::Bold);
+    engine::Text* stage = PlaceLabel(
+        MakeNumberLabel("Stage", bar, TextRole::Small, theme::TextOnBackgroundSecondary(), TextAnchor::MiddleLeft),
+        {0, 1}, {0, 1}, {theme::LEVEL_BADGE_SIZE + 20, -66}, {260, 56});
+
+    engine::Text* timer = PlaceLabel(MakeNumberLabel("Timer", bar, TextRole::Timer, theme::TextOnBackground()),
+                                     {0.5f, 1}, {0.5f, 1}, {0, 10}, {340, 150});
+    engine::Text* score = PlaceLabel(
+        MakeNumberLabel("Score", bar, TextRole::Body, theme::TextOnBackground()), {0.5f, 1}, {0.5f, 1},
+        {0, -140}, {520, 64});
+    score->SetFontStyle(engine::FontStyle::Bold);
+
+    engine::Image* trophy = MakePicture("Trophy", bar, "sprites/trophy");
+    Place(static_cast<RectTransform*>(trophy->GetTransform()), {1, 1}, {0, -6}, {64, 64});
+    engine::Text* best = PlaceLabel(
+        MakeNumberLabel("Best", bar, TextRole::Body, theme::TextOnBackgroundSecondary(), TextAnchor::MiddleRight),
+        {1, 1}, {1, 1}, {-76, -6}, {200, 64});
+    best->SetFontStyle(engine::FontStyle::Bold);
+    PlaceLabel(MakeLocalisedLabel("BestWord", bar, "Best", TextRole::Small, theme::TextOnBackgroundSecondary(),
+                                  TextAnchor::MiddleRight),
+               {1, 1}, {1, 1}, {0, -72}, {276, 50});
+
+    hud->ScoreText = score;
+    hud->HighscoreText = best;
+    hud->TimerText = timer;
+    manager->_mainImageLevel = disc;
+    manager->_secondImageLevel = ring;
+    manager->_textLevel = level;
+    manager->_difficultyText = difficulty;
+    announcer->_difficultyText = difficulty;
+    announcer->_stageText = stage;
+    announcer->_mainImage = disc;
+    announcer->_secondImage = ring;
+}
+
+void BuildBottomBar(RectTransform* panel, UITemplate::GamePlayManager* manager) {
+    RectTransform* bar = Bar("BottomBar", panel, false, theme::BOTTOM_BAR_HEIGHT);
+    const float size = theme::ROUND_BUTTON_SIZE;
+
+    engine::Button* pause = MakeIconButton("Pause", bar, "sprites/icon_pause", theme::RoundButton(), size);
+    Place(static_cast<RectTransform*>(pause->GetTransform()), {0, 0.5f}, {0, 0}, {size, size});
+    auto* events = bar->GetGameObject()->AddComponent<EventsManager>();
+    pause->AddListener(events, &EventsManager::HandlePause);
+
+    engine::Button* look = MakeIconButton("Look", bar, "sprites/icon_look", theme::PrimaryButton(), size * 1.1f);
+    Place(static_cast<RectTransform*>(look->GetTransform()), {0.5f, 0.5f}, {0, 0}, {size * 1.1f, size * 1.1f});
+    engine::Image* video = MakePicture("Video", look->GetTransform(), "sprites/icon_video");
+    Place(static_cast<RectTransform*>(video->GetTransform()), {1, 0}, {10, -6}, {64, 64});
+    auto* skip = look->GetGameObject()->AddComponent<UITemplate::SimpleGamePlayManager>();
+    look->AddListener(skip, &UITemplate::SimpleGamePlayManager::Skip);
+
+    engine::Button* restart = MakeIconButton("Restart", bar, "sprites/icon_restart", theme::RoundButton(), size);
+    Place(static_cast<RectTransform*>(restart->GetTransform()), {1, 0.5f}, {0, 0}, {size, size});
+    restart->AddListener(manager, &UITemplate::GamePlayManager::Restart);
+}
+
+void BuildAnnouncement(RectTransform* panel, UITemplate::StageAnnouncer* announcer) {
+    engine::Image* pill = MakeBox("Announcement", panel, theme::Announcement(), theme::BUTTON_CORNER_SCALE);
+    // Over the bottom bar, so the board stays in sight while it is revealed; presses pass
+    // through to the buttons below.
+    Place(pill->GetRectTransform(), {0.5f, 0}, {0, theme::SAFE_MARGIN},
+          {theme::FULL_WIDTH, theme::BOTTOM_BAR_HEIGHT - theme::SAFE_MARGIN});
+    auto* rt = pill->GetRectTransform();
+    pill->SetRaycastTarget(false);
+    engine::Text* text = MakeNumberLabel("Text", rt, TextRole::Heading, theme::TextOnPanel());
+    auto* textRect = static_cast<RectTransform*>(text->GetTransform());
+    textRect->StretchToParent();
+    textRect->SetSizeDelta({-60, 0});
+    text->SetResizeTextForBestFit(true);
+    text->SetBestFitRange(theme::SMALL_SIZE, theme::HEADING_SIZE);
+    announcer->_announcement = pill->GetGameObject();
+    announcer->_announcementText = text;
+    announcer->AnnouncementSeconds = theme::ANNOUNCEMENT_SECONDS;
+    pill->GetGameObject()->SetActive(false);
+}
+
+}  // namespace
+
+GamePanelParts BuildGamePanel(RectTransform* parent) {
+    GamePanelParts parts;
+    RectTransform* panel = MakePanel("Game", parent);
+    parts.Panel = panel->GetGameObject();
+    auto* manager = parts.Panel->AddComponent<UITemplate::GamePlayManager>();
+    auto* announcer = parts.Panel->AddComponent<UITemplate::StageAnnouncer>();
+
+    RectTransform* board = MakeRect("Board", panel);
+    board->SetSizeDelta({theme::BOARD_WIDTH, theme::BOARD_HEIGHT});
+    board->SetAnchoredPosition({0, (theme::BOTTOM_BAR_HEIGHT - theme::TOP_BAR_HEIGHT) / 2});
+    parts.Board = board;
+
+    // The HUD follows the game from the canvas, so the best score is current on every screen.
+    parts.Hud = parent->GetGameObject()->AddComponent<UITemplate::UiPelquin>();
+    BuildTopBar(panel, parts.Hud, manager, announcer);
+    BuildBottomBar(panel, manager);
+    BuildAnnouncement(panel, announcer);
+    return parts;
+}
+
+GameObject* BuildPausePanel(RectTransform* parent) {
+    RectTransform* panel = MakePanel("Pause", parent);
+    RectTransform* dialog = Dialog(panel, "Pause");
+    auto* events = panel->GetGameObject()->AddComponent<EventsManager>();
+    DialogButton(dialog, "Continue", "Continue", -220, ButtonStyle::Primary)
+        ->AddListener(events, &EventsManager::HandleContinue);
+    DialogButton(dialog, "Restart", "Restart", -390, ButtonStyle::Secondary)
+        ->AddListener(events, &EventsManager::HandleRestart);
+    engine::Button* home = DialogButton(dialog, "Home", "Home", -560, ButtonStyle::Secondary);
+    auto* change = home->GetGameObject()->AddComponent<ChangeStateButton>();
+    home->AddListener(change, [change] { change->ChangeStateTo(GameState::Home); });
+    return panel->GetGameObject();
+}
+
+GameObject* BuildLevelClearPanel(RectTransform* parent) {
+    RectTransform* panel = MakePanel("LevelClear", parent);
+    RectTransform* dialog = Dialog(panel, "Level clear");
+    engine::Image* ghost = MakePicture("Ghost", dialog, "sprites/ghost");
+    Place(ghost->GetRectTransform(), {0.5f, 1}, {0, -170}, {220, 220});
+    ghost->GetRectTransform()->SetPivot({0.5f, 1});
+    auto* clear = panel->GetGameObject()->AddComponent<UITemplate::LevelClearManager>();
+    DialogButton(dialog, "Next", "Next", -420, ButtonStyle::Primary)
+        ->AddListener(clear, &UITemplate::LevelClearManager::NextLevel);
+    engine::Button* home = DialogButton(dialog, "Home", "Home", -590, ButtonStyle::Secondary);
+    auto* change = home->GetGameObject()->AddComponent<ChangeStateButton>();
+    home->AddListener(change, [change] { change->ChangeStateTo(GameState::Home); });
+    return panel->GetGameObject();
+}
+
+}  // namespace app

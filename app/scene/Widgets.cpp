@@ -1,0 +1,179 @@
+#include "app/scene/Widgets.h"
+
+#include <map>
+#include <memory>
+
+#include "app/scene/SceneParts.h"
+#include "app/theme/GameTheme.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/Animator.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Sprite.h"
+#include "gameplay/GameServices.h"
+#include "screens/PressScale.h"
+#include "screens/TextLookup.h"
+#include "services/PlaySoundButton.h"
+#include "shell/ChangeStateButton.h"
+
+namespace app {
+namespace {
+
+using engine::RectTransform;
+
+int SizeOf(TextRole role) {
+    switch (role) {
+        case TextRole::Title: return theme::TITLE_SIZE;
+        case TextRole::Heading: return theme::HEADING_SIZE;
+        case TextRole::Body: return theme::BODY_SIZE;
+        case TextRole::ButtonCaption: return theme::BUTTON_TEXT_SIZE;
+        case TextRole::HudNumber: return theme::HUD_NUMBER_SIZE;
+        case TextRole::Timer: return theme::HUD_TIMER_SIZE;
+        case TextRole::Small: return theme::SMALL_SIZE;
+    }
+    return theme::BODY_SIZE;
+}
+
+engine::FontStyle StyleOf(TextRole role) {
+    return role == TextRole::Body || role == TextRole::Small ? engine::FontStyle::Normal
+                                                             : engine::FontStyle::Bold;
+}
+
+std::shared_ptr<engine::Sprite> RoundedSprite() {
+    std::shared_ptr<engine::Sprite> sprite = game_services::LoadSprite("sprites/rounded");
+    if (sprite) sprite->SetBorder({48, 48, 48, 48});
+    return sprite;
+}
+
+// Controllers are read once and shared by every panel or button that runs them.
+std::shared_ptr<engine::AnimatorController> Controller(const std::string& asset) {
+    static std::map<std::string, std::shared_ptr<engine::AnimatorController>> loaded;
+    auto it = loaded.find(asset);
+    if (it != loaded.end()) return it->second;
+    auto path = engine::Resources::Current().ResolvePath(asset, {".json"});
+    auto controller = path ? engine::AnimatorController::LoadFromFile(*path) : nullptr;
+    if (controller) loaded[asset] = controller;
+    return controller;
+}
+
+}  // namespace
+
+RectTransform* Place(RectTransform* rt, engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size) {
+    rt->SetAnchors(anchor, anchor);
+    rt->SetPivot(anchor);
+    rt->SetAnchoredPosition(position);
+    rt->SetSizeDelta(size);
+    return rt;
+}
+
+RectTransform* PlacedRect(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
+                          engine::Vector2 position, engine::Vector2 size) {
+    return Place(MakeRect(name, parent), anchor, position, size);
+}
+
+engine::Text* MakeNumberLabel(const std::string& name, engine::Transform* parent, TextRole role,
+                              engine::Color colour, engine::TextAnchor alignment) {
+    engine::Text* text = MakeLabel(name, parent, SizeOf(role), colour, alignment);
+    text->SetFontStyle(StyleOf(role));
+    text->SetLineSpacing(theme::LINE_SPACING);
+    return text;
+}
+
+engine::Text* MakeLocalisedLabel(const std::string& name, engine::Transform* parent, std::string_view translateId,
+                                 TextRole role, engine::Color colour, engine::TextAnchor alignment) {
+    engine::Text* text = MakeNumberLabel(name, parent, role, colour, alignment);
+    std::string shown;
+    if (UITemplate::TextLookup::GetTranslateString(translateId, shown)) text->SetText(shown);
+    return text;
+}
+
+engine::Image* MakePicture(const std::string& name, engine::Transform* parent, const std::string& sprite,
+                           engine::Color colour) {
+    auto* image = MakeRect(name, parent)->GetGameObject()->AddComponent<engine::Image>();
+    image->SetSprite(game_services::LoadSprite(sprite));
+    image->SetPreserveAspect(true);
+    image->SetRaycastTarget(false);
+    image->SetColor(colour);
+    return image;
+}
+
+engine::Image* MakeBox(const std::string& name, engine::Transform* parent, engine::Color colour, float cornerScale) {
+    auto* image = MakeRect(name, parent)->GetGameObject()->AddComponent<engine::Image>();
+    image->SetSprite(RoundedSprite());
+    image->SetType(engine::Image::Type::Sliced);
+    image->SetPixelsPerUnitMultiplier(1.0f / cornerScale);
+    image->SetColor(colour);
+    return image;
+}
+
+engine::Image* MakeDisc(const std::string& name, engine::Transform* parent, engine::Color colour) {
+    auto* image = MakeRect(name, parent)->GetGameObject()->AddComponent<engine::Image>();
+    image->SetSprite(game_services::LoadSprite("sprites/disc"));
+    image->SetColor(colour);
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+engine::Button* MakeTextButton(const std::string& name, engine::Transform* parent, std::string_view captionId,
+                               ButtonStyle style) {
+    const bool primary = style == ButtonStyle::Primary;
+    engine::Image* face = MakeBox(name, parent, primary ? theme::PrimaryButton() : theme::SecondaryButton(),
+                                  theme::BUTTON_CORNER_SCALE);
+    static_cast<RectTransform*>(face->GetTransform())->SetSizeDelta({theme::FULL_WIDTH, theme::BUTTON_HEIGHT});
+    auto* button = face->GetGameObject()->AddComponent<engine::Button>();
+    button->SetTargetGraphic(face);
+    button->GetGameObject()->AddComponent<UITemplate::PlaySoundButton>();
+    button->GetGameObject()->AddComponent<UITemplate::PressScale>()->PressedScale = theme::BUTTON_PRESSED_SCALE;
+    engine::Text* caption = MakeLocalisedLabel("Label", face->GetTransform(), captionId, TextRole::ButtonCaption,
+                                               primary ? engine::Color::White() : theme::TextOnPanel());
+    static_cast<RectTransform*>(caption->GetTransform())->StretchToParent();
+    return button;
+}
+
+engine::Button* MakeIconButton(const std::string& name, engine::Transform* parent, const std::string& icon,
+                               engine::Color face, float size) {
+    engine::Image* disc = MakeDisc(name, parent, face);
+    disc->SetRaycastTarget(true);
+    static_cast<RectTransform*>(disc->GetTransform())->SetSizeDelta({size, size});
+    auto* button = disc->GetGameObject()->AddComponent<engine::Button>();
+    button->SetTargetGraphic(disc);
+    button->GetGameObject()->AddComponent<UITemplate::PlaySoundButton>();
+    button->GetGameObject()->AddComponent<UITemplate::PressScale>()->PressedScale = theme::BUTTON_PRESSED_SCALE;
+    engine::Image* picture = MakePicture("Icon", disc->GetTransform(), icon);
+    static_cast<RectTransform*>(picture->GetTransform())->SetSizeDelta({size * 0.5f, size * 0.5f});
+    return button;
+}
+
+void AddButtonAnimator(engine::Button* button) {
+    button->GetGameObject()->AddComponent<engine::Animator>()->SetController(Controller("animations/button"));
+}
+
+RectTransform* MakePanel(const std::string& name, engine::Transform* parent, const std::string& controller) {
+    RectTransform* panel = StretchedRect(name, parent);
+    engine::GameObject* go = panel->GetGameObject();
+    go->SetActive(false);
+    go->AddComponent<engine::CanvasGroup>();
+    go->AddComponent<engine::Animator>()->SetController(Controller(controller));
+    return panel;
+}
+
+engine::Text* MakeHeader(RectTransform* panel, std::string_view titleId, bool back) {
+    RectTransform* header = MakeRect("Header", panel);
+    header->SetAnchors({0, 1}, {1, 1});
+    header->SetPivot({0.5f, 1});
+    header->SetAnchoredPosition({0, -theme::SAFE_MARGIN});
+    header->SetSizeDelta({-2 * theme::SAFE_MARGIN, theme::HEADER_HEIGHT - theme::SAFE_MARGIN});
+    engine::Text* title = MakeLocalisedLabel("Title", header, titleId, TextRole::Heading, theme::TextOnBackground());
+    static_cast<RectTransform*>(title->GetTransform())->StretchToParent();
+    if (back) {
+        engine::Button* button = MakeIconButton("Back", header, "sprites/icon_back", theme::RoundButton(),
+                                                theme::ROUND_BUTTON_SIZE * 0.8f);
+        Place(static_cast<RectTransform*>(button->GetTransform()), {0, 0.5f}, {0, 0},
+              {theme::ROUND_BUTTON_SIZE * 0.8f, theme::ROUND_BUTTON_SIZE * 0.8f});
+        auto* change = button->GetGameObject()->AddComponent<ChangeStateButton>();
+        button->AddListener(change, &ChangeStateButton::ChangeStateToLast);
+    }
+    return title;
+}
+
+}  // namespace app

@@ -1,0 +1,102 @@
+#include "screens/EndGameManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "gameplay/GameController.h"
+#include "gameplay/Scores.h"
+#include "screens/TextLookup.h"
+#include "services/ScreenshotShare.h"
+#include "services/SoundManager.h"
+#include "services/Utilities.h"
+#include "shell/GameEvents.h"
+
+namespace UITemplate {
+namespace {
+
+void Show(const engine::Ref<engine::GameObject>& object, bool on) {
+    if (object) object->SetActive(on);
+}
+
+}  // namespace
+
+EndGameManager::EndGameManager() {
+    DefineOperation("Restart", &EndGameManager::Restart);
+    DefineOperation("Share", &EndGameManager::Share);
+    DefineOperation("OpenStore", &EndGameManager::OpenStore);
+}
+
+void EndGameManager::ShowCircles(int currentScore, int recordScore) {
+    LastScore = currentScore;
+    LastRecord = recordScore;
+    ++Presentations;
+    StartCoroutine(Circles(currentScore, recordScore));
+}
+
+void EndGameManager::Restart() { GameEvents::RestartAction(); }
+
+void EndGameManager::Share() { StartCoroutine(MakeScreenshotAndShare()); }
+
+engine::Routine EndGameManager::MakeScreenshotAndShare() {
+    return ScreenshotShare::MakeScreenshotAndShare(_block);
+}
+
+void EndGameManager::OpenStore() { Utilities::OpenStore(); }
+
+engine::Routine EndGameManager::Circles(int currentScore, int recordScore) {
+    SoundManager::SetMusicVolume(0.3f);
+    co_await engine::WaitForSeconds{0.1f};
+
+    const GameController* controller = GameController::Instance;
+    const bool victory = Scores::SavedGame.StartedFromEasy && !Scores::SavedGame.SeenAds &&
+                         controller && controller->Win();
+    std::string headline;
+    if (victory) {
+        Show(_scoreCircles, false);
+        Show(_victoryAnimation, true);
+        Show(_restartButton, false);
+        Show(_rateButton, true);
+        Show(_shareButton, true);
+        Show(_storeButton, true);
+        TextLookup::GetTranslateString("Unbelivable!", headline);
+        if (_endGameText) _endGameText->SetColor(_victoryColor);
+    } else {
+        const bool newBest = currentScore >= recordScore;
+        Show(_scoreCircles, true);
+        Show(_restartButton, true);
+        Show(_storeButton, newBest);
+        Show(_rateButton, newBest);
+        Show(_shareButton, newBest);
+        TextLookup::GetTranslateString(newBest ? "New Best" : "Game Over", headline);
+        if (_endGameText) _endGameText->SetColor(newBest ? _victoryColor : _gameOverColor);
+    }
+    if (_endGameText) _endGameText->SetText(headline);
+
+    float elapsed = 0;
+    const int scale = std::max(200, recordScore + 50);
+    const float ratio = static_cast<float>(currentScore) / static_cast<float>(scale);
+    if (_recordScoreCircle) {
+        _recordScoreCircle->SetFillAmount(static_cast<float>(recordScore) / static_cast<float>(scale));
+    }
+    while (true) {
+        if (elapsed >= COUNT_SECONDS) {
+            SoundManager::SetMusicVolume(1.0f);
+            if (_currentScoreText) _currentScoreText->SetText(std::to_string(currentScore));
+            co_return;
+        }
+        elapsed += engine::Time::DeltaTime();
+        const float eased = std::sin(elapsed / COUNT_SECONDS * std::numbers::pi_v<float> * 0.5f);
+        if (_currentScoreCircle) _currentScoreCircle->SetFillAmount(eased * ratio);
+        const float t = std::clamp(eased, 0.0f, 1.0f);
+        if (_currentScoreText) {
+            _currentScoreText->SetText(std::to_string(static_cast<int>(t * static_cast<float>(currentScore))));
+        }
+        co_await engine::WaitForSeconds{engine::Time::DeltaTime()};
+    }
+}
+
+}  // namespace UITemplate

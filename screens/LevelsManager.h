@@ -1,0 +1,30 @@
+#pragma once
+// The level list of the current difficulty: its name and colour in the header and thirty
+// numbered cells, rebuilt on every visit.
+
+#include "engine/core/Component.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace UITemplate {
+
+class LevelsManager : public engine::Component {
+public:
+    static constexpr int LEVELS = 30;
+    static constexpr int AVAILABLE_LEVELS = 3;
+
+    engine::Prefab CellTemplate;  // carries a LevelController
+    engine::Ref<engine::Transform> _levels;
+    engine::Ref<engine::Text> _currentDifficultyText;
+    engine::Ref<engine::Text> _completedLevelsText;
+    engine::Ref<engine::Image> _levelsImage;
+
+    // Fills the header and builds the cells.
+    void OnEnable() override;
+    // Removes the cells.
+    void OnDisable() override;
+};
+
+}  // namespace UITemplate

@@ -1,0 +1,41 @@
+#pragma once
+// Tells the player where the game stands at every new board: the difficulty's name and colours
+// and the stage in the HUD, and, when a difficulty begins that needs more than two equal cards,
+// a short announcement over the board of how many now make a match.
+
+#include "engine/core/Component.h"
+#include "engine/core/Connections.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace UITemplate {
+
+class StageAnnouncer : public engine::Component {
+public:
+    StageAnnouncer();
+
+    engine::Ref<engine::Text> _stageText;
+    engine::Ref<engine::Text> _difficultyText;
+    engine::Ref<engine::Image> _mainImage;
+    engine::Ref<engine::Image> _secondImage;
+    engine::Ref<engine::GameObject> _announcement;
+    engine::Ref<engine::Text> _announcementText;
+    float AnnouncementSeconds = 2.4f;
+
+    // Listens to the new boards while the game panel is shown.
+    void OnEnable() override;
+    void OnDisable() override;
+
+    void GameControllerOnNewGame();
+    void HideAnnouncement();
+
+    // The dictionary key of the announcement for a difficulty index; empty for Easy.
+    static const char* AnnouncementKey(int difficultyIndex);
+
+private:
+    engine::Connections _subscriptions;  // the events this component listens to while enabled
+    uint64_t _announcedGame = ~0ull;
+    int _announcedDifficulty = -1;
+};
+
+}  // namespace UITemplate

@@ -1,0 +1,28 @@
+#pragma once
+// The home screen's start buttons: continue only with a saved game, the main choice in green,
+// and their entry animations one after another.
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
+class StartButtonsController : public engine::Component {
+public:
+    StartButtonsController();
+
+    engine::Ref<engine::GameObject> _continueButton;
+    engine::Ref<engine::GameObject> _newGameButton;
+    engine::Color _greenColor{0, 1, 0, 1};
+    engine::Color _grayColor{0.5f, 0.5f, 0.5f, 1};
+
+    // Picks and colours the buttons, then plays them in.
+    void OnEnable() override;
+
+    void ShowButton();
+    void HideButton();
+    engine::Routine ShowButtons(std::string animation);
+
+    // Seconds between two buttons' entries.
+    static constexpr float BUTTON_INTERVAL = 0.2f;
+};

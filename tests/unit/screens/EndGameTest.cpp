@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "app/theme/GameTheme.h"
+#include "gameplay/GameController.h"
+#include "gameplay/Scores.h"
+#include "screens/EndGameManager.h"
+#include "services/SoundManager.h"
+#include "shell/GameManager.h"
+#include "tests/support/GameWorld.h"
+
+using testing_support::GameWorld;
+
+// Sets up a won game without playing the whole run.
+class GameControllerAccess {
+public:
+    static void SetWin(GameController& controller) { controller._win = true; }
+};
+
+namespace {
+
+struct Presentation {
+    const char* Name;
+    int Current;
+    int Record;
+    bool Victory;  // a complete run: started on Easy, no video, won
+    const char* Headline;
+    bool NewBestColour;
+    bool ExtraButtons;  // store, rate and share
+    float RecordFill;
+    float CurrentFill;
+};
+
+class EndScreen : public ::testing::TestWithParam<Presentation> {};
+
+TEST_P(EndScreen, PresentsTheResultWithItsHeadlineCirclesAndButtons) {
+    const Presentation& p = GetParam();
+    GameWorld game;
+    std::vector<float> volumes;
+    UITemplate::SoundManager::OnSetMusicVolumeAction.Subscribe(&volumes, [&](float v) { volumes.push_back(v); });
+    Scores::SavedGame.StartedFromEasy = p.Victory;
+    Scores::SavedGame.SeenAds = false;
+    if (p.Victory) GameControllerAccess::SetWin(game.Controller());
+    GameManager::SetGameState(GameState::EndGame);
+    game.StepSeconds(0.6);
+    UITemplate::EndGameManager& end = *game.Scene().EndGame;
+    end.ShowCircles(p.Current, p.Record);
+    game.StepSeconds(1.0);
+    UITemplate::SoundManager::OnSetMusicVolumeAction.Unsubscribe(&volumes);
+
+    EXPECT_EQ(end._endGameText->GetText(), p.Headline);
+    EXPECT_EQ(end._endGameText->GetColor(), p.NewBestColour ? app::theme::Victory() : app::theme::GameOver());
+    EXPECT_EQ(end._storeButton->ActiveSelf(), p.ExtraButtons);
+    EXPECT_EQ(end._rateButton->ActiveSelf(), p.ExtraButtons);
+    EXPECT_EQ(end._shareButton->ActiveSelf(), p.ExtraButtons);
+    EXPECT_EQ(end._restartButton->ActiveSelf(), !p.Victory);
+    EXPECT_EQ(end._scoreCircles->ActiveSelf(), !p.Victory);
+    EXPECT_EQ(end._victoryAnimation->ActiveSelf(), p.Victory);
+    EXPECT_NEAR(end._recordScoreCircle->FillAmount(), p.RecordFill, 1e-4);
+    EXPECT_NEAR(end._currentScoreCircle->FillAmount(), p.CurrentFill, 0.01);
+    EXPECT_EQ(end._currentScoreText->GetText(), std::to_string(p.Current));
+    EXPECT_EQ(volumes, (std::vector<float>{0.3f, 1.0f})) << "the music is lowered during the count";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EndScreen,
+    ::testing::Values(
+        Presentation{"BelowTheRecord", 150, 300, false, "Game Over", false, false, 300.0f / 350, 150.0f / 350},
+        Presentation{"EqualToTheRecord", 300, 300, false, "New Best", true, true, 300.0f / 350, 300.0f / 350},
+        Presentation{"NothingAtAll", 0, 0, false, "New Best", true, true, 0, 0},
+        Presentation{"NothingAgainstARecord", 0, 100, false, "Game Over", false, false, 0.5f, 0},
+        Presentation{"CompleteRun", 900, 900, true, "Unbelievable!", true, true, 900.0f / 950, 900.0f / 950}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(EndScreenCount, TheScoreCountsUpFastFirstAndSlowerTowardTheEnd) {
+    GameWorld game;
+    GameManager::SetGameState(GameState::EndGame);
+    game.StepSeconds(0.6);
+    UITemplate::EndGameManager& end = *game.Scene().EndGame;
+    end.ShowCircles(1000, 0);
+    std::vector<int> shown;
+    for (int i = 0; i < 50; ++i) {
+        game.Step();
+        shown.push_back(std::stoi(end._currentScoreText->GetText()));
+    }
+    EXPECT_EQ(shown.back(), 1000);
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    // A quarter sine: after the first 0.1 s wait and a third of a second of counting, more
+    // than three fifths of the score are shown.
+    EXPECT_GT(shown[6 + 20], 600);
+    EXPECT_LT(shown[6 + 20], 1000);
+}
+
+}  // namespace

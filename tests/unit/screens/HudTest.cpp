@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include "gameplay/GameController.h"
+#include "gameplay/GamePresets.h"
+#include "gameplay/ScoreManager.h"
+#include "gameplay/Scores.h"
+#include "gameplay/TimeManager.h"
+#include "screens/GamePlayManager.h"
+#include "screens/StageAnnouncer.h"
+#include "screens/TextLookup.h"
+#include "screens/UiPelquin.h"
+#include "shell/GameEvents.h"
+#include "shell/GameManager.h"
+#include "tests/support/GameWorld.h"
+
+using testing_support::GameWorld;
+
+namespace {
+
+std::string TextAt(GameWorld& game, const char* path) {
+    auto* t = game.Scene().Root->GetTransform()->Find(path);
+    return t ? t->GetGameObject()->GetComponent<engine::Text>()->GetText() : "(missing " + std::string(path) + ")";
+}
+
+TEST(Hud, TheScoreCarriesItsWordAndALanguageChangeRetranslatesOnlyTheWord) {
+    GameWorld game;
+    game.ChooseDifficulty(DifficultyType::Easy);
+    ASSERT_TRUE(game.WaitUntilPlaying());
+    game.PlayMatch();
+    const std::string number = std::to_string(ScoreManager::Instance->Score);
+    UITemplate::UiPelquin& hud = *game.Scene().Hud;
+    ScoreManager::Instance->AddScore(7);
+    EXPECT_EQ(hud.ScoreText->GetText(), std::to_string(ScoreManager::Instance->Score) + " points");
+    auto english = UITemplate::TextLookup::SetDictionary([](std::string_view key) -> std::optional<std::string> {
+        if (key == "score") return std::string("Punkte");
+        return std::nullopt;
+    });
+    EXPECT_EQ(hud.ScoreText->GetText(), std::to_string(ScoreManager::Instance->Score) + " Punkte");
+    UITemplate::TextLookup::SetDictionary([](std::string_view) { return std::optional<std::string>(); });
+    EXPECT_EQ(hud.ScoreText->GetText(), std::to_string(ScoreManager::Instance->Score) + " ")
+        << "a missing word leaves the number and its space";
+    UITemplate::TextLookup::SetDictionary(english);
+}
+
+TEST(Hud, ANewBestIsShownOnTheGameAndHomeScreensAlike) {
+    GameWorld game;
+    ScoreManager::Instance->AddScore(42);
+    UITemplate::UiPelquin& hud = *game.Scene().Hud;
+    ASSERT_EQ(ScoreManager::Instance->HighScore, 42);
+    EXPECT_EQ(hud.HighscoreText->GetText(), "42");
+    EXPECT_EQ(hud.HomeHighscoreText->GetText(), "42");
+    EXPECT_EQ(TextAt(game, "Panels/Home/Best/Score"), "42");
+}
+
+struct TimerCase {
+    float Remaining;
+    int Shown;
+};
+
+class HudTimer : public ::testing::TestWithParam<TimerCase> {};
+
+TEST_P(HudTimer, ShowsTheSecondsLeftRoundedUp) {
+    GameWorld game;
+    game.ChooseDifficulty(DifficultyType::Easy);
+    ASSERT_TRUE(game.WaitUntilPlaying());
+    GameEvents::PauseAction();  // the countdown stands still
+    TimeManager::Instance->LoadTimer(GetParam().Remaining);
+    game.Step();
+    EXPECT_EQ(game.Scene().Hud->TimerText->GetText(), std::to_string(GetParam().Shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HudTimer,
+                         ::testing::Values(TimerCase{12.01f, 13}, TimerCase{0.2f, 1}, TimerCase{3.0f, 3},
+                                           TimerCase{0, 0},
+                                           // beyond the int range: the largest number, not a wrap
+                                           TimerCase{1e10f, 2147483647}));
+
+TEST(Hud, TheHeaderShowsTheDifficultyItsColoursAndTheLevelCountedFromOne) {
+    GameWorld game;
+    Scores::Instance().CurrentLevel = 0;
+    game.ChooseDifficulty(DifficultyType::Medium);
+    ASSERT_TRUE(game.WaitUntilPlaying());
+    const LevelDifficulty& normal = game.Scene().Presets->Difficulties[1];
+    EXPECT_EQ(TextAt(game, "Panels/Game/TopBar/LevelBadge/Disc/Level"), "1");
+    EXPECT_EQ(TextAt(game, "Panels/Game/TopBar/Difficulty"), "Normal");
+    EXPECT_EQ(TextAt(game, "Panels/Game/TopBar/Stage"), "Stage 1");
+    auto* disc = game.Scene().Root->GetTransform()->Find("Panels/Game/TopBar/LevelBadge/Disc");
+    EXPECT_EQ(disc->GetGameObject()->GetComponent<engine::Image>()->GetColor(), normal.MainColor);
+    auto* ring = game.Scene().Root->GetTransform()->Find("Panels/Game/TopBar/LevelBadge");
+    EXPECT_EQ(ring->GetGameObject()->GetComponent<engine::Image>()->GetColor(), normal.SecondColor);
+}
+
+TEST(Hud, TheHintAndNextLevelButtonsChangeNothingInTheGame) {
+    GameWorld game;
+    game.ChooseDifficulty(DifficultyType::Easy);
+    ASSERT_TRUE(game.WaitUntilPlaying());
+    const float left = TimeManager::Instance->TimerDuration();
+    game.Scene().GamePanel->GetComponent<UITemplate::GamePlayManager>()->Hint();
+    GameEvents::NextLevel();
+    EXPECT_TRUE(game.Controller().GameStarted());
+    EXPECT_EQ(game.Controller().CardsAmount, 4);
+    EXPECT_EQ(GameManager::GetGameState(), GameState::GamePlay);
+    EXPECT_EQ(TimeManager::Instance->TimerDuration(), left);
+}
+
+TEST(DifficultyAnnouncement, ANewDifficultyIsAnnouncedWithItsNumberOfEqualCards) {
+    GameWorld game;
+    auto* announcer = game.Scene().GamePanel->GetComponent<UITemplate::StageAnnouncer>();
+    game.ChooseDifficulty(DifficultyType::Easy);
+    ASSERT_TRUE(game.WaitUntilPlaying());
+    EXPECT_FALSE(announcer->_announcement->ActiveSelf()) << "pairs need no announcement";
+
+    game.ChooseDifficulty(DifficultyType::Medium);
+    game.StepSeconds(0.6);
+    EXPECT_TRUE(announcer->_announcement->ActiveSelf());
+    EXPECT_EQ(announcer->_announcementText->GetText(), "Now three equal cards make a match!");
+    game.StepSeconds(3);
+    EXPECT_FALSE(announcer->_announcement->ActiveSelf()) << "it goes after a moment";
+    ASSERT_TRUE(game.WaitUntilPlaying());
+    game.ClearBoard();
+    game.StepSeconds(1.6);
+    EXPECT_FALSE(announcer->_announcement->ActiveSelf()) << "the next board of the same difficulty is not announced";
+
+    game.ChooseDifficulty(DifficultyType::Advance);
+    game.StepSeconds(0.6);
+    EXPECT_EQ(announcer->_announcementText->GetText(), "Now four equal cards make a match!");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DifficultyAnnouncement, ReachingNormalInTheMiddleOfAGameIsAnnounced) {
+    GameWorld game;
+    auto* announcer = game.Scene().GamePanel->GetComponent<UITemplate::StageAnnouncer>();
+    game.ChooseDifficulty(DifficultyType::Easy);
+    for (int guard = 0; guard < 40 && game.Controller().CurrentDifficulty() == 0; ++guard) {
+        ASSERT_TRUE(game.WaitUntilPlaying());
+        TimeManager::Instance->LoadTimer(500);
+        game.ClearBoard();
+        game.StepSeconds(1.6);
+    }
+    ASSERT_EQ(game.Controller().CurrentDifficulty(), 1);
+    EXPECT_TRUE(announcer->_announcement->ActiveSelf());
+    EXPECT_EQ(announcer->_announcementText->GetText(), "Now three equal cards make a match!");
+    EXPECT_EQ(TextAt(game, "Panels/Game/TopBar/Difficulty"), "Normal");
+    EXPECT_EQ(TextAt(game, "Panels/Game/TopBar/Stage"), "Stage 1");
+}
+
+}  // namespace
