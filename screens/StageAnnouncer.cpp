@@ -30,6 +30,8 @@ void StageAnnouncer::OnEnable() {
     _subscriptions += GameController::NewGame.Connect(this, &StageAnnouncer::GameControllerOnNewGame);
     _subscriptions += MultiLanguageManager::OnLanguageChange.Connect(
         this, &StageAnnouncer::MultiLanguageManagerOnLanguageChange);
+    // The language may have changed while the panel was hidden (the settings are over it).
+    if (_announcedGame != ~0ull) MultiLanguageManagerOnLanguageChange();
 }
 
 void StageAnnouncer::OnDisable() {

@@ -25,7 +25,8 @@ public:
     engine::Ref<engine::Text> _announcementText;
     float AnnouncementSeconds = 2.4f;
 
-    // Listens to the new boards while the game panel is shown.
+    // Listens to the new boards and language changes while the game panel is shown, and
+    // catches up with a language change it missed.
     void OnEnable() override;
     void OnDisable() override;
 

@@ -79,6 +79,9 @@ HomePanelParts BuildHomePanel(RectTransform* parent) {
     engine::Text* title = MakeLocalisedLabel("Title", panel, MultiLanguage::Keys::GHOST_PAIRS, TextRole::Title, theme::TextOnBackground());
     Place(static_cast<RectTransform*>(title->GetTransform()), {0.5f, 0.7f}, {0, -150}, {theme::FULL_WIDTH, 130});
     static_cast<RectTransform*>(title->GetTransform())->SetPivot({0.5f, 0.5f});
+    // Some languages name the game in two words too long for one line at full size.
+    title->SetResizeTextForBestFit(true);
+    title->SetBestFitRange(theme::HEADING_SIZE, theme::TITLE_SIZE);
 
     RectTransform* best = PlacedRect("Best", panel, {0.5f, 0.7f}, {0, -270}, {theme::FULL_WIDTH, 90});
     best->SetPivot({0.5f, 0.5f});

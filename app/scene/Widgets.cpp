@@ -187,7 +187,14 @@ engine::Text* MakeHeader(RectTransform* panel, std::string_view titleId, bool ba
     header->SetAnchoredPosition({0, -theme::SAFE_MARGIN});
     header->SetSizeDelta({-2 * theme::SAFE_MARGIN, theme::HEADER_HEIGHT - theme::SAFE_MARGIN});
     engine::Text* title = MakeLocalisedLabel("Title", header, titleId, TextRole::Heading, theme::TextOnBackground());
-    static_cast<RectTransform*>(title->GetTransform())->StretchToParent();
+    auto* titleRect = static_cast<RectTransform*>(title->GetTransform());
+    titleRect->StretchToParent();
+    // Clear of the back button on both sides, so the title stays centred; long titles shrink.
+    const float inset = back ? theme::ROUND_BUTTON_SIZE * 0.8f + 16 : 0;
+    titleRect->SetOffsetMin({inset, 0});
+    titleRect->SetOffsetMax({-inset, 0});
+    title->SetResizeTextForBestFit(true);
+    title->SetBestFitRange(theme::SMALL_SIZE, theme::HEADING_SIZE);
     if (back) {
         engine::Button* button = MakeIconButton("Back", header, "sprites/icon_back", theme::RoundButton(),
                                                 theme::ROUND_BUTTON_SIZE * 0.8f);

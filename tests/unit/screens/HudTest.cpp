@@ -50,6 +50,22 @@ TEST(Hud, TheScoreCarriesItsWordAndALanguageChangeRetranslatesTheWordsOnly) {
     EXPECT_EQ(TextAt(game, "Panels/Game/TopBar/Difficulty"), "Easy");
 }
 
+TEST(Hud, ALanguageChosenWhileTheBoardIsHiddenIsShownOnReturn) {
+    GameWorld game;
+    game.ChooseDifficulty(DifficultyType::Easy);
+    ASSERT_TRUE(game.WaitUntilPlaying());
+    GameManager::SetGameState(GameState::Settings);
+    game.StepSeconds(0.6);
+    ASSERT_FALSE(game.Scene().GamePanel->ActiveInHierarchy());
+    MultiLanguage::MultiLanguageManager::SetCurrentLanguage("ru");
+    GameManager::SetGameState(GameState::GamePlay);
+    game.StepSeconds(0.6);
+    ASSERT_TRUE(game.Scene().GamePanel->ActiveInHierarchy());
+    EXPECT_EQ(TextAt(game, "Panels/Game/TopBar/Stage"), "Этап 1");
+    EXPECT_EQ(TextAt(game, "Panels/Game/TopBar/Difficulty"), "Лёгкий");
+    EXPECT_EQ(TextAt(game, "Panels/Game/TopBar/BestWord"), "Рекорд");
+}
+
 TEST(Hud, ANewBestIsShownOnTheGameAndHomeScreensAlike) {
     GameWorld game;
     ScoreManager::Instance->AddScore(42);
