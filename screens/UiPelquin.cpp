@@ -14,7 +14,8 @@ namespace UITemplate {
 void UiPelquin::OnEnable() {
     _subscriptions += ScoreManager::ScoreUpdated.Connect(this, &UiPelquin::ScoreManagerOnScoreUpdated);
     _subscriptions += ScoreManager::HighscoreUpdated.Connect(this, &UiPelquin::ScoreManagerOnHighscoreUpdated);
-    _subscriptions += MultiLanguage::MultiLanguageManager::OnLanguageChange.Connect(this, &UiPelquin::MultiLanguageManagerOnLanguageChange);
+    _subscriptions += MultiLanguage::MultiLanguageManager::OnLanguageChange.Connect(
+        this, &UiPelquin::MultiLanguageManagerOnLanguageChange);
 }
 
 void UiPelquin::OnDisable() {

@@ -96,7 +96,8 @@ void BuildTopBar(RectTransform* panel, UITemplate::UiPelquin* hud, UITemplate::G
         MakeNumberLabel("Best", bar, TextRole::Body, theme::TextOnBackgroundSecondary(), TextAnchor::MiddleRight),
         {1, 1}, {1, 1}, {-76, -6}, {200, 64});
     best->SetFontStyle(engine::FontStyle::Bold);
-    PlaceLabel(MakeLocalisedLabel("BestWord", bar, MultiLanguage::Keys::BEST, TextRole::Small, theme::TextOnBackgroundSecondary(),
+    PlaceLabel(MakeLocalisedLabel("BestWord", bar, MultiLanguage::Keys::BEST, TextRole::Small,
+                                  theme::TextOnBackgroundSecondary(),
                                   TextAnchor::MiddleRight),
                {1, 1}, {1, 1}, {0, -72}, {276, 50});
 

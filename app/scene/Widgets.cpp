@@ -5,8 +5,8 @@
 
 #include "app/scene/SceneParts.h"
 #include "app/theme/GameTheme.h"
-#include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/anim/Animator.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Sprite.h"

@@ -131,7 +131,8 @@ TEST(EndScreenShare, AShareTellsThePlayerWhatBecameOfTheTextAndThePicture) {
     EXPECT_EQ(end._shareNoticeText->GetText(),
               "The share text is on your clipboard and the picture is open in your image viewer.");
     MultiLanguage::MultiLanguageManager::SetCurrentLanguage("ja");
-    EXPECT_EQ(end._shareNoticeText->GetText(), "シェア用の文章をクリップボードにコピーし、画像をビューアーで開きました。");
+    EXPECT_EQ(end._shareNoticeText->GetText(),
+              "シェア用の文章をクリップボードにコピーし、画像をビューアーで開きました。");
     EXPECT_EQ(end._shareNoticeText->GetFont(), engine::FontAsset::NotoSansCjk(0));
     MultiLanguage::MultiLanguageManager::SetCurrentLanguage("en");
     game.StepSeconds(end.ShareNoticeSeconds);
