@@ -61,6 +61,10 @@ inline constexpr std::string_view LOOK_AT_THE_BOARD = "Look at the Board";  // P
 inline constexpr std::string_view WATCH_TO_PEEK = "Watch To Peek";
 inline constexpr std::string_view RESTART = "Restart";
 inline constexpr std::string_view SKIP = "Skip";
+inline constexpr std::string_view STAGE = "Stage";  // Stage {0}
+// Announced when a difficulty begins
+inline constexpr std::string_view THREE_MAKE_A_MATCH = "Three Make A Match";  // Now three equal cards…
+inline constexpr std::string_view FOUR_MAKE_A_MATCH = "Four Make A Match";    // Now four equal cards…
 
 // Pause and level clear
 inline constexpr std::string_view PAUSED = "Paused";
@@ -77,6 +81,9 @@ inline constexpr std::string_view SHARE = "Share";
 inline constexpr std::string_view RATE_US = "Rate Us";        // Rate us
 inline constexpr std::string_view MORE_GAMES = "More Games";  // More games
 inline constexpr std::string_view SHARE_COPIED = "Share Copied";
+inline constexpr std::string_view SHARE_TEXT_COPIED = "Share Text Copied";        // only the text went
+inline constexpr std::string_view SHARE_PICTURE_OPENED = "Share Picture Opened";  // only the picture
+inline constexpr std::string_view SHARE_FAILED = "Share Failed";
 
 // Prize wheel
 inline constexpr std::string_view PRIZE_WHEEL = "Prize Wheel";  // Prize wheel
@@ -111,7 +118,7 @@ inline constexpr std::string_view START_TIME = "Start Time";              // Sta
 inline constexpr std::string_view APPLY = "Apply";
 
 // All of them, for checks of the dictionaries.
-inline constexpr std::array<std::string_view, 74> ALL = {
+inline constexpr std::array<std::string_view, 80> ALL = {
     SCORE,
     GAME_OVER,
     NEW_BEST,
@@ -186,6 +193,12 @@ inline constexpr std::array<std::string_view, 74> ALL = {
     POINTS_PER_MATCH,
     START_TIME,
     APPLY,
+    STAGE,
+    THREE_MAKE_A_MATCH,
+    FOUR_MAKE_A_MATCH,
+    SHARE_TEXT_COPIED,
+    SHARE_PICTURE_OPENED,
+    SHARE_FAILED,
 };
 
 }  // namespace MultiLanguage::Keys

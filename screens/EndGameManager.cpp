@@ -9,7 +9,8 @@
 #include "engine/core/Time.h"
 #include "gameplay/GameController.h"
 #include "gameplay/Scores.h"
-#include "screens/TextLookup.h"
+#include "localisation/MultiLanguageManager.h"
+#include "localisation/TranslationKeys.h"
 #include "services/ScreenshotShare.h"
 #include "services/SoundManager.h"
 #include "services/Utilities.h"
@@ -28,6 +29,49 @@ EndGameManager::EndGameManager() {
     DefineOperation("Restart", &EndGameManager::Restart);
     DefineOperation("Share", &EndGameManager::Share);
     DefineOperation("OpenStore", &EndGameManager::OpenStore);
+    DefineOperation("HideShareNotice", &EndGameManager::HideShareNotice);
+}
+
+void EndGameManager::OnEnable() {
+    _subscriptions += ScreenshotShare::Shared.Connect(this, &EndGameManager::ScreenshotShareOnShared);
+    _subscriptions += MultiLanguage::MultiLanguageManager::OnLanguageChange.Connect(
+        this, &EndGameManager::MultiLanguageManagerOnLanguageChange);
+}
+
+void EndGameManager::OnDisable() {
+    _subscriptions.Clear();
+    CancelInvoke("HideShareNotice");
+    HideShareNotice();
+}
+
+std::string_view EndGameManager::ShareNoticeKey(engine::ShareResult result) {
+    if (result.TextOnClipboard && result.PictureOpened) return MultiLanguage::Keys::SHARE_COPIED;
+    if (result.TextOnClipboard) return MultiLanguage::Keys::SHARE_TEXT_COPIED;
+    if (result.PictureOpened) return MultiLanguage::Keys::SHARE_PICTURE_OPENED;
+    return MultiLanguage::Keys::SHARE_FAILED;
+}
+
+void EndGameManager::ScreenshotShareOnShared(engine::ShareResult result) {
+    if (!_shareNotice) return;
+    // The label translates its id itself, now and at every language change.
+    if (_shareNoticeText) _shareNoticeText->SetTranslateId(std::string(ShareNoticeKey(result)));
+    _shareNotice->SetActive(true);
+    CancelInvoke("HideShareNotice");
+    Invoke("HideShareNotice", ShareNoticeSeconds);
+}
+
+void EndGameManager::HideShareNotice() {
+    if (_shareNotice) _shareNotice->SetActive(false);
+}
+
+void EndGameManager::MultiLanguageManagerOnLanguageChange() { ShowHeadline(); }
+
+void EndGameManager::ShowHeadline() {
+    std::string headline;
+    if (!_endGameText || _headlineKey.empty()) return;
+    if (MultiLanguage::MultiLanguageManager::GetTranslateString(_headlineKey, headline)) {
+        _endGameText->SetText(headline);
+    }
 }
 
 void EndGameManager::ShowCircles(int currentScore, int recordScore) {
@@ -54,7 +98,6 @@ engine::Routine EndGameManager::Circles(int currentScore, int recordScore) {
     const GameController* controller = GameController::Instance;
     const bool victory = Scores::SavedGame.StartedFromEasy && !Scores::SavedGame.SeenAds &&
                          controller && controller->Win();
-    std::string headline;
     if (victory) {
         Show(_scoreCircles, false);
         Show(_victoryAnimation, true);
@@ -62,7 +105,7 @@ engine::Routine EndGameManager::Circles(int currentScore, int recordScore) {
         Show(_rateButton, true);
         Show(_shareButton, true);
         Show(_storeButton, true);
-        TextLookup::GetTranslateString("Unbelivable!", headline);
+        _headlineKey = MultiLanguage::Keys::UNBELIVABLE;
         if (_endGameText) _endGameText->SetColor(_victoryColor);
     } else {
         const bool newBest = currentScore >= recordScore;
@@ -71,10 +114,10 @@ engine::Routine EndGameManager::Circles(int currentScore, int recordScore) {
         Show(_storeButton, newBest);
         Show(_rateButton, newBest);
         Show(_shareButton, newBest);
-        TextLookup::GetTranslateString(newBest ? "New Best" : "Game Over", headline);
+        _headlineKey = newBest ? MultiLanguage::Keys::NEW_BEST : MultiLanguage::Keys::GAME_OVER;
         if (_endGameText) _endGameText->SetColor(newBest ? _victoryColor : _gameOverColor);
     }
-    if (_endGameText) _endGameText->SetText(headline);
+    ShowHeadline();
 
     float elapsed = 0;
     const int scale = std::max(200, recordScore + 50);

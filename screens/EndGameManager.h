@@ -3,10 +3,15 @@
 // compare the final score with the record while the score counts up, with a headline and the
 // buttons that fit the result.
 
+#include <string_view>
+
 #include "engine/core/Component.h"
+#include "engine/core/Connections.h"
 #include "engine/core/Routine.h"
+#include "engine/device/Device.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "localisation/MultiLanguageText.h"
 
 namespace UITemplate {
 
@@ -27,6 +32,10 @@ public:
     engine::Ref<engine::GameObject> _shareButton;
     engine::Ref<engine::Text> _currentScoreText;
     engine::Ref<engine::Text> _endGameText;
+    // A short notice of what the share did with the text and the picture.
+    engine::Ref<engine::GameObject> _shareNotice;
+    engine::Ref<MultiLanguage::MultiLanguageText> _shareNoticeText;
+    float ShareNoticeSeconds = 3.5f;
     engine::Color _gameOverColor{1, 0, 0, 1};
     engine::Color _victoryColor{0, 1, 0, 1};
     // The share guard: true while a share is being made.
@@ -41,6 +50,19 @@ public:
     engine::Routine MakeScreenshotAndShare();
     void OpenStore();
 
+    // Follows shares and language changes while the screen is shown.
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Tells the player what became of the share.
+    void ScreenshotShareOnShared(engine::ShareResult result);
+    void HideShareNotice();
+    // Writes the headline again in the new language.
+    void MultiLanguageManagerOnLanguageChange();
+
+    // The dictionary key of the notice for what a share did.
+    static std::string_view ShareNoticeKey(engine::ShareResult result);
+
     // What the screen was last asked to present.
     int LastScore = 0;
     int LastRecord = 0;
@@ -48,6 +70,10 @@ public:
 
 private:
     engine::Routine Circles(int currentScore, int recordScore);
+    void ShowHeadline();
+
+    engine::Connections _subscriptions;  // the events this component listens to while enabled
+    std::string_view _headlineKey;       // the key of the headline shown, empty before a result
 };
 
 }  // namespace UITemplate

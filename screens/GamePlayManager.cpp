@@ -3,7 +3,7 @@
 #include <string>
 
 #include "gameplay/Scores.h"
-#include "screens/TextLookup.h"
+#include "localisation/MultiLanguageManager.h"
 #include "services/AdManager.h"
 #include "shell/GameEvents.h"
 
@@ -20,8 +20,19 @@ void GamePlayManager::OnEnable() {
     if (_mainImageLevel) _mainImageLevel->SetColor(scores.CurrentDifficulty.MainColor);
     if (_secondImageLevel) _secondImageLevel->SetColor(scores.CurrentDifficulty.SecondColor);
     if (_textLevel) _textLevel->SetText(std::to_string(scores.CurrentLevel + 1));
+    ShowName();
+    _subscriptions += MultiLanguage::MultiLanguageManager::OnLanguageChange.Connect(
+        this, &GamePlayManager::MultiLanguageManagerOnLanguageChange);
+}
+
+void GamePlayManager::OnDisable() { _subscriptions.Clear(); }
+
+void GamePlayManager::MultiLanguageManagerOnLanguageChange() { ShowName(); }
+
+void GamePlayManager::ShowName() {
     std::string name;
-    if (_difficultyText && TextLookup::GetTranslateString(scores.CurrentDifficulty.DifficultyName, name)) {
+    if (_difficultyText && MultiLanguage::MultiLanguageManager::GetTranslateString(
+                               Scores::Instance().CurrentDifficulty.DifficultyName, name)) {
         _difficultyText->SetText(name);
     }
 }

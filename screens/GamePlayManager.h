@@ -3,6 +3,7 @@
 // level number, shown when the panel opens; restart, hint and the rewarded look at the board.
 
 #include "engine/core/Component.h"
+#include "engine/core/Connections.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -17,12 +18,20 @@ public:
     engine::Ref<engine::Text> _textLevel;
     engine::Ref<engine::Text> _difficultyText;
 
-    // Fills the header.
+    // Fills the header and follows language changes while the panel is shown.
     void OnEnable() override;
+    void OnDisable() override;
+
+    void MultiLanguageManagerOnLanguageChange();
 
     void Restart();
     void Hint();
     void RequestReward();
+
+private:
+    void ShowName();
+
+    engine::Connections _subscriptions;  // the events this component listens to while enabled
 };
 
 }  // namespace UITemplate

@@ -4,18 +4,17 @@
 #include <string>
 
 #include "gameplay/Scores.h"
+#include "localisation/MultiLanguageManager.h"
 #include "screens/LevelController.h"
 #include "screens/ListTeardown.h"
-#include "screens/TextLookup.h"
 
 namespace UITemplate {
 
 void LevelsManager::OnEnable() {
+    _subscriptions += MultiLanguage::MultiLanguageManager::OnLanguageChange.Connect(
+        this, &LevelsManager::MultiLanguageManagerOnLanguageChange);
     const LevelDifficulty difficulty = Scores::Instance().CurrentDifficulty;
-    std::string name;
-    if (_currentDifficultyText && TextLookup::GetTranslateString(difficulty.DifficultyName, name)) {
-        _currentDifficultyText->SetText(name);
-    }
+    ShowName();
     if (_completedLevelsText) _completedLevelsText->SetText("0/0");
     if (_levelsImage) _levelsImage->SetColor(difficulty.MainColor);
     if (!_levels) return;
@@ -27,6 +26,19 @@ void LevelsManager::OnEnable() {
     }
 }
 
-void LevelsManager::OnDisable() { DestroyListItems(_levels.Get()); }
+void LevelsManager::OnDisable() {
+    _subscriptions.Clear();
+    DestroyListItems(_levels.Get());
+}
+
+void LevelsManager::MultiLanguageManagerOnLanguageChange() { ShowName(); }
+
+void LevelsManager::ShowName() {
+    std::string name;
+    if (_currentDifficultyText && MultiLanguage::MultiLanguageManager::GetTranslateString(
+                                      Scores::Instance().CurrentDifficulty.DifficultyName, name)) {
+        _currentDifficultyText->SetText(name);
+    }
+}
 
 }  // namespace UITemplate

@@ -3,6 +3,7 @@
 // numbered cells, rebuilt on every visit.
 
 #include "engine/core/Component.h"
+#include "engine/core/Connections.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
@@ -25,6 +26,14 @@ public:
     void OnEnable() override;
     // Removes the cells.
     void OnDisable() override;
+
+    // The header names the difficulty again in the new language.
+    void MultiLanguageManagerOnLanguageChange();
+
+private:
+    void ShowName();
+
+    engine::Connections _subscriptions;  // the events this component listens to while enabled
 };
 
 }  // namespace UITemplate

@@ -4,7 +4,7 @@
 
 #include "gameplay/Progression.h"
 #include "gameplay/Scores.h"
-#include "screens/TextLookup.h"
+#include "localisation/MultiLanguageManager.h"
 #include "shell/GameEvents.h"
 
 namespace UITemplate {
@@ -39,7 +39,8 @@ void PackageController::LoadLevel() {
 }
 
 void PackageController::OnEnable() {
-    _subscriptions += TextLookup::OnLanguageChange.Connect(this, &PackageController::MultiLanguageManagerOnLanguageChange);
+    _subscriptions += MultiLanguage::MultiLanguageManager::OnLanguageChange.Connect(
+        this, &PackageController::MultiLanguageManagerOnLanguageChange);
 }
 
 void PackageController::OnDisable() {
@@ -50,7 +51,8 @@ void PackageController::MultiLanguageManagerOnLanguageChange() { ShowName(); }
 
 void PackageController::ShowName() {
     std::string name;
-    if (_difficultyText && TextLookup::GetTranslateString(_difficulty.DifficultyName, name)) {
+    if (_difficultyText &&
+        MultiLanguage::MultiLanguageManager::GetTranslateString(_difficulty.DifficultyName, name)) {
         _difficultyText->SetText(name);
     }
 }

@@ -4,7 +4,8 @@
 
 #include "gameplay/GameController.h"
 #include "gameplay/GamePresets.h"
-#include "screens/TextLookup.h"
+#include "localisation/MultiLanguageManager.h"
+#include "localisation/TranslationKeys.h"
 
 namespace UITemplate {
 namespace {
@@ -17,6 +18,8 @@ const LevelDifficulty* PresetOf(int index) {
     return nullptr;
 }
 
+using MultiLanguage::MultiLanguageManager;
+
 }  // namespace
 
 StageAnnouncer::StageAnnouncer() {
@@ -25,6 +28,10 @@ StageAnnouncer::StageAnnouncer() {
 
 void StageAnnouncer::OnEnable() {
     _subscriptions += GameController::NewGame.Connect(this, &StageAnnouncer::GameControllerOnNewGame);
+    _subscriptions += MultiLanguageManager::OnLanguageChange.Connect(
+        this, &StageAnnouncer::MultiLanguageManagerOnLanguageChange);
+    // The language may have changed while the panel was hidden (the settings are over it).
+    if (_announcedGame != ~0ull) MultiLanguageManagerOnLanguageChange();
 }
 
 void StageAnnouncer::OnDisable() {
@@ -33,29 +40,55 @@ void StageAnnouncer::OnDisable() {
     HideAnnouncement();
 }
 
-const char* StageAnnouncer::AnnouncementKey(int difficultyIndex) {
+std::string_view StageAnnouncer::AnnouncementKey(int difficultyIndex) {
     switch (difficultyIndex) {
-        case 1: return "Now three equal cards make a match";
-        case 2: return "Now four equal cards make a match";
-        default: return "";
+        case 1: return MultiLanguage::Keys::THREE_MAKE_A_MATCH;
+        case 2: return MultiLanguage::Keys::FOUR_MAKE_A_MATCH;
+        default: return {};
     }
+}
+
+std::string StageAnnouncer::StageText(const std::string& format, int stage) {
+    std::string text = format;
+    const size_t at = text.find("{0}");
+    if (at != std::string::npos) text.replace(at, 3, std::to_string(stage));
+    return text;
+}
+
+void StageAnnouncer::ShowStage() {
+    const GameController* controller = GameController::Instance;
+    if (!controller) return;
+    std::string text;
+    if (_stageText && MultiLanguageManager::GetTranslateString(MultiLanguage::Keys::STAGE, text)) {
+        _stageText->SetText(StageText(text, controller->CurrentStage() + 1));
+    }
+    if (const LevelDifficulty* preset = PresetOf(controller->CurrentDifficulty())) {
+        if (_difficultyText && MultiLanguageManager::GetTranslateString(preset->DifficultyName, text)) {
+            _difficultyText->SetText(text);
+        }
+        if (_mainImage) _mainImage->SetColor(preset->MainColor);
+        if (_secondImage) _secondImage->SetColor(preset->SecondColor);
+    }
+}
+
+void StageAnnouncer::ShowAnnouncementText() {
+    std::string text;
+    if (_announcementText &&
+        MultiLanguageManager::GetTranslateString(AnnouncementKey(_announcedDifficulty), text)) {
+        _announcementText->SetText(text);
+    }
+}
+
+void StageAnnouncer::MultiLanguageManagerOnLanguageChange() {
+    ShowStage();
+    ShowAnnouncementText();
 }
 
 void StageAnnouncer::GameControllerOnNewGame() {
     const GameController* controller = GameController::Instance;
     if (!controller) return;
     const int index = controller->CurrentDifficulty();
-    std::string text;
-    if (_stageText && TextLookup::GetTranslateString("Stage", text)) {
-        _stageText->SetText(text + " " + std::to_string(controller->CurrentStage() + 1));
-    }
-    if (const LevelDifficulty* preset = PresetOf(index)) {
-        if (_difficultyText && TextLookup::GetTranslateString(preset->DifficultyName, text)) {
-            _difficultyText->SetText(text);
-        }
-        if (_mainImage) _mainImage->SetColor(preset->MainColor);
-        if (_secondImage) _secondImage->SetColor(preset->SecondColor);
-    }
+    ShowStage();
 
     // Once per difficulty and game: when it is reached, or when a game starts on it.
     const uint64_t game = controller->GameNumber();
@@ -63,9 +96,7 @@ void StageAnnouncer::GameControllerOnNewGame() {
     _announcedGame = game;
     _announcedDifficulty = index;
     if (!begins || index == 0 || !_announcement) return;
-    if (_announcementText && TextLookup::GetTranslateString(AnnouncementKey(index), text)) {
-        _announcementText->SetText(text);
-    }
+    ShowAnnouncementText();
     _announcement->SetActive(true);
     CancelInvoke("HideAnnouncement");
     Invoke("HideAnnouncement", AnnouncementSeconds);

@@ -3,6 +3,9 @@
 // and the stage in the HUD, and, when a difficulty begins that needs more than two equal cards,
 // a short announcement over the board of how many now make a match.
 
+#include <string>
+#include <string_view>
+
 #include "engine/core/Component.h"
 #include "engine/core/Connections.h"
 #include "engine/ui/Image.h"
@@ -22,17 +25,25 @@ public:
     engine::Ref<engine::Text> _announcementText;
     float AnnouncementSeconds = 2.4f;
 
-    // Listens to the new boards while the game panel is shown.
+    // Listens to the new boards and language changes while the game panel is shown, and
+    // catches up with a language change it missed.
     void OnEnable() override;
     void OnDisable() override;
 
     void GameControllerOnNewGame();
     void HideAnnouncement();
+    // Writes the stage, the difficulty and the announcement again in the new language.
+    void MultiLanguageManagerOnLanguageChange();
 
     // The dictionary key of the announcement for a difficulty index; empty for Easy.
-    static const char* AnnouncementKey(int difficultyIndex);
+    static std::string_view AnnouncementKey(int difficultyIndex);
+    // The stage line: `format` ("Stage {0}") with its "{0}" replaced by `stage`.
+    static std::string StageText(const std::string& format, int stage);
 
 private:
+    void ShowStage();
+    void ShowAnnouncementText();
+
     engine::Connections _subscriptions;  // the events this component listens to while enabled
     uint64_t _announcedGame = ~0ull;
     int _announcedDifficulty = -1;

@@ -6,14 +6,16 @@
 #include "engine/core/Math.h"
 #include "gameplay/ScoreManager.h"
 #include "gameplay/TimeManager.h"
-#include "screens/TextLookup.h"
+#include "localisation/MultiLanguageManager.h"
+#include "localisation/TranslationKeys.h"
 
 namespace UITemplate {
 
 void UiPelquin::OnEnable() {
     _subscriptions += ScoreManager::ScoreUpdated.Connect(this, &UiPelquin::ScoreManagerOnScoreUpdated);
     _subscriptions += ScoreManager::HighscoreUpdated.Connect(this, &UiPelquin::ScoreManagerOnHighscoreUpdated);
-    _subscriptions += TextLookup::OnLanguageChange.Connect(this, &UiPelquin::MultiLanguageManagerOnLanguageChange);
+    _subscriptions += MultiLanguage::MultiLanguageManager::OnLanguageChange.Connect(
+        this, &UiPelquin::MultiLanguageManagerOnLanguageChange);
 }
 
 void UiPelquin::OnDisable() {
@@ -36,7 +38,7 @@ void UiPelquin::Update() {
 void UiPelquin::ScoreManagerOnScoreUpdated(int) {
     if (!ScoreManager::Instance || !ScoreText) return;
     std::string word;
-    TextLookup::GetTranslateString("score", word);
+    MultiLanguage::MultiLanguageManager::GetTranslateString(MultiLanguage::Keys::SCORE, word);
     ScoreText->SetText(std::to_string(ScoreManager::Instance->Score) + " " + word);
 }
 

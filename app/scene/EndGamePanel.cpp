@@ -3,6 +3,7 @@
 #include "app/scene/SceneParts.h"
 #include "app/scene/Widgets.h"
 #include "app/theme/GameTheme.h"
+#include "localisation/TranslationKeys.h"
 #include "screens/EndGameManager.h"
 #include "shell/ChangeStateButton.h"
 
@@ -43,7 +44,7 @@ UITemplate::EndGameManager* BuildEndGamePanel(RectTransform* parent) {
     manager->_gameOverColor = theme::GameOver();
     manager->_victoryColor = theme::Victory();
 
-    engine::Text* headline = MakeNumberLabel("Headline", rt, TextRole::Title, theme::GameOver());
+    engine::Text* headline = MakeLocalisedLabel("Headline", rt, "", TextRole::Title, theme::GameOver());
     Place(static_cast<RectTransform*>(headline->GetTransform()), {0.5f, 1}, {0, -70}, {theme::FULL_WIDTH - 96, 140});
     static_cast<RectTransform*>(headline->GetTransform())->SetPivot({0.5f, 1});
     headline->SetResizeTextForBestFit(true);
@@ -78,7 +79,7 @@ UITemplate::EndGameManager* BuildEndGamePanel(RectTransform* parent) {
     victory->GetGameObject()->SetActive(false);
     manager->_victoryAnimation = victory->GetGameObject();
 
-    engine::Button* restart = MakeTextButton("Restart", rt, "Restart", ButtonStyle::Primary);
+    engine::Button* restart = MakeTextButton("Restart", rt, MultiLanguage::Keys::PLAY_AGAIN, ButtonStyle::Primary);
     Place(restart->GetRectTransform(), {0.5f, 0}, {0, 230}, {theme::END_BUTTON_WIDTH, theme::BUTTON_HEIGHT});
     restart->GetRectTransform()->SetPivot({0.5f, 0});
     restart->AddListener(manager, &UITemplate::EndGameManager::Restart);
@@ -104,6 +105,22 @@ UITemplate::EndGameManager* BuildEndGamePanel(RectTransform* parent) {
     engine::Button* rate = round("Rate", "sprites/icon_rate", 0.86f);
     StateButton(rate, GameState::Rate);
     manager->_rateButton = rate->GetGameObject();
+
+    // What a share did, over the lower part of the card for a few seconds; presses pass through.
+    engine::Image* notice = MakeBox("ShareNotice", rt, theme::Announcement(), theme::BUTTON_CORNER_SCALE);
+    Place(notice->GetRectTransform(), {0.5f, 0}, {0, 230}, {theme::FULL_WIDTH - 96, theme::SHARE_NOTICE_HEIGHT});
+    notice->GetRectTransform()->SetPivot({0.5f, 0});
+    notice->SetRaycastTarget(false);
+    MultiLanguage::MultiLanguageText* noticeText =
+        MakeLocalisedLabel("Text", notice->GetTransform(), "", TextRole::Body, theme::TextOnPanel());
+    static_cast<RectTransform*>(noticeText->GetTransform())->StretchToParent();
+    noticeText->GetRectTransform()->SetSizeDelta({-60, -24});
+    noticeText->SetResizeTextForBestFit(true);
+    noticeText->SetBestFitRange(theme::SMALL_SIZE, theme::BODY_SIZE);
+    notice->GetGameObject()->SetActive(false);
+    manager->_shareNotice = notice->GetGameObject();
+    manager->_shareNoticeText = noticeText;
+    manager->ShareNoticeSeconds = theme::SHARE_NOTICE_SECONDS;
     return manager;
 }
 

@@ -3,6 +3,7 @@
 #include "app/scene/SceneParts.h"
 #include "app/scene/Widgets.h"
 #include "app/theme/GameTheme.h"
+#include "localisation/TranslationKeys.h"
 #include "screens/GamePlayManager.h"
 #include "screens/LevelClearManager.h"
 #include "screens/SimpleGamePlayManager.h"
@@ -71,19 +72,23 @@ void BuildTopBar(RectTransform* panel, UITemplate::UiPelquin* hud, UITemplate::G
     static_cast<RectTransform*>(level->GetTransform())->StretchToParent();
 
     engine::Text* difficulty = PlaceLabel(
-        MakeNumberLabel("Difficulty", bar, TextRole::Body, theme::TextOnBackground(), TextAnchor::MiddleLeft),
+        MakeLocalisedLabel("Difficulty", bar, "", TextRole::ButtonCaption, theme::TextOnBackground(),
+                           TextAnchor::MiddleLeft),
         {0, 1}, {0, 1}, {theme::LEVEL_BADGE_SIZE + 20, -4}, {260, 64});
-    difficulty->SetFontStyle(engine::FontStyle::Bold);
+    difficulty->SetResizeTextForBestFit(true);
+    difficulty->SetBestFitRange(theme::SMALL_SIZE, theme::BODY_SIZE);
     engine::Text* stage = PlaceLabel(
-        MakeNumberLabel("Stage", bar, TextRole::Small, theme::TextOnBackgroundSecondary(), TextAnchor::MiddleLeft),
+        MakeLocalisedLabel("Stage", bar, "", TextRole::Small, theme::TextOnBackgroundSecondary(),
+                           TextAnchor::MiddleLeft),
         {0, 1}, {0, 1}, {theme::LEVEL_BADGE_SIZE + 20, -66}, {260, 56});
 
     engine::Text* timer = PlaceLabel(MakeNumberLabel("Timer", bar, TextRole::Timer, theme::TextOnBackground()),
                                      {0.5f, 1}, {0.5f, 1}, {0, 10}, {340, 150});
     engine::Text* score = PlaceLabel(
-        MakeNumberLabel("Score", bar, TextRole::Body, theme::TextOnBackground()), {0.5f, 1}, {0.5f, 1},
-        {0, -140}, {520, 64});
-    score->SetFontStyle(engine::FontStyle::Bold);
+        MakeLocalisedLabel("Score", bar, "", TextRole::ButtonCaption, theme::TextOnBackground()), {0.5f, 1},
+        {0.5f, 1}, {0, -140}, {520, 64});
+    score->SetResizeTextForBestFit(true);
+    score->SetBestFitRange(theme::SMALL_SIZE, theme::BODY_SIZE);
 
     engine::Image* trophy = MakePicture("Trophy", bar, "sprites/trophy");
     Place(static_cast<RectTransform*>(trophy->GetTransform()), {1, 1}, {0, -6}, {64, 64});
@@ -91,7 +96,8 @@ void BuildTopBar(RectTransform* panel, UITemplate::UiPelquin* hud, UITemplate::G
         MakeNumberLabel("Best", bar, TextRole::Body, theme::TextOnBackgroundSecondary(), TextAnchor::MiddleRight),
         {1, 1}, {1, 1}, {-76, -6}, {200, 64});
     best->SetFontStyle(engine::FontStyle::Bold);
-    PlaceLabel(MakeLocalisedLabel("BestWord", bar, "Best", TextRole::Small, theme::TextOnBackgroundSecondary(),
+    PlaceLabel(MakeLocalisedLabel("BestWord", bar, MultiLanguage::Keys::BEST, TextRole::Small,
+                                  theme::TextOnBackgroundSecondary(),
                                   TextAnchor::MiddleRight),
                {1, 1}, {1, 1}, {0, -72}, {276, 50});
 
@@ -137,7 +143,7 @@ void BuildAnnouncement(RectTransform* panel, UITemplate::StageAnnouncer* announc
           {theme::FULL_WIDTH, theme::BOTTOM_BAR_HEIGHT - theme::SAFE_MARGIN});
     auto* rt = pill->GetRectTransform();
     pill->SetRaycastTarget(false);
-    engine::Text* text = MakeNumberLabel("Text", rt, TextRole::Heading, theme::TextOnPanel());
+    engine::Text* text = MakeLocalisedLabel("Text", rt, "", TextRole::Heading, theme::TextOnPanel());
     auto* textRect = static_cast<RectTransform*>(text->GetTransform());
     textRect->StretchToParent();
     textRect->SetSizeDelta({-60, 0});
@@ -173,13 +179,13 @@ GamePanelParts BuildGamePanel(RectTransform* parent) {
 
 GameObject* BuildPausePanel(RectTransform* parent) {
     RectTransform* panel = MakePanel("Pause", parent);
-    RectTransform* dialog = Dialog(panel, "Pause");
+    RectTransform* dialog = Dialog(panel, MultiLanguage::Keys::PAUSED);
     auto* events = panel->GetGameObject()->AddComponent<EventsManager>();
-    DialogButton(dialog, "Continue", "Continue", -220, ButtonStyle::Primary)
+    DialogButton(dialog, "Continue", MultiLanguage::Keys::RESUME, -220, ButtonStyle::Primary)
         ->AddListener(events, &EventsManager::HandleContinue);
-    DialogButton(dialog, "Restart", "Restart", -390, ButtonStyle::Secondary)
+    DialogButton(dialog, "Restart", MultiLanguage::Keys::RESTART, -390, ButtonStyle::Secondary)
         ->AddListener(events, &EventsManager::HandleRestart);
-    engine::Button* home = DialogButton(dialog, "Home", "Home", -560, ButtonStyle::Secondary);
+    engine::Button* home = DialogButton(dialog, "Home", MultiLanguage::Keys::HOME, -560, ButtonStyle::Secondary);
     auto* change = home->GetGameObject()->AddComponent<ChangeStateButton>();
     home->AddListener(change, [change] { change->ChangeStateTo(GameState::Home); });
     return panel->GetGameObject();
@@ -187,14 +193,14 @@ GameObject* BuildPausePanel(RectTransform* parent) {
 
 GameObject* BuildLevelClearPanel(RectTransform* parent) {
     RectTransform* panel = MakePanel("LevelClear", parent);
-    RectTransform* dialog = Dialog(panel, "Level clear");
+    RectTransform* dialog = Dialog(panel, MultiLanguage::Keys::LEVEL_CLEAR);
     engine::Image* ghost = MakePicture("Ghost", dialog, "sprites/ghost");
     Place(ghost->GetRectTransform(), {0.5f, 1}, {0, -170}, {220, 220});
     ghost->GetRectTransform()->SetPivot({0.5f, 1});
     auto* clear = panel->GetGameObject()->AddComponent<UITemplate::LevelClearManager>();
-    DialogButton(dialog, "Next", "Next", -420, ButtonStyle::Primary)
+    DialogButton(dialog, "Next", MultiLanguage::Keys::NEXT_LEVEL, -420, ButtonStyle::Primary)
         ->AddListener(clear, &UITemplate::LevelClearManager::NextLevel);
-    engine::Button* home = DialogButton(dialog, "Home", "Home", -590, ButtonStyle::Secondary);
+    engine::Button* home = DialogButton(dialog, "Home", MultiLanguage::Keys::HOME, -590, ButtonStyle::Secondary);
     auto* change = home->GetGameObject()->AddComponent<ChangeStateButton>();
     home->AddListener(change, [change] { change->ChangeStateTo(GameState::Home); });
     return panel->GetGameObject();

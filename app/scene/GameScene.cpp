@@ -5,7 +5,6 @@
 #include "app/scene/Panels.h"
 #include "app/scene/SceneParts.h"
 #include "app/scene/Widgets.h"
-#include "app/theme/EnglishTexts.h"
 #include "app/theme/GameTheme.h"
 
 #include <map>
@@ -31,7 +30,6 @@
 #include "gameplay/ScoreManager.h"
 #include "gameplay/TimeManager.h"
 #include "screens/EndGameManager.h"
-#include "screens/TextLookup.h"
 #include "screens/UiPelquin.h"
 #include "services/AdManager.h"
 #include "shell/GameManager.h"
@@ -155,7 +153,6 @@ GameScene BuildGameScene() {
     GameObject::Create("AdManager")->AddComponent<UITemplate::AdManager>();
     // The language: the player's choice or the system's, with its dictionary, before any label.
     GameObject::Create("MultiLanguageManager")->AddComponent<MultiLanguage::MultiLanguageManager>();
-    UITemplate::TextLookup::SetDictionary(theme::EnglishText);
 
     RectTransform* canvasRect = MakeRect("Canvas", nullptr);
     s.Root = canvasRect->GetGameObject();
@@ -190,7 +187,7 @@ GameScene BuildGameScene() {
     ui->_settingsPanel = BuildTitledPanel(panels, "Settings", "Settings");
     ui->_packagesPanel = BuildPackagesPanel(panels);
     ui->_levelsPanel = BuildLevelsPanel(panels);
-    ui->_wheelPanel = BuildTitledPanel(panels, "Wheel", "Wheel");
+    ui->_wheelPanel = BuildTitledPanel(panels, "Wheel", "Prize Wheel");
     ui->_statisticPanel = BuildTitledPanel(panels, "Statistics", "Statistics");
     ui->_rankPanel = BuildTitledPanel(panels, "Rank", "Rank");
     const GamePanelParts game = BuildGamePanel(panels);
@@ -201,8 +198,8 @@ GameScene BuildGameScene() {
     ui->_gamePanel = game.Panel;
     ui->_pausePanel = BuildPausePanel(panels);
     ui->_levelClearPanel = BuildLevelClearPanel(panels);
-    ui->_ratePanel = BuildTitledPanel(panels, "Rate", "Rate");
-    ui->_languagesPanel = BuildTitledPanel(panels, "Languages", "Languages");
+    ui->_ratePanel = BuildTitledPanel(panels, "Rate", "Rate Us");
+    ui->_languagesPanel = BuildTitledPanel(panels, "Languages", "Choose Language");
     s.EndGame = BuildEndGamePanel(panels);
     s.EndPanel = s.EndGame->GetGameObject();
     ui->_endGamePanel = s.EndPanel;

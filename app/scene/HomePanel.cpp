@@ -8,6 +8,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/resources/Resources.h"
+#include "localisation/TranslationKeys.h"
 #include "shell/ChangeStateButton.h"
 #include "shell/EventsManager.h"
 #include "shell/GhostAnimatorController.h"
@@ -75,9 +76,13 @@ HomePanelParts BuildHomePanel(RectTransform* parent) {
 
     GhostAnimatorController* ghost = BuildGhost(panel);
 
-    engine::Text* title = MakeLocalisedLabel("Title", panel, "Ghost Pairs", TextRole::Title, theme::TextOnBackground());
+    engine::Text* title = MakeLocalisedLabel("Title", panel, MultiLanguage::Keys::GHOST_PAIRS, TextRole::Title,
+                                             theme::TextOnBackground());
     Place(static_cast<RectTransform*>(title->GetTransform()), {0.5f, 0.7f}, {0, -150}, {theme::FULL_WIDTH, 130});
     static_cast<RectTransform*>(title->GetTransform())->SetPivot({0.5f, 0.5f});
+    // Some languages name the game in two words too long for one line at full size.
+    title->SetResizeTextForBestFit(true);
+    title->SetBestFitRange(theme::HEADING_SIZE, theme::TITLE_SIZE);
 
     RectTransform* best = PlacedRect("Best", panel, {0.5f, 0.7f}, {0, -270}, {theme::FULL_WIDTH, 90});
     best->SetPivot({0.5f, 0.5f});
@@ -93,8 +98,10 @@ HomePanelParts BuildHomePanel(RectTransform* parent) {
                                       {theme::FULL_WIDTH, 2 * theme::BUTTON_HEIGHT + theme::HOME_BUTTON_GAP});
     group->SetPivot({0.5f, 0.5f});
     const float offset = (theme::BUTTON_HEIGHT + theme::HOME_BUTTON_GAP) / 2;
-    engine::Button* continueButton = StartButton("Continue", group, "Continue", offset, ButtonStyle::Primary);
-    engine::Button* newGame = StartButton("NewGame", group, "New Game", -offset, ButtonStyle::Primary);
+    engine::Button* continueButton =
+        StartButton("Continue", group, MultiLanguage::Keys::CONTINUE, offset, ButtonStyle::Primary);
+    engine::Button* newGame =
+        StartButton("NewGame", group, MultiLanguage::Keys::NEW_GAME, -offset, ButtonStyle::Primary);
     auto* events = group->GetGameObject()->AddComponent<EventsManager>();
     continueButton->AddListener(events, &EventsManager::HandleContinue);
     auto* toPackages = newGame->GetGameObject()->AddComponent<ChangeStateButton>();

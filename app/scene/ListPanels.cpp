@@ -6,6 +6,7 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "localisation/TranslationKeys.h"
 #include "screens/LevelController.h"
 #include "screens/LevelsManager.h"
 #include "screens/PackageController.h"
@@ -52,8 +53,8 @@ GameObject* BuildPackageRow(engine::Transform* parent) {
           {theme::PACKAGE_EMOJI_SIZE, theme::PACKAGE_EMOJI_SIZE});
     static_cast<RectTransform*>(emoji->GetTransform())->SetPivot({0, 0.5f});
 
-    engine::Text* name = MakeNumberLabel("Name", rt, TextRole::Heading, theme::TextOnPanel(),
-                                         engine::TextAnchor::MiddleLeft);
+    engine::Text* name = MakeLocalisedLabel("Name", rt, "", TextRole::Heading, theme::TextOnPanel(),
+                                            engine::TextAnchor::MiddleLeft);
     Place(static_cast<RectTransform*>(name->GetTransform()), {0, 0.5f}, {380, 0}, {450, 120});
     static_cast<RectTransform*>(name->GetTransform())->SetPivot({0, 0.5f});
 
@@ -95,7 +96,7 @@ engine::Prefab MakeLevelCellTemplate() { return engine::Prefab("Level", BuildLev
 
 GameObject* BuildPackagesPanel(RectTransform* parent) {
     RectTransform* panel = MakePanel("Packages", parent);
-    MakeHeader(panel, "Choose a difficulty", true);
+    MakeHeader(panel, MultiLanguage::Keys::CHOOSE_DIFFICULTY, true);
     RectTransform* list = ListArea("List", panel, theme::HEADER_HEIGHT + theme::SAFE_MARGIN);
     auto* layout = list->GetGameObject()->AddComponent<engine::VerticalLayoutGroup>();
     layout->SetSpacing(theme::PACKAGE_ROW_GAP);
@@ -112,7 +113,8 @@ GameObject* BuildPackagesPanel(RectTransform* parent) {
 
 GameObject* BuildLevelsPanel(RectTransform* parent) {
     RectTransform* panel = MakePanel("Levels", parent);
-    engine::Text* title = MakeHeader(panel, "Levels", true);
+    // The title names the difficulty; the levels manager writes it.
+    engine::Text* title = MakeHeader(panel, "", true);
 
     // The difficulty's colour behind the counter of completed levels.
     engine::Image* badge = MakeBox("Badge", panel, engine::Color::White(), theme::BUTTON_CORNER_SCALE);

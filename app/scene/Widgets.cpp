@@ -11,8 +11,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Sprite.h"
 #include "gameplay/GameServices.h"
+#include "localisation/FontStylePreset.h"
+#include "localisation/MultiLanguageText.h"
 #include "screens/PressScale.h"
-#include "screens/TextLookup.h"
 #include "services/PlaySoundButton.h"
 #include "shell/ChangeStateButton.h"
 
@@ -32,6 +33,20 @@ int SizeOf(TextRole role) {
         case TextRole::Small: return theme::SMALL_SIZE;
     }
     return theme::BODY_SIZE;
+}
+
+// The font preset (assets/fonts/) that gives a role its typography in every language.
+const char* PresetOf(TextRole role) {
+    switch (role) {
+        case TextRole::Title: return "Title";
+        case TextRole::Heading: return "Heading";
+        case TextRole::Body: return "Body";
+        case TextRole::ButtonCaption: return "Button";
+        case TextRole::HudNumber:
+        case TextRole::Timer: return "Number";
+        case TextRole::Small: return "Small";
+    }
+    return "Body";
 }
 
 engine::FontStyle StyleOf(TextRole role) {
@@ -79,11 +94,19 @@ engine::Text* MakeNumberLabel(const std::string& name, engine::Transform* parent
     return text;
 }
 
-engine::Text* MakeLocalisedLabel(const std::string& name, engine::Transform* parent, std::string_view translateId,
-                                 TextRole role, engine::Color colour, engine::TextAnchor alignment) {
-    engine::Text* text = MakeNumberLabel(name, parent, role, colour, alignment);
-    std::string shown;
-    if (UITemplate::TextLookup::GetTranslateString(translateId, shown)) text->SetText(shown);
+MultiLanguage::MultiLanguageText* MakeLocalisedLabel(const std::string& name, engine::Transform* parent,
+                                                     std::string_view translateId, TextRole role, engine::Color colour,
+                                                     engine::TextAnchor alignment) {
+    auto* text = MakeRect(name, parent)->GetGameObject()->AddComponent<MultiLanguage::MultiLanguageText>();
+    text->SetFontSize(SizeOf(role));
+    text->SetFontStyle(StyleOf(role));
+    text->SetLineSpacing(theme::LINE_SPACING);
+    text->SetColor(colour);
+    text->SetAlignment(alignment);
+    text->SetRaycastTarget(false);
+    text->SetFontStylePreset(MultiLanguage::FontStylePreset::Load(PresetOf(role)));
+    text->ApplyFontStylePreset(false);
+    text->SetTranslateId(std::string(translateId));
     return text;
 }
 
@@ -164,7 +187,14 @@ engine::Text* MakeHeader(RectTransform* panel, std::string_view titleId, bool ba
     header->SetAnchoredPosition({0, -theme::SAFE_MARGIN});
     header->SetSizeDelta({-2 * theme::SAFE_MARGIN, theme::HEADER_HEIGHT - theme::SAFE_MARGIN});
     engine::Text* title = MakeLocalisedLabel("Title", header, titleId, TextRole::Heading, theme::TextOnBackground());
-    static_cast<RectTransform*>(title->GetTransform())->StretchToParent();
+    auto* titleRect = static_cast<RectTransform*>(title->GetTransform());
+    titleRect->StretchToParent();
+    // Clear of the back button on both sides, so the title stays centred; long titles shrink.
+    const float inset = back ? theme::ROUND_BUTTON_SIZE * 0.8f + 16 : 0;
+    titleRect->SetOffsetMin({inset, 0});
+    titleRect->SetOffsetMax({-inset, 0});
+    title->SetResizeTextForBestFit(true);
+    title->SetBestFitRange(theme::SMALL_SIZE, theme::HEADING_SIZE);
     if (back) {
         engine::Button* button = MakeIconButton("Back", header, "sprites/icon_back", theme::RoundButton(),
                                                 theme::ROUND_BUTTON_SIZE * 0.8f);

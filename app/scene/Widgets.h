@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "localisation/MultiLanguageText.h"
 
 namespace app {
 
@@ -24,10 +25,12 @@ engine::RectTransform* Place(engine::RectTransform* rt, engine::Vector2 anchor, 
 engine::RectTransform* PlacedRect(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
                                   engine::Vector2 position, engine::Vector2 size);
 
-// A label showing the text of `translateId` in the current language.
-engine::Text* MakeLocalisedLabel(const std::string& name, engine::Transform* parent, std::string_view translateId,
-                                 TextRole role, engine::Color colour,
-                                 engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
+// A label showing the text of `translateId` in the current language, in the typography its
+// role has in that language (the font preset of the role); both follow a language change.
+// With an empty id it holds the words a screen writes and only its typography follows.
+MultiLanguage::MultiLanguageText* MakeLocalisedLabel(const std::string& name, engine::Transform* parent,
+                                                     std::string_view translateId, TextRole role, engine::Color colour,
+                                                     engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
 // A label for numbers the screens write; it holds no words.
 engine::Text* MakeNumberLabel(const std::string& name, engine::Transform* parent, TextRole role,
                               engine::Color colour, engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);

@@ -101,6 +101,9 @@ constexpr int LEVEL_COLUMNS = 5;
 constexpr float LEVEL_BADGE_SIZE = 130;
 constexpr float LEVEL_BADGE_RING = 14;
 constexpr float ANNOUNCEMENT_SECONDS = 2.4f;
+// The end screen's notice of what a share did.
+constexpr float SHARE_NOTICE_SECONDS = 3.5f;
+constexpr float SHARE_NOTICE_HEIGHT = 200;
 
 // ---- end screen ----
 constexpr float END_CIRCLE_SIZE = 560;

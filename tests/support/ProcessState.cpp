@@ -1,6 +1,7 @@
 #include "tests/support/ProcessState.h"
 
 #include "gameplay/Scores.h"
+#include "localisation/MultiLanguageManager.h"
 #include "shell/GameManager.h"
 
 namespace testing_support {
@@ -10,6 +11,7 @@ void ResetProcessState() {
     Scores::ResetRecord();
     Scores::Instance().CurrentDifficulty = LevelDifficulty{};
     Scores::Instance().CurrentLevel = 0;
+    MultiLanguage::MultiLanguageManager::ResetState();
 }
 
 }  // namespace testing_support

@@ -6,7 +6,9 @@
 #include "app/theme/GameTheme.h"
 #include "gameplay/GameController.h"
 #include "gameplay/Scores.h"
+#include "localisation/MultiLanguageManager.h"
 #include "screens/EndGameManager.h"
+#include "services/ScreenshotShare.h"
 #include "services/SoundManager.h"
 #include "shell/GameManager.h"
 #include "tests/support/GameWorld.h"
@@ -67,11 +69,11 @@ TEST_P(EndScreen, PresentsTheResultWithItsHeadlineCirclesAndButtons) {
 INSTANTIATE_TEST_SUITE_P(
     Table, EndScreen,
     ::testing::Values(
-        Presentation{"BelowTheRecord", 150, 300, false, "Game Over", false, false, 300.0f / 350, 150.0f / 350},
-        Presentation{"EqualToTheRecord", 300, 300, false, "New Best", true, true, 300.0f / 350, 300.0f / 350},
-        Presentation{"NothingAtAll", 0, 0, false, "New Best", true, true, 0, 0},
-        Presentation{"NothingAgainstARecord", 0, 100, false, "Game Over", false, false, 0.5f, 0},
-        Presentation{"CompleteRun", 900, 900, true, "Unbelievable!", true, true, 900.0f / 950, 900.0f / 950}),
+        Presentation{"BelowTheRecord", 150, 300, false, "GAME OVER", false, false, 300.0f / 350, 150.0f / 350},
+        Presentation{"EqualToTheRecord", 300, 300, false, "NEW BEST!", true, true, 300.0f / 350, 300.0f / 350},
+        Presentation{"NothingAtAll", 0, 0, false, "NEW BEST!", true, true, 0, 0},
+        Presentation{"NothingAgainstARecord", 0, 100, false, "GAME OVER", false, false, 0.5f, 0},
+        Presentation{"CompleteRun", 900, 900, true, "UNBELIEVABLE!", true, true, 900.0f / 950, 900.0f / 950}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(EndScreenCount, TheScoreCountsUpFastFirstAndSlowerTowardTheEnd) {
@@ -91,6 +93,69 @@ TEST(EndScreenCount, TheScoreCountsUpFastFirstAndSlowerTowardTheEnd) {
     // than three fifths of the score are shown.
     EXPECT_GT(shown[6 + 20], 600);
     EXPECT_LT(shown[6 + 20], 1000);
+}
+
+TEST(EndScreenLanguage, TheHeadlineFollowsALanguageChange) {
+    GameWorld game;
+    GameManager::SetGameState(GameState::EndGame);
+    game.StepSeconds(0.6);
+    UITemplate::EndGameManager& end = *game.Scene().EndGame;
+    end.ShowCircles(150, 300);
+    game.StepSeconds(1.0);
+    ASSERT_EQ(end._endGameText->GetText(), "GAME OVER");
+    MultiLanguage::MultiLanguageManager::SetCurrentLanguage("de");
+    EXPECT_EQ(end._endGameText->GetText(), "SPIEL VORBEI");
+    MultiLanguage::MultiLanguageManager::SetCurrentLanguage("ru");
+    EXPECT_EQ(end._endGameText->GetText(), "ИГРА ОКОНЧЕНА");
+}
+
+struct ShareNoticeCase {
+    engine::ShareResult Result;
+    const char* Shown;
+};
+
+TEST(EndScreenShare, AShareTellsThePlayerWhatBecameOfTheTextAndThePicture) {
+    GameWorld game;
+    GameManager::SetGameState(GameState::EndGame);
+    game.StepSeconds(0.6);
+    UITemplate::EndGameManager& end = *game.Scene().EndGame;
+    end.ShowCircles(300, 300);
+    game.StepSeconds(1.0);
+    EXPECT_FALSE(end._shareNotice->ActiveSelf());
+
+    // Through the real share: the recording device copies and opens both.
+    end.Share();
+    game.StepSeconds(UITemplate::ScreenshotShare::WRITE_WAIT + 0.1);
+    ASSERT_EQ(game.World().Device().Shares().size(), 1u);
+    ASSERT_TRUE(end._shareNotice->ActiveInHierarchy());
+    EXPECT_EQ(end._shareNoticeText->GetText(),
+              "The share text is on your clipboard and the picture is open in your image viewer.");
+    MultiLanguage::MultiLanguageManager::SetCurrentLanguage("ja");
+    EXPECT_EQ(end._shareNoticeText->GetText(),
+              "シェア用の文章をクリップボードにコピーし、画像をビューアーで開きました。");
+    EXPECT_EQ(end._shareNoticeText->GetFont(), engine::FontAsset::NotoSansCjk(0));
+    MultiLanguage::MultiLanguageManager::SetCurrentLanguage("en");
+    game.StepSeconds(end.ShareNoticeSeconds);
+    EXPECT_FALSE(end._shareNotice->ActiveSelf()) << "the notice goes after a moment";
+
+    // A share that did not do everything never claims it did.
+    const ShareNoticeCase cases[] = {
+        {{true, false}, "The share text is on your clipboard."},
+        {{false, true}, "The picture is open in your image viewer."},
+        {{false, false}, "Sharing did not work this time."},
+    };
+    for (const ShareNoticeCase& c : cases) {
+        UITemplate::ScreenshotShare::Shared.Raise(c.Result);
+        EXPECT_TRUE(end._shareNotice->ActiveSelf()) << c.Shown;
+        EXPECT_EQ(end._shareNoticeText->GetText(), c.Shown);
+    }
+
+    // Leaving the screen takes the notice with it and stops listening.
+    GameManager::SetGameState(GameState::Home);
+    game.StepSeconds(0.6);
+    EXPECT_FALSE(end._shareNotice->ActiveSelf());
+    UITemplate::ScreenshotShare::Shared.Raise({true, true});
+    EXPECT_FALSE(end._shareNotice->ActiveSelf());
 }
 
 }  // namespace

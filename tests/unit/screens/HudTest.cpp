@@ -5,9 +5,9 @@
 #include "gameplay/ScoreManager.h"
 #include "gameplay/Scores.h"
 #include "gameplay/TimeManager.h"
+#include "localisation/MultiLanguageManager.h"
 #include "screens/GamePlayManager.h"
 #include "screens/StageAnnouncer.h"
-#include "screens/TextLookup.h"
 #include "screens/UiPelquin.h"
 #include "shell/GameEvents.h"
 #include "shell/GameManager.h"
@@ -22,24 +22,48 @@ std::string TextAt(GameWorld& game, const char* path) {
     return t ? t->GetGameObject()->GetComponent<engine::Text>()->GetText() : "(missing " + std::string(path) + ")";
 }
 
-TEST(Hud, TheScoreCarriesItsWordAndALanguageChangeRetranslatesOnlyTheWord) {
+TEST(Hud, TheScoreCarriesItsWordAndALanguageChangeRetranslatesTheWordsOnly) {
     GameWorld game;
     game.ChooseDifficulty(DifficultyType::Easy);
     ASSERT_TRUE(game.WaitUntilPlaying());
     game.PlayMatch();
-    const std::string number = std::to_string(ScoreManager::Instance->Score);
     UITemplate::UiPelquin& hud = *game.Scene().Hud;
     ScoreManager::Instance->AddScore(7);
-    EXPECT_EQ(hud.ScoreText->GetText(), std::to_string(ScoreManager::Instance->Score) + " points");
-    auto english = UITemplate::TextLookup::SetDictionary([](std::string_view key) -> std::optional<std::string> {
-        if (key == "score") return std::string("Punkte");
-        return std::nullopt;
-    });
-    EXPECT_EQ(hud.ScoreText->GetText(), std::to_string(ScoreManager::Instance->Score) + " Punkte");
-    UITemplate::TextLookup::SetDictionary([](std::string_view) { return std::optional<std::string>(); });
-    EXPECT_EQ(hud.ScoreText->GetText(), std::to_string(ScoreManager::Instance->Score) + " ")
-        << "a missing word leaves the number and its space";
-    UITemplate::TextLookup::SetDictionary(english);
+    const std::string number = std::to_string(ScoreManager::Instance->Score);
+    EXPECT_EQ(hud.ScoreText->GetText(), number + " points");
+    EXPECT_EQ(TextAt(game, "Panels/Game/TopBar/Stage"), "Stage 1");
+
+    MultiLanguage::MultiLanguageManager::SetCurrentLanguage("de");
+    EXPECT_EQ(hud.ScoreText->GetText(), number + " Punkte");
+    EXPECT_EQ(TextAt(game, "Panels/Game/TopBar/Difficulty"), "Leicht");
+    EXPECT_EQ(TextAt(game, "Panels/Game/TopBar/Stage"), "Stufe 1");
+    EXPECT_EQ(TextAt(game, "Panels/Game/TopBar/BestWord"), "Rekord");
+
+    // Japanese words are set in the Japanese face of the CJK font, numbers and all.
+    MultiLanguage::MultiLanguageManager::SetCurrentLanguage("ja");
+    EXPECT_EQ(hud.ScoreText->GetText(), number + " 点");
+    EXPECT_EQ(hud.ScoreText->GetFont(), engine::FontAsset::NotoSansCjk(0));
+    auto* stage = game.Scene().Root->GetTransform()->Find("Panels/Game/TopBar/Stage");
+    EXPECT_EQ(stage->GetGameObject()->GetComponent<engine::Text>()->GetFont(), engine::FontAsset::NotoSansCjk(0));
+    MultiLanguage::MultiLanguageManager::SetCurrentLanguage("en");
+    EXPECT_EQ(hud.ScoreText->GetFont(), engine::FontAsset::NotoSans());
+    EXPECT_EQ(TextAt(game, "Panels/Game/TopBar/Difficulty"), "Easy");
+}
+
+TEST(Hud, ALanguageChosenWhileTheBoardIsHiddenIsShownOnReturn) {
+    GameWorld game;
+    game.ChooseDifficulty(DifficultyType::Easy);
+    ASSERT_TRUE(game.WaitUntilPlaying());
+    GameManager::SetGameState(GameState::Settings);
+    game.StepSeconds(0.6);
+    ASSERT_FALSE(game.Scene().GamePanel->ActiveInHierarchy());
+    MultiLanguage::MultiLanguageManager::SetCurrentLanguage("ru");
+    GameManager::SetGameState(GameState::GamePlay);
+    game.StepSeconds(0.6);
+    ASSERT_TRUE(game.Scene().GamePanel->ActiveInHierarchy());
+    EXPECT_EQ(TextAt(game, "Panels/Game/TopBar/Stage"), "Этап 1");
+    EXPECT_EQ(TextAt(game, "Panels/Game/TopBar/Difficulty"), "Лёгкий");
+    EXPECT_EQ(TextAt(game, "Panels/Game/TopBar/BestWord"), "Рекорд");
 }
 
 TEST(Hud, ANewBestIsShownOnTheGameAndHomeScreensAlike) {

@@ -5,9 +5,9 @@
 #include "gameplay/GameController.h"
 #include "gameplay/GamePresets.h"
 #include "gameplay/Scores.h"
+#include "localisation/MultiLanguageManager.h"
 #include "screens/LevelController.h"
 #include "screens/PackageController.h"
-#include "screens/TextLookup.h"
 #include "shell/GameManager.h"
 #include "tests/support/GameWorld.h"
 
@@ -24,6 +24,10 @@ protected:
     std::vector<UITemplate::PackageController*> Rows() {
         return game.Scene().Root->GetComponentsInChildren<UITemplate::PackageController>();
     }
+    std::string TextAt(const char* path) {
+        auto* t = game.Scene().Root->GetTransform()->Find(std::string("Panels/") + path);
+        return t ? t->GetGameObject()->GetComponent<engine::Text>()->GetText() : std::string("(missing)");
+    }
     std::vector<UITemplate::LevelController*> Cells() {
         return game.Scene().Root->GetComponentsInChildren<UITemplate::LevelController>();
     }
@@ -36,7 +40,7 @@ TEST_F(ListsTest, PackagesListOneRowPerPresetWithItsNameColourAndCompletedMark) 
     Open(GameState::Packages);
     const auto rows = Rows();
     ASSERT_EQ(rows.size(), game.Scene().Presets->Difficulties.size());
-    const char* names[] = {"Easy", "Normal", "Advance"};
+    const char* names[] = {"Easy", "Normal", "Advanced"};
     const bool completed[] = {true, false, false};
     for (size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i]->_difficultyText->GetText(), names[i]);
@@ -58,15 +62,19 @@ TEST_F(ListsTest, ListsAreRebuiltOnEveryVisitWithoutDuplicates) {
     EXPECT_TRUE(Cells().empty());
 }
 
-TEST_F(ListsTest, ALanguageChangeRetranslatesTheShownRows) {
+TEST_F(ListsTest, ALanguageChangeRetranslatesTheShownRowsAndTheLevelsTitle) {
     Open(GameState::Packages);
-    auto english = UITemplate::TextLookup::SetDictionary([](std::string_view key) -> std::optional<std::string> {
-        if (key == "Easy") return std::string("Facile");
-        return std::nullopt;
-    });
-    EXPECT_EQ(Rows()[0]->_difficultyText->GetText(), "Facile");
-    EXPECT_EQ(Rows()[1]->_difficultyText->GetText(), "Normal") << "a missing key keeps the text";
-    UITemplate::TextLookup::SetDictionary(english);
+    MultiLanguage::MultiLanguageManager::SetCurrentLanguage("ru");
+    EXPECT_EQ(Rows()[0]->_difficultyText->GetText(), "Лёгкий");
+    EXPECT_EQ(Rows()[2]->_difficultyText->GetText(), "Сложный");
+    EXPECT_EQ(TextAt("Packages/Header/Title"), "Выберите сложность");
+
+    Scores::Instance().CurrentDifficulty = game.Scene().Presets->Difficulties[1];
+    Open(GameState::Levels);
+    EXPECT_EQ(TextAt("Levels/Header/Title"), "Средний");
+    MultiLanguage::MultiLanguageManager::SetCurrentLanguage("fr");
+    EXPECT_EQ(TextAt("Levels/Header/Title"), "Normal") << "the title names the difficulty, not the panel";
+    MultiLanguage::MultiLanguageManager::SetCurrentLanguage("en");
 }
 
 TEST_F(ListsTest, ChoosingAPackageStartsANewGameOfItsDifficulty) {
