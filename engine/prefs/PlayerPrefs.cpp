@@ -101,7 +101,7 @@ PlayerPrefs::PlayerPrefs(std::filesystem::path file, PlayerPrefsOptions options)
     : _file(std::move(file)), _options(options) {
     Load();
     if (!_file.empty() && _options.Mode == FlushMode::Background) {
-        _worker = std::make_unique<FlushWorker>(_file, _options.Durability);
+        _worker = std::make_unique<FlushWorker>(_file, _options.Durability, Files());
     }
 }
 
@@ -255,7 +255,7 @@ void PlayerPrefs::Save() {
 }
 
 void PlayerPrefs::WriteNow(const std::string& bytes) {
-    const WriteResult result = DurableFile::Replace(_file, bytes, _options.Durability);
+    const WriteResult result = DurableFile::Replace(_file, bytes, _options.Durability, Files());
     if (!result.Ok) Log::Error("Preference store not saved: ", result.Describe());
     _lastSyncSucceeded = result.Ok;
 }
