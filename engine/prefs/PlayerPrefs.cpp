@@ -152,7 +152,9 @@ void PlayerPrefs::Load() {
         return;
     }
     std::string parseError;
-    const std::optional<json::SortedValue> document = json::ParseSorted(bytes, &parseError);
+    std::vector<std::string> duplicates;
+    const std::optional<json::SortedValue> document =
+        json::ParseSorted(bytes, &parseError, duplicates);
     if (!document) {
         MoveAside("is not JSON: " + parseError);
         return;
@@ -162,6 +164,16 @@ void PlayerPrefs::Load() {
     if (!shapeError.empty()) {
         MoveAside("is not a preference store: " + shapeError);
         return;
+    }
+    if (!duplicates.empty()) {
+        std::string names;
+        for (size_t i = 0; i < duplicates.size() && i < 3; ++i) {
+            names += (i > 0 ? ", \"" : "\"") + duplicates[i].substr(0, 64) + "\"";
+        }
+        if (duplicates.size() > 3) names += " and " + std::to_string(duplicates.size() - 3) + " more";
+        Log::Warning("Preference store ", _file.string(), ": ", names,
+                     duplicates.size() == 1 ? " appears" : " appear",
+                     " more than once; the later value is kept");
     }
     _entries = std::move(entries);
 }
