@@ -19,6 +19,7 @@
 #include "engine/core/Time.h"
 #include "engine/json/Json.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/SpriteLoader.h"
 #include "gameplay/GameSave.h"
 #include "localisation/MultiLanguageManager.h"
 #include "localisation/RichTextScanner.h"
@@ -256,6 +257,8 @@ TEST(BadSound, TruncatedAndJunkWavAndOggAreRefusedWithOneLine) {
         {"junk", Garbage(5000, 4)},
         {"an Ogg cut after its first page", ogg.substr(0, 40)},
         {"junk after OggS", "OggS" + Garbage(2000, 5)},
+        // Found by the fuzzer: 50 bytes whose data chunk claims 4 GB, which SDL would allocate.
+        {"a WAV whose data chunk claims 4 GB", std::string("\x52\x49\x46\x46\xec\x0d\x00\x00\x57\x41\x56\x45\x66\x6d\x74\x20\x10\x00\x00\x00\x01\x00\x01\x00\x22\x56\x00\x00\x44\xab\xff\xfd\x02\x00\x10\x00\x64\x61\x74\x61\xc8\x0d\x00\xff\x02\x8e\xf5\xca\xfb\x61", 50)},
     };
     for (const Case& c : cases) {
         WithinBound(c.What, [&] {
@@ -265,6 +268,65 @@ TEST(BadSound, TruncatedAndJunkWavAndOggAreRefusedWithOneLine) {
             ASSERT_EQ(log.Count("Bad sound table"), 1) << c.What << "\n" << log.All();
         });
     }
+}
+
+// --- Pictures ---------------------------------------------------------------------------------
+
+TEST(BadPicture, HugeDeclaredSizesAreRefusedByTheirHeaderBeforeDecoding) {
+    const std::string png = Read(std::filesystem::path(GP_SOURCE_DIR) / "assets/icons/anchor.png");
+    std::string hugePng = png;
+    for (int i : {16, 20}) {  // IHDR width and height, big-endian: 30000
+        hugePng.replace(static_cast<size_t>(i), 4, std::string("\0\0\x75\x30", 4));
+    }
+    // With the chunk's CRC mended, so that only the size can refuse it.
+    uint32_t crc = 0xFFFFFFFF;
+    for (size_t i = 12; i < 29; ++i) {
+        crc ^= static_cast<unsigned char>(hugePng[i]);
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+    }
+    crc = ~crc;
+    for (int k = 0; k < 4; ++k) hugePng[29 + k] = static_cast<char>(crc >> (24 - 8 * k));
+    const std::string svgTail = "><rect width=\"1\" height=\"1\"/></svg>";
+    struct Case {
+        const char* What;
+        std::string Bytes;
+        bool Svg;
+        int Width = 0;
+        int Height = 0;
+        bool Loads = false;
+    };
+    const Case cases[] = {
+        {"the game's own PNG", png, false, 0, 0, true},
+        {"a PNG declaring 30000 x 30000", hugePng, false},
+        {"a truncated PNG", png.substr(0, 40), false},
+        {"an SVG of 30000 x 30000", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"30000\" height=\"30000px\"" + svgTail, true},
+        {"an SVG whose view box is 30000 x 30000",
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 30000 30000\"" + svgTail, true},
+        {"a huge SVG asked for at one side", "<svg width=\"30000\" height=\"30000\"" + svgTail, true, 64, 0},
+        // Drawn at the size asked for, not its own.
+        {"a huge SVG asked for at 64 x 64", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"30000\" height=\"30000\"" + svgTail,
+         true, 64, 64, true},
+        {"an SVG asked for at 30000 x 30000", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\"" + svgTail,
+         true, 30000, 30000},
+        {"a small SVG with a wide stroke", "<svg xmlns=\"http://www.w3.org/2000/svg\" stroke-width=\"90000\" width=\"32\" height=\"32\"" + svgTail,
+         true, 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        WithinBound(c.What, [&] {
+            LogCapture log;
+            engine::SpriteOptions options;
+            options.Width = c.Width;
+            options.Height = c.Height;
+            const auto sprite = engine::SpriteLoader::FromMemory(c.Bytes.data(), c.Bytes.size(), "table", c.Svg, options);
+            EXPECT_EQ(sprite != nullptr, c.Loads) << c.What << "\n" << log.All();
+            if (!c.Loads) {
+                ASSERT_EQ(log.Count("Cannot load picture table"), 1) << c.What << "\n" << log.All();
+            }
+        });
+    }
+    LogCapture log;
+    EXPECT_EQ(engine::SpriteLoader::FromMemory(hugePng.data(), hugePng.size(), "table", false), nullptr);
+    EXPECT_TRUE(log.Contains("declares 30000 x 30000 pixels")) << log.All();
 }
 
 // --- Dictionaries -----------------------------------------------------------------------------
