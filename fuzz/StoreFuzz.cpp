@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -19,14 +20,20 @@ std::string ReadAll(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// One folder per process, removed at exit; kept for the whole run, never destroyed before that.
+std::filesystem::path* g_folder = nullptr;
+
 const std::filesystem::path& Folder() {
-    static const std::filesystem::path folder = [] {
-        auto path = std::filesystem::temp_directory_path() /
-                    ("ghost-pairs-store-fuzz-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(path);
-        return path;
-    }();
-    return folder;
+    if (g_folder == nullptr) {
+        g_folder = new std::filesystem::path(std::filesystem::temp_directory_path() /
+                                             ("ghost-pairs-store-fuzz-" + std::to_string(::getpid())));
+        std::filesystem::create_directories(*g_folder);
+        std::atexit([] {
+            std::error_code error;
+            std::filesystem::remove_all(*g_folder, error);
+        });
+    }
+    return *g_folder;
 }
 
 }  // namespace
