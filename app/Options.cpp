@@ -94,7 +94,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
             ok = value(out.Platform);
             if (ok && out.Platform != "android" && out.Platform != "ios" &&
                 out.Platform != "desktop") {
-                error = "--platform must be android, ios or desktop, not '" + Shown(out.Platform) + "'";
+                error =
+                    "--platform must be android, ios or desktop, not '" + Shown(out.Platform) + "'";
                 ok = false;
             }
         } else if (a == "--script") {

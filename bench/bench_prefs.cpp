@@ -1,6 +1,6 @@
 // The cost of saving the preference store: a durable flush with and without fsync, and what a
-// background save costs the frame that asks for it; and the cost of reading its text at start. The store looks like a real one: about 20
-// integer switches and scores plus a 4 KB saved game.
+// background save costs the frame that asks for it; and the cost of reading its text at start.
+// The store looks like a real one: about 20 integer switches and scores plus a 4 KB saved game.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>

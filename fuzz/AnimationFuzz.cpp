@@ -38,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const auto* transition : loaded->TransitionsFrom(s)) {
             FUZZ_CHECK(transition->to >= 0 && transition->to < states);
             for (const auto& [parameter, value] : transition->conditions) {
-                FUZZ_CHECK(parameter >= 0 && parameter < static_cast<int>(loaded->Parameters().size()));
+                FUZZ_CHECK(parameter >= 0 &&
+                           parameter < static_cast<int>(loaded->Parameters().size()));
             }
         }
     }

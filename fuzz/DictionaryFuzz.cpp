@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::QuietLog();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     std::map<std::string, std::string, std::less<>> dictionary;
-    const bool read = MultiLanguage::MultiLanguageManager::ReadDictionary(text, "fuzz input", dictionary);
+    const bool read =
+        MultiLanguage::MultiLanguageManager::ReadDictionary(text, "fuzz input", dictionary);
     FUZZ_CHECK(read == !dictionary.empty());
     if (!read) return 0;
     const auto document = engine::json::Parse(text);

@@ -21,7 +21,11 @@ size_t Units(std::string_view text) {
     size_t units = 0;
     for (size_t i = 0; i < text.size();) {
         const auto c = static_cast<unsigned char>(text[i]);
-        size_t length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        size_t length = c < 0x80         ? 1
+                        : (c >> 5) == 6  ? 2
+                        : (c >> 4) == 14 ? 3
+                        : (c >> 3) == 30 ? 4
+                                         : 0;
         bool valid = length > 0 && i + length <= text.size();
         for (size_t k = 1; valid && k < length; ++k) {
             valid = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
@@ -60,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(link.Target.Length > 0);
         FUZZ_CHECK(text.substr(link.Whole.Start, 8) == "<a href=");
         FUZZ_CHECK(text.substr(link.Close.Start, link.Close.Length) == "</a>");
-        FUZZ_CHECK(text.substr(link.Text.Start, link.Text.Length).find("</a>") == std::string_view::npos);
+        FUZZ_CHECK(text.substr(link.Text.Start, link.Text.Length).find("</a>") ==
+                   std::string_view::npos);
         previousEnd = link.Whole.End();
     }
     previousEnd = 0;

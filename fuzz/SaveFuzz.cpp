@@ -20,6 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(GameSave::FromJson(written, again, error));
     FUZZ_CHECK(again.ToJson() == written);
     FUZZ_CHECK((again.CurrentGameBoard == nullptr) == (save.CurrentGameBoard == nullptr));
-    if (save.CurrentGameBoard) FUZZ_CHECK(again.CurrentGameBoard->size() == save.CurrentGameBoard->size());
+    if (save.CurrentGameBoard)
+        FUZZ_CHECK(again.CurrentGameBoard->size() == save.CurrentGameBoard->size());
     return 0;
 }

@@ -25,8 +25,9 @@ std::filesystem::path* g_folder = nullptr;
 
 const std::filesystem::path& Folder() {
     if (g_folder == nullptr) {
-        g_folder = new std::filesystem::path(std::filesystem::temp_directory_path() /
-                                             ("ghost-pairs-store-fuzz-" + std::to_string(::getpid())));
+        g_folder =
+            new std::filesystem::path(std::filesystem::temp_directory_path() /
+                                      ("ghost-pairs-store-fuzz-" + std::to_string(::getpid())));
         std::filesystem::create_directories(*g_folder);
         std::atexit([] {
             std::error_code error;
@@ -44,10 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto file = Folder() / "prefs.json";
     const auto aside = Folder() / "prefs.json.corrupt-1";
     std::filesystem::remove(aside);
-    {
-        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-    }
-    const engine::PlayerPrefsOptions options{engine::FlushMode::Synchronous, engine::Durability::NoFsync};
+    { std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes; }
+    const engine::PlayerPrefsOptions options{engine::FlushMode::Synchronous,
+                                             engine::Durability::NoFsync};
     std::string loaded;
     {
         engine::PlayerPrefs prefs(file, options);

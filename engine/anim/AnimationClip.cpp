@@ -142,12 +142,14 @@ std::shared_ptr<AnimationClip> AnimationClip::LoadFromJson(const nlohmann::json&
                 if (!e.is_object()) throw FieldError("an event is not an object");
                 const nlohmann::json* time = json::MemberOf(e, "time");
                 if (time == nullptr) throw FieldError("an event has no time");
-                read.push_back({Number(*time, "event time"), json::RequiredStringField(e, "operation")});
+                read.push_back(
+                    {Number(*time, "event time"), json::RequiredStringField(e, "operation")});
             }
             // Sorted first, so that each event goes in at the end: a long list loads in
             // n log n, not n squared.
-            std::stable_sort(read.begin(), read.end(),
-                             [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+            std::stable_sort(
+                read.begin(), read.end(),
+                [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
             for (AnimationEvent& e : read) clip->AddEvent(e.time, std::move(e.operation));
         }
         return clip;

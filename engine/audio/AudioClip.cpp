@@ -30,8 +30,9 @@ std::string RiffProblem(const void* data, size_t size) {
     while (at + 8 <= size) {
         const uint64_t length = ReadLE(bytes + at + 4, 4);
         if (length > size - at - 8) {
-            return "its '" + std::string(reinterpret_cast<const char*>(bytes + at), 4) + "' chunk claims " +
-                   std::to_string(length) + " bytes and " + std::to_string(size - at - 8) + " follow";
+            return "its '" + std::string(reinterpret_cast<const char*>(bytes + at), 4) +
+                   "' chunk claims " + std::to_string(length) + " bytes and " +
+                   std::to_string(size - at - 8) + " follow";
         }
         at += 8 + static_cast<size_t>(length) + (length & 1);
     }

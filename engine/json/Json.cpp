@@ -31,7 +31,8 @@ bool AsInteger(const Json& value, Int& out) {
 }
 
 template <typename Json, typename Callback = typename Json::parser_callback_t>
-std::optional<Json> ParseText(std::string_view text, std::string* error, Callback callback = nullptr) {
+std::optional<Json> ParseText(std::string_view text, std::string* error,
+                              Callback callback = nullptr) {
     // The parser takes a NUL byte for the end of the text and would quietly drop what follows;
     // JSON itself never holds one unescaped, so such a text is not JSON.
     if (const size_t nul = text.find('\0'); nul != std::string_view::npos) {
@@ -91,7 +92,9 @@ std::optional<SortedValue> ParseSorted(std::string_view text, std::string* error
     const SortedValue::parser_callback_t callback = [&](int, SortedValue::parse_event_t event,
                                                         SortedValue& parsed) {
         switch (event) {
-            case SortedValue::parse_event_t::object_start: open.emplace_back(); break;
+            case SortedValue::parse_event_t::object_start:
+                open.emplace_back();
+                break;
             case SortedValue::parse_event_t::object_end:
                 if (!open.empty()) open.pop_back();
                 break;
@@ -101,7 +104,8 @@ std::optional<SortedValue> ParseSorted(std::string_view text, std::string* error
                     duplicateKeys.push_back(parsed.get<std::string>());
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
         return true;
     };

@@ -170,7 +170,8 @@ void PlayerPrefs::Load() {
         for (size_t i = 0; i < duplicates.size() && i < 3; ++i) {
             names += (i > 0 ? ", \"" : "\"") + duplicates[i].substr(0, 64) + "\"";
         }
-        if (duplicates.size() > 3) names += " and " + std::to_string(duplicates.size() - 3) + " more";
+        if (duplicates.size() > 3)
+            names += " and " + std::to_string(duplicates.size() - 3) + " more";
         Log::Warning("Preference store ", _file.string(), ": ", names,
                      duplicates.size() == 1 ? " appears" : " appear",
                      " more than once; the later value is kept");

@@ -48,7 +48,8 @@ std::optional<PictureSize> PictureHeader::PngSize(std::string_view head) {
     if (head.size() < 24 || std::memcmp(bytes, SIGNATURE, 8) != 0 || head.substr(12, 4) != "IHDR") {
         return std::nullopt;
     }
-    return PictureSize{static_cast<double>(ReadBE(bytes + 16)), static_cast<double>(ReadBE(bytes + 20))};
+    return PictureSize{static_cast<double>(ReadBE(bytes + 16)),
+                       static_cast<double>(ReadBE(bytes + 20))};
 }
 
 std::optional<PictureSize> PictureHeader::SvgSize(std::string_view head) {

@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <optional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,15 +33,24 @@ enum class Step { Open, Write, Fsync, Close, Rename, Unlink, OpenFolder, FsyncFo
 
 const char* Name(Step step) {
     switch (step) {
-        case Step::Open: return "open";
-        case Step::Write: return "write";
-        case Step::Fsync: return "fsync";
-        case Step::Close: return "close";
-        case Step::Rename: return "rename";
-        case Step::Unlink: return "unlink";
-        case Step::OpenFolder: return "open folder";
-        case Step::FsyncFolder: return "fsync folder";
-        case Step::CloseFolder: return "close folder";
+        case Step::Open:
+            return "open";
+        case Step::Write:
+            return "write";
+        case Step::Fsync:
+            return "fsync";
+        case Step::Close:
+            return "close";
+        case Step::Rename:
+            return "rename";
+        case Step::Unlink:
+            return "unlink";
+        case Step::OpenFolder:
+            return "open folder";
+        case Step::FsyncFolder:
+            return "fsync folder";
+        case Step::CloseFolder:
+            return "close folder";
     }
     return "?";
 }
@@ -103,7 +112,9 @@ private:
         errno = Fail->Errno;
         return true;
     }
-    bool IsFolder(int fd) const { return std::find(_folderFds.begin(), _folderFds.end(), fd) != _folderFds.end(); }
+    bool IsFolder(int fd) const {
+        return std::find(_folderFds.begin(), _folderFds.end(), fd) != _folderFds.end();
+    }
     ssize_t Counted(ssize_t n) {
         if (n > 0) BytesWritten += static_cast<size_t>(n);
         return n;
@@ -143,7 +154,8 @@ const FaultCase FAULTS[] = {
 TEST(FlushFaults, EachFailingStepKeepsAWholeFileOneLineNoTemporaryAndIsRewrittenNextTime) {
     for (const FlushMode mode : {FlushMode::Synchronous, FlushMode::Background}) {
         for (const FaultCase& c : FAULTS) {
-            SCOPED_TRACE(std::string(c.What) + (mode == FlushMode::Background ? ", background" : ""));
+            SCOPED_TRACE(std::string(c.What) +
+                         (mode == FlushMode::Background ? ", background" : ""));
             TempFolder folder;
             const auto file = folder / "prefs.json";
             FaultyFiles files;
@@ -192,7 +204,8 @@ TEST(FlushFaults, EachFailingStepKeepsAWholeFileOneLineNoTemporaryAndIsRewritten
 TEST(FlushFaults, TheFileIsSyncedBeforeTheRenameAndTheFolderAfterIt) {
     TempFolder folder;
     FaultyFiles files;
-    PlayerPrefs prefs(folder / "prefs.json", {FlushMode::Synchronous, engine::Durability::Fsync, &files});
+    PlayerPrefs prefs(folder / "prefs.json",
+                      {FlushMode::Synchronous, engine::Durability::Fsync, &files});
     prefs.SetInt("HIGHSCORE", 1);
     prefs.Save();
     ASSERT_TRUE(prefs.LastFlushSucceeded());
@@ -201,13 +214,14 @@ TEST(FlushFaults, TheFileIsSyncedBeforeTheRenameAndTheFolderAfterIt) {
         if (step == Step::Write && !calls.empty() && calls.back() == "write") continue;
         calls.push_back(Name(step));
     }
-    const std::vector<std::string> expected = {"open",   "write",       "fsync",        "close",
-                                               "rename", "open folder", "fsync folder", "close folder"};
+    const std::vector<std::string> expected = {
+        "open", "write", "fsync", "close", "rename", "open folder", "fsync folder", "close folder"};
     EXPECT_EQ(calls, expected);
 
     // Without durability there is no sync at all, and still a rename.
     FaultyFiles quick;
-    PlayerPrefs fast(folder / "fast.json", {FlushMode::Synchronous, engine::Durability::NoFsync, &quick});
+    PlayerPrefs fast(folder / "fast.json",
+                     {FlushMode::Synchronous, engine::Durability::NoFsync, &quick});
     fast.Save();
     EXPECT_EQ(std::count(quick.Calls.begin(), quick.Calls.end(), Step::Fsync), 0);
     EXPECT_EQ(std::count(quick.Calls.begin(), quick.Calls.end(), Step::Rename), 1);
@@ -224,7 +238,8 @@ TEST(FlushFaults, AShortWriteIsCompletedByTheNextWrite) {
         }
     } once;
     once.Fail = FaultyFiles::Fault{Step::Write, EIO, true};
-    PlayerPrefs prefs(folder / "prefs.json", {FlushMode::Synchronous, engine::Durability::Fsync, &once});
+    PlayerPrefs prefs(folder / "prefs.json",
+                      {FlushMode::Synchronous, engine::Durability::Fsync, &once});
     prefs.SetString("Language", std::string(3000, 'x'));
     prefs.Save();
     EXPECT_TRUE(prefs.LastFlushSucceeded());
@@ -254,7 +269,8 @@ TEST(FlushFaults, AFileSizeLimitFailsTheWriteInsteadOfEndingTheGame) {
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    ASSERT_TRUE(WIFEXITED(status))
+        << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(PlayerPrefs(folder / "prefs.json", {FlushMode::Synchronous}).GetInt("HIGHSCORE"), 7);
 }

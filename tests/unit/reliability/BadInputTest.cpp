@@ -58,7 +58,8 @@ std::string Read(const std::filesystem::path& file) {
     return TempFolder::ReadFile(file);
 }
 
-const std::string REAL_SAVE = Read(std::filesystem::path(GP_SOURCE_DIR) / "fuzz/corpus/save/board-2x2.json");
+const std::string REAL_SAVE =
+    Read(std::filesystem::path(GP_SOURCE_DIR) / "fuzz/corpus/save/board-2x2.json");
 
 // --- The saved game -------------------------------------------------------------------------
 
@@ -90,7 +91,8 @@ TEST(BadSavedGame, EachKindOfBadTextHasItsOutcome) {
         bool Read;  // true: accepted (the game checks the board against its tables on continue)
     };
     const std::string tenMegabytes =
-        "{\"CurrentPoints\":1,\"CurrentGameBoard\":[{\"MIndex\":{\"x\":0.0,\"y\":0.0},\"SpriteName\":\"" +
+        "{\"CurrentPoints\":1,\"CurrentGameBoard\":[{\"MIndex\":{\"x\":0.0,\"y\":0.0},"
+        "\"SpriteName\":\"" +
         std::string(10 << 20, 'g') + "\"}]}";
     const Case cases[] = {
         {"empty", "", false},
@@ -134,12 +136,14 @@ struct StoreCase {
 };
 
 TEST(BadStoreFile, EachKindOfBadFileIsReadOrMovedAsideWholeWithOneLine) {
-    const std::string real = Read(std::filesystem::path(GP_SOURCE_DIR) / "fuzz/corpus/store/prefs.json");
+    const std::string real =
+        Read(std::filesystem::path(GP_SOURCE_DIR) / "fuzz/corpus/store/prefs.json");
     std::vector<StoreCase> cases = {
         {"the real store", real, true},
         {"empty", "", false},
         {"binary garbage", Garbage(4096, 2), false},
-        {"flipped bytes", [&] {
+        {"flipped bytes",
+         [&] {
              std::string b = real;
              for (size_t i = 0; i < b.size(); i += 7) b[i] = static_cast<char>(b[i] ^ 0x20);
              return b;
@@ -151,8 +155,8 @@ TEST(BadStoreFile, EachKindOfBadFileIsReadOrMovedAsideWholeWithOneLine) {
         {"100,000-deep nesting", "{\"ints\": {\"HIGHSCORE\": " + Nested(100000) + "}}", false},
         {"invalid UTF-8", "{\"strings\": {\"Language\": \"\xC3\x28\"}}", false},
         {"a BOM before a good store", "\xEF\xBB\xBF{\"ints\": {\"HIGHSCORE\": 5}}", true},
-        {"10 MB of one string", "{\"strings\": {\"KavendorPelquinSave\": \"" + std::string(10 << 20, 's') + "\"}}",
-         true},
+        {"10 MB of one string",
+         "{\"strings\": {\"KavendorPelquinSave\": \"" + std::string(10 << 20, 's') + "\"}}", true},
     };
     for (size_t cut : {size_t{1}, real.size() / 3, real.size() / 2, real.size() - 2}) {
         cases.push_back({"a prefix of the real store", real.substr(0, cut), false});
@@ -177,7 +181,8 @@ TEST(BadStoreFile, EachKindOfBadFileIsReadOrMovedAsideWholeWithOneLine) {
             // Play goes on from defaults, and the next save writes a good store.
             prefs.SetInt("HIGHSCORE", 3);
             prefs.Save();
-            EXPECT_EQ(engine::PlayerPrefs(file, {engine::FlushMode::Synchronous}).GetInt("HIGHSCORE"), 3);
+            EXPECT_EQ(
+                engine::PlayerPrefs(file, {engine::FlushMode::Synchronous}).GetInt("HIGHSCORE"), 3);
         });
     }
 }
@@ -193,7 +198,8 @@ TEST(BadStoreFile, DuplicateKeysKeepTheLaterValueAndOneLineSaysSo) {
     EXPECT_EQ(prefs.GetInt("IsSound"), 1);
     EXPECT_EQ(prefs.GetString("Language"), "fr");
     ASSERT_EQ(log.Lines().size(), 1u) << log.All();
-    EXPECT_TRUE(log.Contains("\"HIGHSCORE\", \"Language\" appear more than once; the later value is kept"))
+    EXPECT_TRUE(
+        log.Contains("\"HIGHSCORE\", \"Language\" appear more than once; the later value is kept"))
         << log.All();
     EXPECT_TRUE(log.Contains(file.string())) << log.All();
     // Nothing is moved aside: the file is a store.
@@ -204,7 +210,9 @@ TEST(BadStoreFile, DuplicateKeysKeepTheLaterValueAndOneLineSaysSo) {
 
 TEST(BadAnimationAsset, WrongTypesHugeEventListsAndFarKeyTimesHaveTheirOutcomes) {
     std::string events = "[";
-    for (int i = 0; i < 100000; ++i) events += (i ? ",{\"time\":" : "{\"time\":") + std::to_string(i * 0.001) + ",\"operation\":\"Tick\"}";
+    for (int i = 0; i < 100000; ++i)
+        events += (i ? ",{\"time\":" : "{\"time\":") + std::to_string(i * 0.001) +
+                  ",\"operation\":\"Tick\"}";
     events += "]";
     struct Case {
         const char* What;
@@ -215,23 +223,29 @@ TEST(BadAnimationAsset, WrongTypesHugeEventListsAndFarKeyTimesHaveTheirOutcomes)
     const Case cases[] = {
         {"a clip that is a list", "[1,2]", false},
         {"curves of the wrong type", R"({"name":"c","curves":"x"})", false},
-        {"a key that is text", R"({"name":"c","curves":[{"property":"localScale.x","keys":[["a",1]]}]})", false},
+        {"a key that is text",
+         R"({"name":"c","curves":[{"property":"localScale.x","keys":[["a",1]]}]})", false},
         {"100,000 events", "{\"name\":\"c\",\"events\":" + events + "}", true},
-        {"key times of 1e300", R"({"name":"c","curves":[{"property":"localScale.x","keys":[[0,1],[1e300,2]]}]})",
+        {"key times of 1e300",
+         R"({"name":"c","curves":[{"property":"localScale.x","keys":[[0,1],[1e300,2]]}]})", false},
+        {"an event at 1e300", R"({"name":"c","events":[{"time":1e300,"operation":"Tick"}]})",
          false},
-        {"an event at 1e300", R"({"name":"c","events":[{"time":1e300,"operation":"Tick"}]})", false},
         {"a controller that is a number", "7", false, true},
-        {"a controller with states of the wrong type", R"({"name":"k","states":{"a":1}})", false, true},
+        {"a controller with states of the wrong type", R"({"name":"k","states":{"a":1}})", false,
+         true},
         // The state is skipped with a line, and a controller with no state is refused.
-        {"a state speed of 1e300", R"({"name":"k","states":[{"name":"A","speed":1e300}]})", false, true},
+        {"a state speed of 1e300", R"({"name":"k","states":[{"name":"A","speed":1e300}]})", false,
+         true},
     };
     for (const Case& c : cases) {
         WithinBound(c.What, [&] {
             LogCapture log;
             const auto document = engine::json::ParseSorted(c.Json);
             ASSERT_TRUE(document.has_value()) << c.What;
-            const bool loaded = c.Controller ? engine::AnimatorController::LoadFromJson(*document, {}, "table") != nullptr
-                                             : engine::AnimationClip::LoadFromJson(*document, "table") != nullptr;
+            const bool loaded =
+                c.Controller
+                    ? engine::AnimatorController::LoadFromJson(*document, {}, "table") != nullptr
+                    : engine::AnimationClip::LoadFromJson(*document, "table") != nullptr;
             EXPECT_EQ(loaded, c.Loads) << c.What << "\n" << log.All();
             if (!loaded) {
                 EXPECT_TRUE(log.Contains("table")) << c.What << "\n" << log.All();
@@ -244,7 +258,8 @@ TEST(BadAnimationAsset, WrongTypesHugeEventListsAndFarKeyTimesHaveTheirOutcomes)
 
 TEST(BadSound, TruncatedAndJunkWavAndOggAreRefusedWithOneLine) {
     const std::string wav = Read(std::filesystem::path(GP_SOURCE_DIR) / "assets/sounds/button.wav");
-    const std::string ogg = Read(std::filesystem::path(GP_SOURCE_DIR) / "fuzz/corpus/audio/tiny.ogg");
+    const std::string ogg =
+        Read(std::filesystem::path(GP_SOURCE_DIR) / "fuzz/corpus/audio/tiny.ogg");
     struct Case {
         const char* What;
         std::string Bytes;
@@ -258,12 +273,18 @@ TEST(BadSound, TruncatedAndJunkWavAndOggAreRefusedWithOneLine) {
         {"an Ogg cut after its first page", ogg.substr(0, 40)},
         {"junk after OggS", "OggS" + Garbage(2000, 5)},
         // Found by the fuzzer: 50 bytes whose data chunk claims 4 GB, which SDL would allocate.
-        {"a WAV whose data chunk claims 4 GB", std::string("\x52\x49\x46\x46\xec\x0d\x00\x00\x57\x41\x56\x45\x66\x6d\x74\x20\x10\x00\x00\x00\x01\x00\x01\x00\x22\x56\x00\x00\x44\xab\xff\xfd\x02\x00\x10\x00\x64\x61\x74\x61\xc8\x0d\x00\xff\x02\x8e\xf5\xca\xfb\x61", 50)},
+        {"a WAV whose data chunk claims 4 GB",
+         std::string("\x52\x49\x46\x46\xec\x0d\x00\x00\x57\x41\x56\x45\x66\x6d\x74\x20\x10\x00\x00"
+                     "\x00\x01\x00\x01\x00\x22\x56\x00\x00\x44\xab\xff\xfd\x02\x00\x10\x00\x64\x61"
+                     "\x74\x61\xc8\x0d\x00\xff\x02\x8e\xf5\xca\xfb\x61",
+                     50)},
     };
     for (const Case& c : cases) {
         WithinBound(c.What, [&] {
             LogCapture log;
-            EXPECT_EQ(engine::AudioClip::LoadFromMemory(c.Bytes.data(), c.Bytes.size(), "bad", "table"), nullptr)
+            EXPECT_EQ(
+                engine::AudioClip::LoadFromMemory(c.Bytes.data(), c.Bytes.size(), "bad", "table"),
+                nullptr)
                 << c.What;
             ASSERT_EQ(log.Count("Bad sound table"), 1) << c.What << "\n" << log.All();
         });
@@ -299,16 +320,24 @@ TEST(BadPicture, HugeDeclaredSizesAreRefusedByTheirHeaderBeforeDecoding) {
         {"the game's own PNG", png, false, 0, 0, true},
         {"a PNG declaring 30000 x 30000", hugePng, false},
         {"a truncated PNG", png.substr(0, 40), false},
-        {"an SVG of 30000 x 30000", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"30000\" height=\"30000px\"" + svgTail, true},
+        {"an SVG of 30000 x 30000",
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"30000\" height=\"30000px\"" + svgTail,
+         true},
         {"an SVG whose view box is 30000 x 30000",
          "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 30000 30000\"" + svgTail, true},
-        {"a huge SVG asked for at one side", "<svg width=\"30000\" height=\"30000\"" + svgTail, true, 64, 0},
+        {"a huge SVG asked for at one side", "<svg width=\"30000\" height=\"30000\"" + svgTail,
+         true, 64, 0},
         // Drawn at the size asked for, not its own.
-        {"a huge SVG asked for at 64 x 64", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"30000\" height=\"30000\"" + svgTail,
+        {"a huge SVG asked for at 64 x 64",
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"30000\" height=\"30000\"" + svgTail,
          true, 64, 64, true},
-        {"an SVG asked for at 30000 x 30000", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\"" + svgTail,
-         true, 30000, 30000},
-        {"a small SVG with a wide stroke", "<svg xmlns=\"http://www.w3.org/2000/svg\" stroke-width=\"90000\" width=\"32\" height=\"32\"" + svgTail,
+        {"an SVG asked for at 30000 x 30000",
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\"" + svgTail, true,
+         30000, 30000},
+        {"a small SVG with a wide stroke",
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" stroke-width=\"90000\" width=\"32\" "
+         "height=\"32\"" +
+             svgTail,
          true, 0, 0, true},
     };
     for (const Case& c : cases) {
@@ -317,7 +346,8 @@ TEST(BadPicture, HugeDeclaredSizesAreRefusedByTheirHeaderBeforeDecoding) {
             engine::SpriteOptions options;
             options.Width = c.Width;
             options.Height = c.Height;
-            const auto sprite = engine::SpriteLoader::FromMemory(c.Bytes.data(), c.Bytes.size(), "table", c.Svg, options);
+            const auto sprite = engine::SpriteLoader::FromMemory(c.Bytes.data(), c.Bytes.size(),
+                                                                 "table", c.Svg, options);
             EXPECT_EQ(sprite != nullptr, c.Loads) << c.What << "\n" << log.All();
             if (!c.Loads) {
                 ASSERT_EQ(log.Count("Cannot load picture table"), 1) << c.What << "\n" << log.All();
@@ -325,7 +355,8 @@ TEST(BadPicture, HugeDeclaredSizesAreRefusedByTheirHeaderBeforeDecoding) {
         });
     }
     LogCapture log;
-    EXPECT_EQ(engine::SpriteLoader::FromMemory(hugePng.data(), hugePng.size(), "table", false), nullptr);
+    EXPECT_EQ(engine::SpriteLoader::FromMemory(hugePng.data(), hugePng.size(), "table", false),
+              nullptr);
     EXPECT_TRUE(log.Contains("declares 30000 x 30000 pixels")) << log.All();
 }
 
@@ -337,7 +368,8 @@ TEST(BadDictionary, EachKindOfBadTextKeepsThePreviousTextsOrItsGoodEntries) {
         std::string Text;
         size_t Entries;  // 0: refused, the previous dictionary stays
     };
-    const std::string english = Read(std::filesystem::path(GP_SOURCE_DIR) / "assets/Languages/en.json");
+    const std::string english =
+        Read(std::filesystem::path(GP_SOURCE_DIR) / "assets/Languages/en.json");
     const Case cases[] = {
         {"empty", "", 0},
         {"a prefix of the English dictionary", english.substr(0, english.size() / 2), 0},
@@ -354,7 +386,8 @@ TEST(BadDictionary, EachKindOfBadTextKeepsThePreviousTextsOrItsGoodEntries) {
         WithinBound(c.What, [&] {
             LogCapture log;
             std::map<std::string, std::string, std::less<>> dictionary;
-            const bool read = MultiLanguage::MultiLanguageManager::ReadDictionary(c.Text, "Languages/xx", dictionary);
+            const bool read = MultiLanguage::MultiLanguageManager::ReadDictionary(
+                c.Text, "Languages/xx", dictionary);
             EXPECT_EQ(read, c.Entries > 0) << c.What;
             EXPECT_EQ(dictionary.size(), c.Entries) << c.What;
             if (c.Entries == 0) {
@@ -363,7 +396,8 @@ TEST(BadDictionary, EachKindOfBadTextKeepsThePreviousTextsOrItsGoodEntries) {
         });
     }
     std::map<std::string, std::string, std::less<>> dictionary;
-    ASSERT_TRUE(MultiLanguage::MultiLanguageManager::ReadDictionary(R"({"A": "first", "A": "second"})", "x", dictionary));
+    ASSERT_TRUE(MultiLanguage::MultiLanguageManager::ReadDictionary(
+        R"({"A": "first", "A": "second"})", "x", dictionary));
     EXPECT_EQ(dictionary["A"], "second");
 }
 
@@ -382,14 +416,16 @@ TEST(BadRichText, HugeLinksUnclosedTagsAndNestedQuadsAreScannedInBoundedTime) {
         {"1 MB of link text", "<a href=https://x.example>" + megabyte + "</a>", 1, 0},
         {"1 MB target", "<a href=https://x.example/" + megabyte + ">t</a>", 1, 0},
         {"an unclosed link", "<a href=https://x.example>" + megabyte, 0, 0},
-        {"a thousand unclosed links", [] {
+        {"a thousand unclosed links",
+         [] {
              std::string t;
              for (int i = 0; i < 1000; ++i) t += "<a href=h>";
              return t;
          }(),
          0, 0},
         {"an unclosed quad", "<quad name=ghost size=40 width=1 " + megabyte, 0, 0},
-        {"quads nested in a quad's name", "<quad name=<quad name=a size=1 width=1 /> size=2 width=1 />", 0, 1},
+        {"quads nested in a quad's name",
+         "<quad name=<quad name=a size=1 width=1 /> size=2 width=1 />", 0, 1},
     };
     for (const Case& c : cases) {
         WithinBound(c.What, [&] {
@@ -428,7 +464,8 @@ TEST(BadDriverScript, NonFiniteOrHugeCountsAndHugeLinesAreErrorsAndAFullDiskScre
             app::ScriptDriver driver(world.GetEngine(), out);
             std::istringstream script(c.Line + "\nframes 2\n");
             EXPECT_EQ(driver.Run(script), 1) << c.What;
-            EXPECT_NE(out.str().find(c.Answer), std::string::npos) << c.What << ": " << out.str().substr(0, 200);
+            EXPECT_NE(out.str().find(c.Answer), std::string::npos)
+                << c.What << ": " << out.str().substr(0, 200);
             EXPECT_LT(out.str().size(), 300u) << c.What;
             // The script stopped at the bad line.
             EXPECT_EQ(engine::Time::FrameCount(), 0u) << c.What;
@@ -440,13 +477,8 @@ TEST(BadDriverScript, NonFiniteOrHugeCountsAndHugeLinesAreErrorsAndAFullDiskScre
 
 TEST(BadCommandLine, EachBadArgumentIsRefusedWithAReason) {
     const std::vector<std::vector<std::string>> refused = {
-        {"--seed", "nan"},
-        {"--seed", "99999999999999999999999"},
-        {"--seed"},
-        {"--data-dir"},
-        {"--no-such-option"},
-        {std::string(1 << 20, '-')},
-        {"--script"},
+        {"--seed", "nan"},    {"--seed", "99999999999999999999999"}, {"--seed"},   {"--data-dir"},
+        {"--no-such-option"}, {std::string(1 << 20, '-')},           {"--script"},
     };
     for (const auto& args : refused) {
         WithinBound(args[0].substr(0, 20), [&] {

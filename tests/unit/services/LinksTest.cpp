@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <chrono>
@@ -8,7 +7,6 @@
 #include <thread>
 
 #include "engine/json/Json.h"
-
 #include "engine/platform/PlatformServices.h"
 #include "services/Utilities.h"
 #include "tests/support/LogCapture.h"
@@ -152,28 +150,47 @@ TEST_F(LinksTest, HostileTextsGiveExactAddressesAndLineBreaksOrHugeAddressesAreR
     const std::string huge(engine::Device::MAX_URL_BYTES, 'a');
     const Case cases[] = {
         // Subject and body are escaped: nothing in them reaches the address as itself.
-        {"mail with separators", {},
+        {"mail with separators",
+         {},
          [] { Utilities::ContactUs("a b&c?d#e%f=g", "'\"$(rm -rf ~)`id`"); },
          {"mailto:help@pairs.example?subject=a%20b%26c%3Fd%23e%25f%3Dg"
           "&body=%27%22%24%28rm%20-rf%20~%29%60id%60"}},
-        {"mail with a leading dash and non-ASCII", {}, [] { Utilities::ContactUs("-n", "\xC3\xA9\xE4\xB8\xAD"); },
+        {"mail with a leading dash and non-ASCII",
+         {},
+         [] { Utilities::ContactUs("-n", "\xC3\xA9\xE4\xB8\xAD"); },
          {"mailto:help@pairs.example?subject=-n&body=%C3%A9%E4%B8%AD"}},
         // A header smuggled into the subject stays inside it.
-        {"mail with CR LF", {}, [] { Utilities::ContactUs("hi\r\nBcc: x@evil.example", ""); },
+        {"mail with CR LF",
+         {},
+         [] { Utilities::ContactUs("hi\r\nBcc: x@evil.example", ""); },
          {"mailto:help@pairs.example?subject=hi%0D%0ABcc%3A%20x%40evil.example&body="}},
         // Identifiers from the asset are used as written; the opener gets them as one argument.
-        {"page with separators and quotes", {{"FacebookId", "a b?c=d&e#f%g'\"$(x)`y`"}},
-         Utilities::OpenFacebookPage, {"https://fb.example/a b?c=d&e#f%g'\"$(x)`y`"}},
-        {"page with non-ASCII", {{"TwitterName", "g\xC3\xBCl"}}, Utilities::OpenTwitterPage,
+        {"page with separators and quotes",
+         {{"FacebookId", "a b?c=d&e#f%g'\"$(x)`y`"}},
+         Utilities::OpenFacebookPage,
+         {"https://fb.example/a b?c=d&e#f%g'\"$(x)`y`"}},
+        {"page with non-ASCII",
+         {{"TwitterName", "g\xC3\xBCl"}},
+         Utilities::OpenTwitterPage,
          {"https://tw.example/g\xC3\xBCl"}},
         {"page with a line feed", {{"FacebookId", "a\nb"}}, Utilities::OpenFacebookPage, {}},
         {"page with a carriage return", {{"TwitterName", "a\rb"}}, Utilities::OpenTwitterPage, {}},
-        {"privacy with a NUL", {{"PrivacyPolicy", std::string("https://p.example/\0x", 19)}},
-         Utilities::OpenPrivacyPolicy, {}},
-        {"privacy of exactly 8 KB", {{"PrivacyPolicy", "https://p.example/" + huge.substr(18)}},
-         Utilities::OpenPrivacyPolicy, {"https://p.example/" + huge.substr(18)}},
-        {"privacy over 8 KB", {{"PrivacyPolicy", "https://p.example/" + huge}}, Utilities::OpenPrivacyPolicy, {}},
-        {"mail over 8 KB once escaped", {}, [] { Utilities::ContactUs("", std::string(3000, '&')); }, {}},
+        {"privacy with a NUL",
+         {{"PrivacyPolicy", std::string("https://p.example/\0x", 19)}},
+         Utilities::OpenPrivacyPolicy,
+         {}},
+        {"privacy of exactly 8 KB",
+         {{"PrivacyPolicy", "https://p.example/" + huge.substr(18)}},
+         Utilities::OpenPrivacyPolicy,
+         {"https://p.example/" + huge.substr(18)}},
+        {"privacy over 8 KB",
+         {{"PrivacyPolicy", "https://p.example/" + huge}},
+         Utilities::OpenPrivacyPolicy,
+         {}},
+        {"mail over 8 KB once escaped",
+         {},
+         [] { Utilities::ContactUs("", std::string(3000, '&')); },
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
@@ -202,7 +219,8 @@ TEST_F(LinksTest, HostileTextsGiveExactAddressesAndLineBreaksOrHugeAddressesAreR
 
 TEST_F(LinksTest, TheDeviceRefusesLineBreaksNulAndHugeAddressesItselfWithAShortLine) {
     engine::Device device(engine::UrlOpening::Record);
-    const std::string refused[] = {"https://x.example/\r\n", "https://x.example/\nrm", std::string("https://x\0y", 11),
+    const std::string refused[] = {"https://x.example/\r\n", "https://x.example/\nrm",
+                                   std::string("https://x\0y", 11),
                                    "https://x.example/" + std::string(9000, 'q'), "no scheme"};
     for (const std::string& url : refused) {
         _log.Clear();
@@ -223,8 +241,8 @@ public:
         _script = _folder / "xdg-open";
         testing_support::TempFolder::WriteFile(
             _script, "#!/bin/sh\n{ printf '%s\\n' \"$#\"; printf '%s\\000' \"$@\"; } > '" +
-                         (_folder / "record.tmp").string() + "' && mv '" + (_folder / "record.tmp").string() +
-                         "' '" + Record().string() + "'\n");
+                         (_folder / "record.tmp").string() + "' && mv '" +
+                         (_folder / "record.tmp").string() + "' '" + Record().string() + "'\n");
         ::chmod(_script.c_str(), 0755);
         const char* path = std::getenv("PATH");
         _oldPath = path ? path : "";
@@ -262,8 +280,8 @@ private:
 TEST_F(LinksTest, TheOpenerGetsTheAddressAsOneArgumentByteForByteWithNoShell) {
     RecordingOpener opener;
     const std::string pwned = (opener.Folder() / "pwned").string();
-    const std::string hostile = "x y'\"$(touch " + pwned + ")`touch " + pwned + "`;touch " + pwned +
-                                "|&<>*?#%=\\ \xC3\xA9";
+    const std::string hostile =
+        "x y'\"$(touch " + pwned + ")`touch " + pwned + "`;touch " + pwned + "|&<>*?#%=\\ \xC3\xA9";
     Write(AppInfoJson({{"FacebookId", hostile}}));
     engine::Resources fresh(_assets.Path());
     engine::Resources* previous = engine::Resources::SetCurrent(&fresh);
