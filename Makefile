@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD_TEST := build/test
 BUILD_PLAY := build/release
 
-.PHONY: play test bench deps layering build-test build-play clean
+.PHONY: play test bench fuzz deps layering build-test build-play clean
 
 deps:
 	@tools/install-deps
@@ -30,6 +30,25 @@ bench: deps
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DGP_TESTS=OFF -DGP_BENCH=ON
 	cmake --build build/bench -j $(JOBS)
 	@for b in build/bench/bench_*; do echo "== $$b"; $$b; done
+
+# Each libFuzzer target (fuzz/*Fuzz.cpp) for FUZZ_SECONDS, one after the other, on a working copy
+# of its seed corpus under build/fuzz/run; a crash stops the run and leaves its input there.
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := $(patsubst fuzz/%Fuzz.cpp,%,$(wildcard fuzz/*Fuzz.cpp))
+fuzz:
+	@tools/install-deps --fuzz
+	cmake -S . -B build/fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DCMAKE_BUILD_TYPE=Release -DGP_FUZZ=ON -DGP_TESTS=OFF -DGP_BENCH=OFF -DGP_WERROR=OFF
+	cmake --build build/fuzz -j $(JOBS) --target $(foreach t,$(FUZZ_TARGETS),fuzz_$(shell echo $(t) | tr A-Z a-z))
+	@set -e; for t in $(FUZZ_TARGETS); do \
+	  t=$$(echo $$t | tr A-Z a-z); run=build/fuzz/run/$$t; \
+	  mkdir -p $$run/corpus $$run/artifacts; cp -n fuzz/corpus/$$t/* $$run/corpus/ || true; \
+	  echo "== fuzz_$$t for $(FUZZ_SECONDS) s"; \
+	  SDL_AUDIODRIVER=dummy build/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 \
+	    -timeout=10 -print_final_stats=1 -artifact_prefix=$$run/artifacts/ $$run/corpus \
+	    2> $$run/log || { tail -40 $$run/log; exit 1; }; \
+	  grep -E "stat::number_of_executed_units|Done [0-9]+ runs" $$run/log; \
+	done
 
 clean:
 	rm -rf build

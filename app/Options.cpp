@@ -11,6 +11,12 @@ bool ParseUnsigned(const std::string& text, uint64_t& out) {
     return ec == std::errc() && ptr == end && !text.empty();
 }
 
+// An argument as an error message shows it: long ones are cut.
+std::string Shown(const std::string& argument) {
+    constexpr size_t SHOWN = 64;
+    return argument.size() <= SHOWN ? argument : argument.substr(0, SHOWN) + "...";
+}
+
 }  // namespace
 
 std::string Usage() {
@@ -42,7 +48,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
         const std::string& a = args[i];
         auto value = [&](std::string& into) {
             if (i + 1 >= args.size()) {
-                error = a + " needs a value";
+                error = Shown(a) + " needs a value";
                 return false;
             }
             into = args[++i];
@@ -53,7 +59,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
             if (!value(text)) return false;
             uint64_t n = 0;
             if (!ParseUnsigned(text, n)) {
-                error = a + " needs a whole number, not '" + text + "'";
+                error = Shown(a) + " needs a whole number, not '" + Shown(text) + "'";
                 return false;
             }
             into = n;
@@ -88,7 +94,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
             ok = value(out.Platform);
             if (ok && out.Platform != "android" && out.Platform != "ios" &&
                 out.Platform != "desktop") {
-                error = "--platform must be android, ios or desktop, not '" + out.Platform + "'";
+                error =
+                    "--platform must be android, ios or desktop, not '" + Shown(out.Platform) + "'";
                 ok = false;
             }
         } else if (a == "--script") {
@@ -96,7 +103,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
         } else if (a == "--screenshot") {
             ok = value(out.Screenshot);
         } else {
-            error = "unknown option '" + a + "'";
+            error = "unknown option '" + Shown(a) + "'";
             ok = false;
         }
         if (!ok) return false;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <istream>
+#include <limits>
 #include <ostream>
 
 #include "engine/core/Log.h"
@@ -18,10 +19,28 @@
 namespace app {
 namespace {
 
+// A finite number; "nan" and "inf" are refused.
 bool ToDouble(const std::string& s, double& out) {
     const char* end = s.data() + s.size();
-    auto [ptr, ec] = std::from_chars(s.data(), end, out);
-    return ec == std::errc() && ptr == end;
+    double value = 0;
+    auto [ptr, ec] = std::from_chars(s.data(), end, value);
+    if (ec != std::errc() || ptr != end || !std::isfinite(value)) return false;
+    out = value;
+    return true;
+}
+
+// A count from 0 to INT_MAX, written as a number (a fraction is cut off).
+bool ToCount(const std::string& s, int& out) {
+    double value = 0;
+    if (!ToDouble(s, value) || value < 0 || value > std::numeric_limits<int>::max()) return false;
+    out = static_cast<int>(value);
+    return true;
+}
+
+// A word of the script for an error line: long words are cut.
+std::string Shown(const std::string& word) {
+    constexpr size_t SHOWN = 64;
+    return word.size() <= SHOWN ? word : word.substr(0, SHOWN) + "...";
 }
 
 // A label's text on one line, quoted: line breaks, quotes and backslashes escaped.
@@ -72,12 +91,12 @@ std::vector<std::string> SplitWords(const std::string& line) {
 
 ScriptDriver::ScriptDriver(engine::Engine& engine, std::ostream& out) : _engine(engine), _out(out) {
     AddCommand("frames", [this](const auto& args, std::ostream& o) {
-        double n = 1;
-        if (args.size() > 1 || (args.size() == 1 && (!ToDouble(args[0], n) || n < 0))) {
+        int n = 1;
+        if (args.size() > 1 || (args.size() == 1 && !ToCount(args[0], n))) {
             o << "error: frames N\n";
             return false;
         }
-        for (int i = 0; i < static_cast<int>(n) && !_engine.QuitRequested(); ++i) _engine.RunFrame();
+        for (int i = 0; i < n && !_engine.QuitRequested(); ++i) _engine.RunFrame();
         return true;
     });
     AddCommand("wait", [this](const auto& args, std::ostream& o) {
@@ -110,12 +129,12 @@ ScriptDriver::ScriptDriver(engine::Engine& engine, std::ostream& out) : _engine(
         return true;
     });
     AddCommand("touches", [](const auto& args, std::ostream& o) {
-        double n = 0;
-        if (args.size() != 1 || !ToDouble(args[0], n) || n < 0) {
+        int n = 0;
+        if (args.size() != 1 || !ToCount(args[0], n)) {
             o << "error: touches N\n";
             return false;
         }
-        engine::Input::SetTouches(static_cast<int>(n));
+        engine::Input::SetTouches(n);
         return true;
     });
     // The window resized to W x H pixels, as a desktop window manager (or a turned phone) does.
@@ -179,7 +198,7 @@ ScriptDriver::ScriptDriver(engine::Engine& engine, std::ostream& out) : _engine(
             return false;
         }
         if (!engine::SoftwareTarget::CaptureScene(_engine.GetScene(), args[0])) {
-            o << "error: cannot write " << args[0] << "\n";
+            o << "error: cannot write " << Shown(args[0]) << "\n";
             return false;
         }
         o << "screenshot " << args[0] << "\n";
@@ -200,8 +219,8 @@ bool ScriptDriver::RunLine(const std::string& line) {
     if (words.empty() || words[0][0] == '#') return true;
     auto it = _commands.find(words[0]);
     if (it == _commands.end()) {
-        _out << "error: unknown command '" << words[0] << "'\n";
-        engine::Log::Error("Script: unknown command '", words[0], "'");
+        _out << "error: unknown command '" << Shown(words[0]) << "'\n";
+        engine::Log::Error("Script: unknown command '", Shown(words[0]), "'");
         _exitCode = 1;
         return false;
     }

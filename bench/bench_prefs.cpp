@@ -1,6 +1,6 @@
 // The cost of saving the preference store: a durable flush with and without fsync, and what a
-// background save costs the frame that asks for it. The store looks like a real one: about 20
-// integer switches and scores plus a 4 KB saved game.
+// background save costs the frame that asks for it; and the cost of reading its text at start.
+// The store looks like a real one: about 20 integer switches and scores plus a 4 KB saved game.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/json/Json.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 namespace {
@@ -71,10 +72,30 @@ void BM_Serialise(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(prefs.ToJson());
 }
 
+// Reading the store's text at start: the plain parse, and the parse that also lists duplicate
+// keys, which is what opening a store does.
+void BM_ParseStore(benchmark::State& state) {
+    engine::PlayerPrefs prefs;
+    Fill(prefs);
+    const std::string text = prefs.ToJson();
+    for (auto _ : state) benchmark::DoNotOptimize(engine::json::ParseSorted(text));
+}
+void BM_ParseStoreListingDuplicates(benchmark::State& state) {
+    engine::PlayerPrefs prefs;
+    Fill(prefs);
+    const std::string text = prefs.ToJson();
+    for (auto _ : state) {
+        std::vector<std::string> duplicates;
+        benchmark::DoNotOptimize(engine::json::ParseSorted(text, nullptr, duplicates));
+    }
+}
+
 BENCHMARK(BM_FlushWithFsync)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FlushWithoutFsync)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BackgroundSaveCall)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Serialise)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParseStore)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParseStoreListingDuplicates)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

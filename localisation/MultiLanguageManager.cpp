@@ -93,37 +93,44 @@ void MultiLanguageManager::LoadNewLanguage() {
         }
         return;
     }
-    std::string error;
-    const std::optional<engine::json::Value> parsed = engine::json::Parse(*text, &error);
-    if (!parsed) {
-        engine::Log::Error("Dictionary ", path, " is not valid JSON (", error,
-                           "); the previous texts stay");
-        return;
-    }
     std::map<std::string, std::string, std::less<>> loaded;
+    if (!ReadDictionary(*text, path, loaded)) return;
+    Dictionary = std::move(loaded);
+    // Labels without a preset of their own draw Han characters in the region's face.
+    const int face = engine::FontAsset::CjkFaceForLanguage(_currentLanguage);
+    if (face >= 0) engine::FontLibrary::Instance().SetCjkFallbackFace(face);
+    OnLanguageChange.Raise();
+}
+
+bool MultiLanguageManager::ReadDictionary(std::string_view text, std::string_view origin,
+                                          std::map<std::string, std::string, std::less<>>& out) {
+    out.clear();
+    std::string error;
+    const std::optional<engine::json::Value> parsed = engine::json::Parse(text, &error);
+    if (!parsed) {
+        engine::Log::Error("Dictionary ", origin, " is not valid JSON (", error,
+                           "); the previous texts stay");
+        return false;
+    }
     int skipped = 0;
     if (parsed->is_object()) {
         for (const auto& [key, value] : parsed->items()) {
             if (value.is_string()) {
-                loaded.insert_or_assign(key, value.get<std::string>());
+                out.insert_or_assign(key, value.get<std::string>());
             } else {
                 ++skipped;
             }
         }
     }
     if (skipped > 0) {
-        engine::Log::Error("Dictionary ", path, ": ", skipped,
+        engine::Log::Error("Dictionary ", origin, ": ", skipped,
                            " entries skipped (their values are not texts)");
     }
-    if (loaded.empty()) {
+    if (out.empty()) {
         engine::Log::Error("Language not found");
-        return;
+        return false;
     }
-    Dictionary = std::move(loaded);
-    // Labels without a preset of their own draw Han characters in the region's face.
-    const int face = engine::FontAsset::CjkFaceForLanguage(_currentLanguage);
-    if (face >= 0) engine::FontLibrary::Instance().SetCjkFallbackFace(face);
-    OnLanguageChange.Raise();
+    return true;
 }
 
 void MultiLanguageManager::ResetState() {

@@ -33,6 +33,11 @@ public:
     static bool GetTranslateString(std::string_view stringCode, std::string& translate);
     // Loads the dictionary of the current code; a missing one falls back to English.
     static void LoadNewLanguage();
+    // Reads the text of a dictionary into `out`: its members whose values are texts. Skipped
+    // members and a text that is not a dictionary are logged with `origin`; false when nothing
+    // usable was found (then `out` is left empty).
+    static bool ReadDictionary(std::string_view text, std::string_view origin,
+                               std::map<std::string, std::string, std::less<>>& out);
     // Picks the code at start (stored choice, else the system language) and loads it.
     static void DetectLanguage();
 

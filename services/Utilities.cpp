@@ -97,9 +97,13 @@ bool Utilities::IsOpenableUrl(std::string_view url) {
 }
 
 void Utilities::Open(const std::string& url) {
+    if (const std::string problem = engine::Device::UrlProblem(url); !problem.empty()) {
+        engine::Log::Warning("Link not opened: ", engine::Device::UrlForLog(url), " ", problem);
+        return;
+    }
     if (!IsOpenableUrl(url)) {
-        engine::Log::Warning("Link not opened: \"", url,
-                             "\" is not an https, mailto, market or itms-apps address");
+        engine::Log::Warning("Link not opened: ", engine::Device::UrlForLog(url),
+                             " is not an https, mailto, market or itms-apps address");
         return;
     }
     engine::Device::Current().OpenURL(url);

@@ -1,7 +1,8 @@
 #pragma once
 // The store, social, privacy and support links of the app, built from the "AppInfo" asset and
 // opened with the platform's URL opener. Only addresses of the kinds built here are opened
-// (https, mailto, market, itms-apps); anything else is refused with one log line.
+// (https, mailto, market, itms-apps), and none with a CR, LF or NUL in it or longer than 8 KB;
+// anything else is refused with one short log line.
 
 #include <memory>
 #include <string>

@@ -98,7 +98,8 @@ void AnimationClip::AddEvent(float time, std::string operation) {
     auto at = std::upper_bound(_events.begin(), _events.end(), time,
                                [](float t, const AnimationEvent& e) { return t < e.time; });
     _events.insert(at, {time, std::move(operation)});
-    UpdateKeysLength();
+    // Adding an event can only move the end later.
+    _keysLength = std::max(_keysLength, time);
 }
 
 std::shared_ptr<AnimationClip> AnimationClip::LoadFromJson(const nlohmann::json& json,
@@ -135,13 +136,21 @@ std::shared_ptr<AnimationClip> AnimationClip::LoadFromJson(const nlohmann::json&
             }
         }
         if (const nlohmann::json* events = json::ListField(json, "events")) {
+            std::vector<AnimationEvent> read;
+            read.reserve(events->size());
             for (const auto& e : *events) {
                 if (!e.is_object()) throw FieldError("an event is not an object");
                 const nlohmann::json* time = json::MemberOf(e, "time");
                 if (time == nullptr) throw FieldError("an event has no time");
-                clip->AddEvent(Number(*time, "event time"),
-                               json::RequiredStringField(e, "operation"));
+                read.push_back(
+                    {Number(*time, "event time"), json::RequiredStringField(e, "operation")});
             }
+            // Sorted first, so that each event goes in at the end: a long list loads in
+            // n log n, not n squared.
+            std::stable_sort(
+                read.begin(), read.end(),
+                [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+            for (AnimationEvent& e : read) clip->AddEvent(e.time, std::move(e.operation));
         }
         return clip;
     } catch (const std::exception& e) {

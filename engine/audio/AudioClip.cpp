@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
@@ -17,6 +18,25 @@ uint32_t ReadLE(const unsigned char* p, int bytes) {
     uint32_t v = 0;
     for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | p[i];
     return v;
+}
+
+// Why a RIFF file is refused before SDL reads it, or empty. SDL allocates what a chunk's header
+// claims, so a 50-byte file that claims a 4 GB data chunk would take 4 GB: each chunk must fit in
+// the bytes there are.
+std::string RiffProblem(const void* data, size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    if (size < 12 || std::memcmp(bytes, "RIFF", 4) != 0) return {};
+    size_t at = 12;
+    while (at + 8 <= size) {
+        const uint64_t length = ReadLE(bytes + at + 4, 4);
+        if (length > size - at - 8) {
+            return "its '" + std::string(reinterpret_cast<const char*>(bytes + at), 4) +
+                   "' chunk claims " + std::to_string(length) + " bytes and " +
+                   std::to_string(size - at - 8) + " follow";
+        }
+        at += 8 + static_cast<size_t>(length) + (length & 1);
+    }
+    return {};
 }
 
 // Length of a WAV file from its header (SDL reads it without a device).
@@ -98,6 +118,10 @@ std::shared_ptr<AudioClip> AudioClip::LoadFromFile(const std::filesystem::path& 
 std::shared_ptr<AudioClip> AudioClip::LoadFromMemory(const void* data, size_t size,
                                                      std::string name,
                                                      std::string_view origin) {
+    if (const std::string problem = RiffProblem(data, size); !problem.empty()) {
+        Log::Error("Bad sound ", origin, ": ", problem);
+        return nullptr;
+    }
     if (AudioDevice::EnsureOpen()) {
         Mix_Chunk* chunk =
             Mix_LoadWAV_RW(SDL_RWFromConstMem(data, static_cast<int>(size)), /*freesrc=*/1);

@@ -154,9 +154,42 @@ bool Device::HasUrlScheme(std::string_view url) {
     return true;
 }
 
+std::string Device::UrlProblem(std::string_view url) {
+    if (url.size() > MAX_URL_BYTES) {
+        return "longer than " + std::to_string(MAX_URL_BYTES) + " bytes";
+    }
+    if (url.find('\r') != std::string_view::npos) return "contains a carriage return";
+    if (url.find('\n') != std::string_view::npos) return "contains a line feed";
+    if (url.find('\0') != std::string_view::npos) return "contains a NUL byte";
+    return {};
+}
+
+std::string Device::UrlForLog(std::string_view url) {
+    static constexpr size_t SHOWN = 60;
+    static constexpr char HEX[] = "0123456789ABCDEF";
+    std::string out = "\"";
+    for (const char ch : url.substr(0, SHOWN)) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c >= 0x20 && c < 0x7F && c != '\\' && c != '"') {
+            out += ch;
+        } else {
+            out += "\\x";
+            out += HEX[c >> 4];
+            out += HEX[c & 0xF];
+        }
+    }
+    out += '"';
+    if (url.size() > SHOWN) out += "... (" + std::to_string(url.size()) + " bytes)";
+    return out;
+}
+
 bool Device::OpenURL(std::string_view url) {
+    if (const std::string problem = UrlProblem(url); !problem.empty()) {
+        Log::Error("Not opening ", UrlForLog(url), ": the address ", problem);
+        return false;
+    }
     if (!HasUrlScheme(url)) {
-        Log::Error("Not opening \"", url, "\": not a URL with a scheme");
+        Log::Error("Not opening ", UrlForLog(url), ": not a URL with a scheme");
         return false;
     }
     if (_urlOpening == UrlOpening::Record) {

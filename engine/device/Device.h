@@ -89,6 +89,14 @@ public:
     // "android", "ios" / "iphone", "other" / "desktop" (any case).
     static std::optional<RuntimePlatform> ParsePlatform(std::string_view text);
     static bool HasUrlScheme(std::string_view url);
+    // Longer addresses are never handed to the opener.
+    static constexpr size_t MAX_URL_BYTES = 8 * 1024;
+    // Why `url` must not reach the opener (a CR, LF or NUL in it, or its length past
+    // MAX_URL_BYTES), or empty when it may.
+    static std::string UrlProblem(std::string_view url);
+    // A short printable form of `url` for a log line: its first bytes, the others as \xNN, and
+    // its length when it was cut.
+    static std::string UrlForLog(std::string_view url);
 
 private:
     UrlOpening _urlOpening;

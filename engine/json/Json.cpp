@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <unordered_set>
 
 namespace engine::json {
 namespace {
@@ -29,8 +30,9 @@ bool AsInteger(const Json& value, Int& out) {
     return false;
 }
 
-template <typename Json>
-std::optional<Json> ParseText(std::string_view text, std::string* error) {
+template <typename Json, typename Callback = typename Json::parser_callback_t>
+std::optional<Json> ParseText(std::string_view text, std::string* error,
+                              Callback callback = nullptr) {
     // The parser takes a NUL byte for the end of the text and would quietly drop what follows;
     // JSON itself never holds one unescaped, so such a text is not JSON.
     if (const size_t nul = text.find('\0'); nul != std::string_view::npos) {
@@ -38,7 +40,7 @@ std::optional<Json> ParseText(std::string_view text, std::string* error) {
         return std::nullopt;
     }
     try {
-        return Json::parse(text.begin(), text.end());
+        return Json::parse(text.begin(), text.end(), callback);
     } catch (const std::exception& e) {
         if (error != nullptr) *error = e.what();
         return std::nullopt;
@@ -82,6 +84,32 @@ std::optional<Value> Parse(std::string_view text, std::string* error) {
 }
 std::optional<SortedValue> ParseSorted(std::string_view text, std::string* error) {
     return ParseText<SortedValue>(text, error);
+}
+std::optional<SortedValue> ParseSorted(std::string_view text, std::string* error,
+                                       std::vector<std::string>& duplicateKeys) {
+    // The member names seen so far in each object still open.
+    std::vector<std::unordered_set<std::string>> open;
+    const SortedValue::parser_callback_t callback = [&](int, SortedValue::parse_event_t event,
+                                                        SortedValue& parsed) {
+        switch (event) {
+            case SortedValue::parse_event_t::object_start:
+                open.emplace_back();
+                break;
+            case SortedValue::parse_event_t::object_end:
+                if (!open.empty()) open.pop_back();
+                break;
+            case SortedValue::parse_event_t::key:
+                if (!open.empty() && parsed.is_string() &&
+                    !open.back().insert(parsed.get<std::string>()).second) {
+                    duplicateKeys.push_back(parsed.get<std::string>());
+                }
+                break;
+            default:
+                break;
+        }
+        return true;
+    };
+    return ParseText<SortedValue>(text, error, callback);
 }
 
 bool AsInt(const Value& value, int& out) {

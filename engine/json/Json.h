@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine::json {
 
@@ -29,6 +30,10 @@ std::string Dump(const SortedValue& value, int indent = -1);
 // A NUL byte anywhere makes the text not JSON (it is never cut short there).
 std::optional<Value> Parse(std::string_view text, std::string* error = nullptr);
 std::optional<SortedValue> ParseSorted(std::string_view text, std::string* error = nullptr);
+// The same, also listing in `duplicateKeys` each member name met again in the same object (the
+// later value is the one kept), in the order met.
+std::optional<SortedValue> ParseSorted(std::string_view text, std::string* error,
+                                       std::vector<std::string>& duplicateKeys);
 
 // Readers of one value: false, and `out` untouched, when the type is wrong or the number does not
 // fit. AsInt takes only integer numbers; AsFloat takes any finite number within float range.

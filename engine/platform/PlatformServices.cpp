@@ -1,5 +1,7 @@
 #include "engine/platform/PlatformServices.h"
 
+#include <csignal>
+
 #include "engine/core/Log.h"
 #include "engine/prefs/DurableFile.h"
 #include "engine/random/Random.h"
@@ -7,6 +9,9 @@
 namespace engine {
 
 PlatformServices::PlatformServices(const PlatformSetup& setup) : _device(setup.Urls) {
+    // Past a file-size limit (ulimit -f) a write should fail with EFBIG and be reported like a
+    // full disk, not end the game with SIGXFSZ.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (!setup.AppName.empty()) _device.SetAppName(setup.AppName);
     if (!setup.DataFolder.empty()) _device.SetDataFolder(setup.DataFolder);
     _previousDevice = Device::SetCurrent(&_device);

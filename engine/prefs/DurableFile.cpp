@@ -15,11 +15,16 @@ WriteResult Failure(const char* step, const std::filesystem::path& path) {
     return WriteResult{false, errno, step, path};
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
+bool WriteAll(FileOps& files, int fd, std::string_view bytes) {
     while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        const ssize_t n = files.Write(fd, bytes.data(), bytes.size());
         if (n < 0) {
             if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) {
+            // No progress and no error: treat it as a full disk rather than spin.
+            errno = ENOSPC;
             return false;
         }
         bytes.remove_prefix(static_cast<size_t>(n));
@@ -59,39 +64,39 @@ std::vector<std::filesystem::path> DurableFile::RemoveStaleTemporaries(
 }
 
 WriteResult DurableFile::Replace(const std::filesystem::path& path, std::string_view bytes,
-                                 Durability durability) {
+                                 Durability durability, FileOps& files) {
     const std::filesystem::path temporary = TemporaryPath(path);
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = files.Open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return Failure("open", temporary);
 
     const bool sync = durability == Durability::Fsync;
     WriteResult result;
-    if (!WriteAll(fd, bytes)) {
+    if (!WriteAll(files, fd, bytes)) {
         result = Failure("write", temporary);
-    } else if (sync && ::fsync(fd) != 0) {
+    } else if (sync && files.Fsync(fd) != 0) {
         // After a failed fsync the page cache may already have dropped the dirty pages: the
         // temporary file is abandoned and the next write starts again from the full content.
         result = Failure("fsync", temporary);
     }
-    if (::close(fd) != 0 && result.Ok) result = Failure("close", temporary);
+    if (files.Close(fd) != 0 && result.Ok) result = Failure("close", temporary);
     if (!result.Ok) {
-        ::unlink(temporary.c_str());
+        files.Unlink(temporary.c_str());
         return result;
     }
 
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+    if (files.Rename(temporary.c_str(), path.c_str()) != 0) {
         result = Failure("rename", path);
-        ::unlink(temporary.c_str());
+        files.Unlink(temporary.c_str());
         return result;
     }
 
     if (sync) {
         std::filesystem::path folder = path.parent_path();
         if (folder.empty()) folder = ".";
-        const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const int dirFd = files.Open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
         if (dirFd < 0) return Failure("open folder", folder);
-        if (::fsync(dirFd) != 0) result = Failure("fsync folder", folder);
-        ::close(dirFd);
+        if (files.Fsync(dirFd) != 0) result = Failure("fsync folder", folder);
+        files.Close(dirFd);
     }
     return result;
 }

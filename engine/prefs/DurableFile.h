@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/prefs/FileOps.h"
+
 namespace engine {
 
 // Whether a write waits for the bytes to reach the disk (fsync) or trusts the page cache.
@@ -16,7 +18,8 @@ enum class Durability { Fsync, NoFsync };
 struct WriteResult {
     bool Ok = true;
     int Errno = 0;     // errno of the failed step
-    std::string Step;  // "open", "write", "fsync", "rename", "fsync folder" when it failed
+    std::string Step;  // "open", "write", "fsync", "close", "rename", "open folder",
+                       // "fsync folder" when it failed
     std::filesystem::path Path;  // the file or folder that step worked on
 
     // "<step> <path>: <errno text>", for the log.
@@ -28,8 +31,9 @@ public:
     // Writes `bytes` to `path` through TemporaryPath(path). On failure the old file is untouched
     // (the folder sync is the one step after the rename; its failure means "maybe not on disk
     // yet").
+    // Every file-system call goes through `files`.
     static WriteResult Replace(const std::filesystem::path& path, std::string_view bytes,
-                               Durability durability);
+                               Durability durability, FileOps& files = FileOps::System());
 
     // The temporary file Replace writes first: "<path>.tmp-<process id>", in the same folder, so
     // two processes never write the same temporary file.

@@ -4,8 +4,8 @@
 
 namespace engine {
 
-FlushWorker::FlushWorker(std::filesystem::path path, Durability durability)
-    : _path(std::move(path)), _durability(durability), _thread([this] { Run(); }) {}
+FlushWorker::FlushWorker(std::filesystem::path path, Durability durability, FileOps& files)
+    : _path(std::move(path)), _durability(durability), _files(files), _thread([this] { Run(); }) {}
 
 FlushWorker::~FlushWorker() {
     {
@@ -45,7 +45,7 @@ void FlushWorker::Run() {
         _writing = true;
         lock.unlock();
 
-        const WriteResult result = DurableFile::Replace(_path, bytes, _durability);
+        const WriteResult result = DurableFile::Replace(_path, bytes, _durability, _files);
         if (!result.Ok) Log::Error("Preference store not saved: ", result.Describe());
 
         lock.lock();

@@ -16,7 +16,8 @@ namespace engine {
 
 class FlushWorker {
 public:
-    FlushWorker(std::filesystem::path path, Durability durability);
+    FlushWorker(std::filesystem::path path, Durability durability,
+                FileOps& files = FileOps::System());
     // Writes what is still pending, then stops the thread.
     ~FlushWorker();
     FlushWorker(const FlushWorker&) = delete;
@@ -33,6 +34,7 @@ private:
 
     const std::filesystem::path _path;
     const Durability _durability;
+    FileOps& _files;
     mutable std::mutex _mutex;
     std::condition_variable _wake;
     std::condition_variable _idle;

@@ -101,7 +101,7 @@ PlayerPrefs::PlayerPrefs(std::filesystem::path file, PlayerPrefsOptions options)
     : _file(std::move(file)), _options(options) {
     Load();
     if (!_file.empty() && _options.Mode == FlushMode::Background) {
-        _worker = std::make_unique<FlushWorker>(_file, _options.Durability);
+        _worker = std::make_unique<FlushWorker>(_file, _options.Durability, Files());
     }
 }
 
@@ -152,7 +152,9 @@ void PlayerPrefs::Load() {
         return;
     }
     std::string parseError;
-    const std::optional<json::SortedValue> document = json::ParseSorted(bytes, &parseError);
+    std::vector<std::string> duplicates;
+    const std::optional<json::SortedValue> document =
+        json::ParseSorted(bytes, &parseError, duplicates);
     if (!document) {
         MoveAside("is not JSON: " + parseError);
         return;
@@ -162,6 +164,17 @@ void PlayerPrefs::Load() {
     if (!shapeError.empty()) {
         MoveAside("is not a preference store: " + shapeError);
         return;
+    }
+    if (!duplicates.empty()) {
+        std::string names;
+        for (size_t i = 0; i < duplicates.size() && i < 3; ++i) {
+            names += (i > 0 ? ", \"" : "\"") + duplicates[i].substr(0, 64) + "\"";
+        }
+        if (duplicates.size() > 3)
+            names += " and " + std::to_string(duplicates.size() - 3) + " more";
+        Log::Warning("Preference store ", _file.string(), ": ", names,
+                     duplicates.size() == 1 ? " appears" : " appear",
+                     " more than once; the later value is kept");
     }
     _entries = std::move(entries);
 }
@@ -255,7 +268,7 @@ void PlayerPrefs::Save() {
 }
 
 void PlayerPrefs::WriteNow(const std::string& bytes) {
-    const WriteResult result = DurableFile::Replace(_file, bytes, _options.Durability);
+    const WriteResult result = DurableFile::Replace(_file, bytes, _options.Durability, Files());
     if (!result.Ok) Log::Error("Preference store not saved: ", result.Describe());
     _lastSyncSucceeded = result.Ok;
 }

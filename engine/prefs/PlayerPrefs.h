@@ -11,6 +11,7 @@
 #include <variant>
 
 #include "engine/prefs/DurableFile.h"
+#include "engine/prefs/FileOps.h"
 
 namespace engine {
 
@@ -23,6 +24,8 @@ enum class FlushMode { Background, Synchronous };
 struct PlayerPrefsOptions {
     FlushMode Mode = FlushMode::Background;
     engine::Durability Durability = engine::Durability::Fsync;
+    // The file-system calls of a save; nullptr is the real ones. Not owned; must outlive the store.
+    FileOps* Files = nullptr;
 };
 
 class PlayerPrefs {
@@ -83,6 +86,8 @@ private:
     std::filesystem::path _file;
     PlayerPrefsOptions _options;
     std::map<std::string, Entry, std::less<>> _entries;
+    FileOps& Files() const { return _options.Files ? *_options.Files : FileOps::System(); }
+
     std::unique_ptr<FlushWorker> _worker;
     bool _changedSinceSave = false;
     bool _lastSyncSucceeded = true;

@@ -23,8 +23,15 @@ bool PngWriter::Write(const void* rgba, int width, int height, int pitch, const 
         Log::Error("Cannot write ", path, ": ", SDL_GetError());
         return false;
     }
-    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok) Log::Error("Cannot write ", path, ": ", IMG_GetError());
+    // The file is closed here, not by SDL_image, whose save ignores the close: on a full disk the
+    // buffered bytes fail only then.
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "wb");
+    bool ok = file != nullptr && IMG_SavePNG_RW(s, file, 0) == 0;
+    if (!ok) Log::Error("Cannot write ", path, ": ", file ? IMG_GetError() : SDL_GetError());
+    if (file != nullptr && SDL_RWclose(file) != 0 && ok) {
+        ok = false;
+        Log::Error("Cannot write ", path, ": ", SDL_GetError());
+    }
     SDL_FreeSurface(s);
     return ok;
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/ui/PictureHeader.h"
 
 namespace engine {
 namespace {
@@ -52,6 +53,16 @@ std::shared_ptr<Texture> LoadFrom(SDL_RWops* rw, const std::string& what, bool s
                                   const std::string& name) {
     if (!rw) {
         Log::Error("Cannot load picture ", what, ": ", SDL_GetError());
+        return nullptr;
+    }
+    // The declared size is checked before anything is decoded.
+    char head[4096];
+    const size_t got = SDL_RWread(rw, head, 1, sizeof head);
+    SDL_RWseek(rw, 0, RW_SEEK_SET);
+    if (const std::string problem = PictureHeader::Problem({head, got}, svg, o.Width, o.Height);
+        !problem.empty()) {
+        SDL_RWclose(rw);
+        Log::Error("Cannot load picture ", what, ": ", problem);
         return nullptr;
     }
     SDL_Surface* surface = Read(rw, svg, o.Width, o.Height);

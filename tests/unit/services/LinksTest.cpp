@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <functional>
+#include <thread>
 
+#include "engine/json/Json.h"
 #include "engine/platform/PlatformServices.h"
 #include "services/Utilities.h"
 #include "tests/support/LogCapture.h"
@@ -116,6 +121,184 @@ TEST_F(LinksTest, AddressesOfOtherSchemesAreRefusedWithOneLine) {
     }
     EXPECT_TRUE(Device().OpenedUrls().empty());
     EXPECT_TRUE(Utilities::IsOpenableUrl("HTTPS://pairs.example"));
+}
+
+// Builds the AppInfo asset from fields, so that hostile values are written as JSON strings.
+std::string AppInfoJson(const std::vector<std::pair<std::string, std::string>>& fields) {
+    engine::json::Value record = engine::json::Value::object();
+    for (const char* key : {"AppName", "BundleId", "PlayStorePublisherName", "AppStoreId",
+                            "AppStoreHomepage", "FacebookId", "TwitterName"}) {
+        record[key] = "x";
+    }
+    record["PrivacyPolicy"] = "https://pairs.example/privacy";
+    record["SupportEmail"] = "help@pairs.example";
+    record["PlayStoreHost"] = "play.example";
+    record["AppStoreHost"] = "apple.example";
+    record["FacebookHost"] = "fb.example";
+    record["TwitterHost"] = "tw.example";
+    for (const auto& [key, value] : fields) record[key] = value;
+    return engine::json::Dump(record);
+}
+
+TEST_F(LinksTest, HostileTextsGiveExactAddressesAndLineBreaksOrHugeAddressesAreRefused) {
+    struct Case {
+        const char* What;
+        std::vector<std::pair<std::string, std::string>> Fields;
+        std::function<void()> Open;
+        std::vector<std::string> Opened;  // empty: refused with one line
+    };
+    const std::string huge(engine::Device::MAX_URL_BYTES, 'a');
+    const Case cases[] = {
+        // Subject and body are escaped: nothing in them reaches the address as itself.
+        {"mail with separators",
+         {},
+         [] { Utilities::ContactUs("a b&c?d#e%f=g", "'\"$(rm -rf ~)`id`"); },
+         {"mailto:help@pairs.example?subject=a%20b%26c%3Fd%23e%25f%3Dg"
+          "&body=%27%22%24%28rm%20-rf%20~%29%60id%60"}},
+        {"mail with a leading dash and non-ASCII",
+         {},
+         [] { Utilities::ContactUs("-n", "\xC3\xA9\xE4\xB8\xAD"); },
+         {"mailto:help@pairs.example?subject=-n&body=%C3%A9%E4%B8%AD"}},
+        // A header smuggled into the subject stays inside it.
+        {"mail with CR LF",
+         {},
+         [] { Utilities::ContactUs("hi\r\nBcc: x@evil.example", ""); },
+         {"mailto:help@pairs.example?subject=hi%0D%0ABcc%3A%20x%40evil.example&body="}},
+        // Identifiers from the asset are used as written; the opener gets them as one argument.
+        {"page with separators and quotes",
+         {{"FacebookId", "a b?c=d&e#f%g'\"$(x)`y`"}},
+         Utilities::OpenFacebookPage,
+         {"https://fb.example/a b?c=d&e#f%g'\"$(x)`y`"}},
+        {"page with non-ASCII",
+         {{"TwitterName", "g\xC3\xBCl"}},
+         Utilities::OpenTwitterPage,
+         {"https://tw.example/g\xC3\xBCl"}},
+        {"page with a line feed", {{"FacebookId", "a\nb"}}, Utilities::OpenFacebookPage, {}},
+        {"page with a carriage return", {{"TwitterName", "a\rb"}}, Utilities::OpenTwitterPage, {}},
+        {"privacy with a NUL",
+         {{"PrivacyPolicy", std::string("https://p.example/\0x", 19)}},
+         Utilities::OpenPrivacyPolicy,
+         {}},
+        {"privacy of exactly 8 KB",
+         {{"PrivacyPolicy", "https://p.example/" + huge.substr(18)}},
+         Utilities::OpenPrivacyPolicy,
+         {"https://p.example/" + huge.substr(18)}},
+        {"privacy over 8 KB",
+         {{"PrivacyPolicy", "https://p.example/" + huge}},
+         Utilities::OpenPrivacyPolicy,
+         {}},
+        {"mail over 8 KB once escaped",
+         {},
+         [] { Utilities::ContactUs("", std::string(3000, '&')); },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        Write(AppInfoJson(c.Fields));
+        engine::Resources fresh(_assets.Path());
+        engine::Resources* previous = engine::Resources::SetCurrent(&fresh);
+        Utilities::UnloadAppInfo();
+        engine::Device device(engine::UrlOpening::Record);
+        engine::Device* previousDevice = engine::Device::SetCurrent(&device);
+        _log.Clear();
+        c.Open();
+        engine::Device::SetCurrent(previousDevice);
+        engine::Resources::SetCurrent(previous);
+        EXPECT_EQ(device.OpenedUrls(), c.Opened);
+        if (c.Opened.empty()) {
+            ASSERT_EQ(_log.Lines().size(), 1u) << _log.All();
+            EXPECT_TRUE(_log.Contains("Link not opened")) << _log.All();
+            // The line names the address but never carries the whole of it.
+            EXPECT_LT(_log.Lines()[0].Text.size(), 200u) << _log.All();
+        } else {
+            EXPECT_TRUE(_log.Lines().empty()) << _log.All();
+        }
+    }
+    Utilities::UnloadAppInfo();
+}
+
+TEST_F(LinksTest, TheDeviceRefusesLineBreaksNulAndHugeAddressesItselfWithAShortLine) {
+    engine::Device device(engine::UrlOpening::Record);
+    const std::string refused[] = {"https://x.example/\r\n", "https://x.example/\nrm",
+                                   std::string("https://x\0y", 11),
+                                   "https://x.example/" + std::string(9000, 'q'), "no scheme"};
+    for (const std::string& url : refused) {
+        _log.Clear();
+        EXPECT_FALSE(device.OpenURL(url));
+        ASSERT_EQ(_log.Lines().size(), 1u) << _log.All();
+        EXPECT_LT(_log.Lines()[0].Text.size(), 200u) << _log.All();
+        // Control bytes are shown escaped, so the line stays one line.
+        EXPECT_EQ(_log.Lines()[0].Text.find_first_of(std::string("\r\n\0", 3)), std::string::npos);
+    }
+    EXPECT_TRUE(device.OpenedUrls().empty());
+}
+
+// A stand-in for the desktop's opener, first on PATH: it writes the number of its arguments and
+// each argument, NUL-terminated, to a file, and does nothing else.
+class RecordingOpener {
+public:
+    RecordingOpener() {
+        _script = _folder / "xdg-open";
+        testing_support::TempFolder::WriteFile(
+            _script, "#!/bin/sh\n{ printf '%s\\n' \"$#\"; printf '%s\\000' \"$@\"; } > '" +
+                         (_folder / "record.tmp").string() + "' && mv '" +
+                         (_folder / "record.tmp").string() + "' '" + Record().string() + "'\n");
+        ::chmod(_script.c_str(), 0755);
+        const char* path = std::getenv("PATH");
+        _oldPath = path ? path : "";
+        ::setenv("PATH", (_folder.Path().string() + ":" + _oldPath).c_str(), 1);
+    }
+    ~RecordingOpener() { ::setenv("PATH", _oldPath.c_str(), 1); }
+
+    std::filesystem::path Record() const { return _folder / "record"; }
+    const testing_support::TempFolder& Folder() const { return _folder; }
+
+    // The arguments of the one run, once it has finished; nullopt when it never ran.
+    std::optional<std::vector<std::string>> Arguments() const {
+        for (int i = 0; i < 500 && !std::filesystem::exists(Record()); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (!std::filesystem::exists(Record())) return std::nullopt;
+        const std::string bytes = testing_support::TempFolder::ReadFile(Record());
+        const size_t newline = bytes.find('\n');
+        std::vector<std::string> arguments;
+        for (size_t at = newline + 1; at < bytes.size();) {
+            const size_t end = bytes.find('\0', at);
+            arguments.push_back(bytes.substr(at, end - at));
+            at = end + 1;
+        }
+        EXPECT_EQ(bytes.substr(0, newline), std::to_string(arguments.size()));
+        return arguments;
+    }
+
+private:
+    testing_support::TempFolder _folder;
+    std::filesystem::path _script;
+    std::string _oldPath;
+};
+
+TEST_F(LinksTest, TheOpenerGetsTheAddressAsOneArgumentByteForByteWithNoShell) {
+    RecordingOpener opener;
+    const std::string pwned = (opener.Folder() / "pwned").string();
+    const std::string hostile =
+        "x y'\"$(touch " + pwned + ")`touch " + pwned + "`;touch " + pwned + "|&<>*?#%=\\ \xC3\xA9";
+    Write(AppInfoJson({{"FacebookId", hostile}}));
+    engine::Resources fresh(_assets.Path());
+    engine::Resources* previous = engine::Resources::SetCurrent(&fresh);
+    Utilities::UnloadAppInfo();
+    engine::Device device(engine::UrlOpening::Launch);
+    engine::Device* previousDevice = engine::Device::SetCurrent(&device);
+    Utilities::OpenFacebookPage();
+    engine::Device::SetCurrent(previousDevice);
+    engine::Resources::SetCurrent(previous);
+    Utilities::UnloadAppInfo();
+
+    const auto arguments = opener.Arguments();
+    ASSERT_TRUE(arguments.has_value()) << "the opener never ran\n" << _log.All();
+    ASSERT_EQ(arguments->size(), 1u);
+    EXPECT_EQ((*arguments)[0], "https://fb.example/" + hostile);
+    EXPECT_FALSE(std::filesystem::exists(pwned));
+    EXPECT_TRUE(_log.Lines().empty()) << _log.All();
 }
 
 TEST_F(LinksTest, TheAssetIsReadOnFirstUseOnly) {
