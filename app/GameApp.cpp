@@ -123,7 +123,8 @@ int RunGame(const Options& options) {
         engine::Engine engine(std::move(backend));
         engine.AddShutdownHook([] { engine::AudioDevice::Close(); });
         InstallSpriteLoader();
-        BuildGameScene();
+        const GameScene scene = BuildGameScene();
+        if (options.Tuning) scene.Tuning->SetActive(true);
         engine.RunFrame();  // every component is awake and started; the home screen opens
         engine.RunFrame();
         engine::Log::Info("Home screen presented ", static_cast<int>(MillisecondsSince(options.StartedAt)),
