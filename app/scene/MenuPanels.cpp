@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "app/scene/Gradient.h"
 #include "app/scene/LanguageList.h"
 #include "app/scene/SceneParts.h"
 #include "app/scene/Widgets.h"
@@ -223,13 +224,14 @@ GameObject* BuildRankPanel(RectTransform* parent) {
     RectTransform* panel = MakePanel("Rank", parent);
     MakeHeader(panel, Keys::RANK, true);
     RectTransform* ranks = PlacedRect("Ranks", panel, {0.5f, 0.5f}, {0, 120}, {theme::FULL_WIDTH, 700});
-    engine::Text* caption = MakeLocalisedLabel("Caption", ranks, Keys::LEVELS_COMPLETED, TextRole::Heading,
-                                               theme::TextOnBackground());
-    Place(RectOf(caption), {0.5f, 1}, {0, 0}, {theme::FULL_WIDTH, 120});
     auto* displayer = ranks->GetGameObject()->AddComponent<UITemplate::RankDisplayer>();
     const engine::Color colours[] = {theme::Hex(0x22C55E), theme::Hex(0xF59E0B), theme::Hex(0xA855F7)};
+    const std::string_view names[] = {Keys::EASY, Keys::NORMAL, Keys::ADVANCE};
     for (int i = 0; i < 3; ++i) {
         const float x = (static_cast<float>(i) - 1) * 320;
+        engine::Text* name = MakeLocalisedLabel(std::string(names[i]), ranks, names[i], TextRole::Body,
+                                                theme::TextOnBackground());
+        Place(RectOf(name), {0.5f, 0.5f}, {x, -240}, {300, 80});
         engine::Image* back = MakeDisc("Track", ranks, theme::RoundButton());
         Place(RectOf(back), {0.5f, 0.5f}, {x, -40}, {280, 280});
         engine::Image* ring = MakeDisc("Rank" + std::to_string(i + 1), ranks, colours[i]);
@@ -256,8 +258,8 @@ GameObject* BuildWheelPanel(RectTransform* parent) {
     RectTransform* wheel = StretchedRect("Wheel", holder);
     const std::vector<engine::Color> colours = theme::WheelColours();
     for (int k = 0; k < 8; ++k) {
-        // Sector k lies under the pointer at the top while the wheel's angle is within
-        // [45k, 45k + 45): painted clockwise from the top, turned back by 45k.
+        // The wheel comes to rest at 45k for sector k: sector k is painted centred under the
+        // pointer at the top for that angle, so the pointer never rests on a sector's edge.
         engine::Image* sector = MakeDisc("Sector" + std::to_string(k), wheel, colours[static_cast<size_t>(k) % colours.size()]);
         RectOf(sector)->StretchToParent();
         sector->SetType(engine::Image::Type::Filled);
@@ -265,12 +267,13 @@ GameObject* BuildWheelPanel(RectTransform* parent) {
         sector->SetFillOrigin(engine::Image::Origin360::Top);
         sector->SetFillClockwise(true);
         sector->SetFillAmount(1.0f / 8);
-        RectOf(sector)->SetLocalEulerAngles({0, 0, -45.0f * static_cast<float>(k)});
-        const float mid = (67.5f - 45.0f * static_cast<float>(k)) * 3.14159265f / 180;
+        RectOf(sector)->SetLocalEulerAngles({0, 0, 22.5f - 45.0f * static_cast<float>(k)});
+        const float midDegrees = 90.0f - 45.0f * static_cast<float>(k);
+        const float mid = midDegrees * 3.14159265f / 180;
         engine::Text* prize = MakeNumberLabel("Prize", wheel, TextRole::Heading, engine::Color::White());
         Place(RectOf(prize), {0.5f, 0.5f}, {std::cos(mid) * size * 0.34f, std::sin(mid) * size * 0.34f}, {160, 90});
         RectOf(prize)->SetPivot({0.5f, 0.5f});
-        RectOf(prize)->SetLocalEulerAngles({0, 0, (67.5f - 45.0f * static_cast<float>(k)) - 90});
+        RectOf(prize)->SetLocalEulerAngles({0, 0, midDegrees - 90});
         prize->SetText(std::to_string(UITemplate::WheelManager::_sectors[static_cast<size_t>(k)]));
     }
     engine::Image* hub = MakeDisc("Hub", holder, engine::Color::White());
@@ -333,6 +336,10 @@ GameObject* BuildSettingsPanel(RectTransform* parent) {
 
 GameObject* BuildLanguagesPanel(RectTransform* parent) {
     RectTransform* panel = MakePanel("Languages", parent);
+    // The list covers the settings panel it opens over.
+    auto* sky = StretchedRect("Background", panel)->GetGameObject()->AddComponent<Gradient>();
+    sky->Top = theme::BackgroundTop();
+    sky->Bottom = theme::BackgroundBottom();
     MakeHeader(panel, Keys::CHOOSE_LANGUAGE, true);
     RectTransform* area = MakeRect("List", panel);
     area->SetAnchors({0, 0}, {1, 1});
@@ -416,9 +423,9 @@ GameObject* BuildTuningPanel(RectTransform* parent) {
     engine::Text* ppmValue = nullptr;
     engine::Text* stimeValue = nullptr;
     const float top = -theme::HEADER_HEIGHT - theme::BUTTON_HEIGHT - 80;
-    engine::Slider* tpm = TuningSlider(panel, "TimePerMatch", Keys::TIME_PER_MATCH, top, theme::TUNING_MAX_SECONDS, tpmValue);
+    engine::Slider* tpm = TuningSlider(panel, "TimePerMatch", Keys::TIME_PER_MATCH, top, theme::TUNING_MAX_MATCH_SECONDS, tpmValue);
     engine::Slider* ppm = TuningSlider(panel, "PointsPerMatch", Keys::POINTS_PER_MATCH, top - 260, theme::TUNING_MAX_POINTS, ppmValue);
-    engine::Slider* stime = TuningSlider(panel, "StartTime", Keys::START_TIME, top - 520, theme::TUNING_MAX_SECONDS, stimeValue);
+    engine::Slider* stime = TuningSlider(panel, "StartTime", Keys::START_TIME, top - 520, theme::TUNING_MAX_START_SECONDS, stimeValue);
     script->TPMSlider = tpm;
     script->PPMSlider = ppm;
     script->StimeSlider = stime;

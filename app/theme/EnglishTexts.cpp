@@ -51,6 +51,7 @@ std::optional<std::string> EnglishText(std::string_view key) {
         {"Follow Us", "Follow us"},
         {"Privacy Policy", "Privacy policy"},
         {"Back", "Back"},
+        {"Rate Us", "Rate us"},
         {"Rate The Game", "Enjoying Ghost Pairs?"},
         {"Rate Prompt", "Tap a star to rate the game."},
         {"Not Now", "Not now"},

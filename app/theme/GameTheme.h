@@ -117,8 +117,9 @@ constexpr float SWITCH_HEIGHT = 96;
 constexpr float STAR_SIZE = 150;
 constexpr float WHEEL_SIZE = 820;
 constexpr float WHEEL_SPEED = 720;  // degrees per second while spinning
-constexpr float TUNING_MAX_SECONDS = 300;
-constexpr float TUNING_MAX_POINTS = 100;
+constexpr float TUNING_MAX_MATCH_SECONDS = 60;  // the sliders' upper ends
+constexpr float TUNING_MAX_POINTS = 10;
+constexpr float TUNING_MAX_START_SECONDS = 180;
 // The eight sectors of the prize wheel, by sector number.
 inline std::vector<engine::Color> WheelColours() {
     return {Hex(0x22C55E), Hex(0x3B82F6), Hex(0xF59E0B), Hex(0xA855F7),
