@@ -124,9 +124,10 @@ int RunGame(const Options& options) {
         engine.AddShutdownHook([] { engine::AudioDevice::Close(); });
         InstallSpriteLoader();
         const GameScene scene = BuildGameScene();
-        if (options.Tuning) scene.Tuning->SetActive(true);
         engine.RunFrame();  // every component is awake and started; the home screen opens
         engine.RunFrame();
+        // Over the first screen, once the panel manager has set up its panels.
+        if (options.Tuning) scene.Tuning->SetActive(true);
         engine::Log::Info("Home screen presented ", static_cast<int>(MillisecondsSince(options.StartedAt)),
                           " ms after start");
         if (!options.Script.empty()) {

@@ -11,12 +11,12 @@
 
 namespace {
 
-std::string RunScript(const std::string& dataDir, const std::string& script) {
+std::string RunScript(const std::string& dataDir, const std::string& script, const std::string& options = "") {
     testing_support::TempFolder scratch;
     const auto scriptFile = scratch / "script.txt";
     testing_support::TempFolder::WriteFile(scriptFile, script);
     const std::string command = std::string("'") + GP_BINARY_DIR + "/ghost-pairs' --headless --seed 3 --data-dir '" +
-                                dataDir + "' --script '" + scriptFile.string() + "' 2>/dev/null";
+                                dataDir + "' " + options + " --script '" + scriptFile.string() + "' 2>/dev/null";
     std::string out;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return out;
@@ -134,6 +134,16 @@ TEST(MenusScript, MusicSwitchedOffStaysOffAfterARestart) {
     const size_t before = second.find("\"IsMusic\": 0");
     EXPECT_NE(before, std::string::npos) << second;
     EXPECT_NE(second.find("\"IsMusic\": 1", before), std::string::npos) << second;
+}
+
+TEST(MenusScript, TheTuningPanelOpensAtStartWithItsOptionAndF9ClosesIt) {
+    testing_support::TempFolder data;
+    const std::string out = RunScript(data.Path().string(),
+                                      "frames 2\ndump Canvas/Panels\nkey f9\nframes 1\ndump Canvas/Panels\nquit\n",
+                                      "--tuning");
+    const size_t open = out.find("\n  Tuning [");
+    ASSERT_NE(open, std::string::npos) << out;
+    EXPECT_NE(out.find("\n  Tuning (inactive) [", open), std::string::npos) << out;
 }
 
 }  // namespace
