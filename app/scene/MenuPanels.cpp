@@ -70,11 +70,10 @@ engine::Button* RowButton(const std::string& name, engine::Transform* parent, fl
     return button;
 }
 
-engine::Text* LeftLabel(engine::Text* label, RectTransform* rt, float x, float y, float width, float height) {
+// Puts a label at `x` from the left edge of its parent, `y` from its middle.
+void LeftLabel(engine::Text* label, float x, float y, float width, float height) {
     Place(RectOf(label), {0, 0.5f}, {x, y}, {width, height});
     RectOf(label)->SetPivot({0, 0.5f});
-    (void)rt;
-    return label;
 }
 
 void ChangeStateOnClick(engine::Button* button, GameState state) {
@@ -98,21 +97,21 @@ GameObject* BuildStatisticRow(engine::Transform* parent) {
 
     engine::Text* name = MakeNumberLabel("Name", rt, TextRole::Heading, theme::TextOnPanel(),
                                          engine::TextAnchor::MiddleLeft);
-    LeftLabel(name, rt, 150, 50, 800, 90);
+    LeftLabel(name, 150, 50, 800, 90);
 
     engine::Text* levelsCaption = MakeLocalisedLabel("LevelsCaption", rt, Keys::LEVELS_COMPLETED, TextRole::Small,
                                                      theme::TextOnPanelSecondary(), engine::TextAnchor::MiddleLeft);
-    LeftLabel(levelsCaption, rt, 150, -30, 360, 50);
+    LeftLabel(levelsCaption, 150, -30, 360, 50);
     engine::Text* levels = MakeNumberLabel("Levels", rt, TextRole::Body, theme::TextOnPanel(),
                                            engine::TextAnchor::MiddleLeft);
-    LeftLabel(levels, rt, 150, -80, 360, 60);
+    LeftLabel(levels, 150, -80, 360, 60);
 
     engine::Text* timeCaption = MakeLocalisedLabel("TimeCaption", rt, Keys::AVERAGE_TIME, TextRole::Small,
                                                    theme::TextOnPanelSecondary(), engine::TextAnchor::MiddleLeft);
-    LeftLabel(timeCaption, rt, 560, -30, 360, 50);
+    LeftLabel(timeCaption, 560, -30, 360, 50);
     engine::Text* time = MakeNumberLabel("Time", rt, TextRole::Body, theme::TextOnPanel(),
                                          engine::TextAnchor::MiddleLeft);
-    LeftLabel(time, rt, 560, -80, 360, 60);
+    LeftLabel(time, 560, -80, 360, 60);
 
     auto* controller = button->GetGameObject()->AddComponent<UITemplate::StatisticController>();
     controller->_difficultyText = name;
@@ -138,7 +137,7 @@ Switch SwitchRow(const std::string& name, engine::Transform* parent, std::string
     RectTransform* rt = s.Row->GetRectTransform();
     engine::Text* label = MakeLocalisedLabel("Label", rt, labelId, TextRole::Body, theme::TextOnPanel(),
                                              engine::TextAnchor::MiddleLeft);
-    LeftLabel(label, rt, 56, 0, 680, theme::SETTINGS_ROW_HEIGHT);
+    LeftLabel(label, 56, 0, 680, theme::SETTINGS_ROW_HEIGHT);
 
     RectTransform* knobArea = PlacedRect("Switch", rt, {1, 0.5f}, {-48, 0}, {theme::SWITCH_WIDTH, theme::SWITCH_HEIGHT});
     engine::Image* off = MakeBox("Off", knobArea, theme::ButtonDisabled(), theme::BUTTON_CORNER_SCALE * 0.5f);
@@ -308,7 +307,7 @@ GameObject* BuildSettingsPanel(RectTransform* parent) {
     engine::Button* language = RowButton("Language", rows, theme::SETTINGS_ROW_HEIGHT);
     engine::Text* languageLabel = MakeLocalisedLabel("Label", language->GetRectTransform(), Keys::LANGUAGE,
                                                      TextRole::Body, theme::TextOnPanel(), engine::TextAnchor::MiddleLeft);
-    LeftLabel(languageLabel, language->GetRectTransform(), 56, 0, 480, theme::SETTINGS_ROW_HEIGHT);
+    LeftLabel(languageLabel, 56, 0, 480, theme::SETTINGS_ROW_HEIGHT);
     engine::Text* languageName = MakeNumberLabel("Name", language->GetRectTransform(), TextRole::Body,
                                                  theme::PrimaryPressed(), engine::TextAnchor::MiddleRight);
     Place(RectOf(languageName), {1, 0.5f}, {-56, 0}, {440, theme::SETTINGS_ROW_HEIGHT});
