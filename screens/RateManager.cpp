@@ -10,6 +10,8 @@ namespace UITemplate {
 
 void RateManager::OnEnable() { Light(0); }
 
+void RateManager::OnDisable() { _block = false; }
+
 void RateManager::RateApp(int starNumber) {
     if (_block) return;
     _block = true;

@@ -23,6 +23,8 @@ public:
 
     // Every visit starts with dim stars.
     void OnEnable() override;
+    // Leaving the panel ends the pending answer with its routine, so the stars take taps again.
+    void OnDisable() override;
 
 private:
     engine::Routine RateAction(int starNumber);

@@ -396,6 +396,17 @@ TEST_F(MenusTest, RateStarsLightUpToTheTapAndAnswerHalfASecondLater) {
     Open(GameState::Home);
     Open(GameState::Rate);
     EXPECT_EQ(alphas(), std::vector<float>(5, 0.5f));
+
+    // Leaving within the half second drops that rating; the stars answer on the next visit.
+    ASSERT_TRUE(engine::UiDriver::Click(game.World().GetScene(), "Canvas/Panels/Rate/Dialog/Stars/Star5"));
+    GameManager::SetGameState(GameState::Home);
+    game.StepSeconds(1);
+    EXPECT_EQ(urls.size(), 2u) << "the rating was dropped with the panel";
+    Open(GameState::Rate);
+    ASSERT_TRUE(Press("Rate/Dialog/Stars/Star5"));
+    EXPECT_EQ(alphas(), std::vector<float>(5, 1.0f));
+    game.StepSeconds(0.6);
+    EXPECT_EQ(urls.size(), 3u);
 }
 
 // ---------------------------------------------------------------- tuning
