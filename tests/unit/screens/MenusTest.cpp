@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
@@ -451,5 +452,51 @@ TEST_F(MenusTest, TheTuningPanelOpensWithF9AndEditsTheLiveTablesRounded) {
     ASSERT_TRUE(game.WaitUntilPlaying());
     EXPECT_NEAR(TimeManager::Instance->TimerDuration(), 45.0f, 0.5f);
 }
+
+// ---------------------------------------------------------------- keyboard
+
+struct KeyboardTour {
+    GameState State;
+    std::vector<const char*> Controls;  // each must take the selection on the way round with Tab
+};
+
+class MenusByKeyboard : public MenusTest, public ::testing::WithParamInterface<KeyboardTour> {};
+
+TEST_P(MenusByKeyboard, TabReachesEveryControlOfThePanelAndBackLeavesIt) {
+    Open(GetParam().State);
+    std::set<engine::GameObject*> seen;
+    for (int i = 0; i < 40; ++i) {
+        engine::UiDriver::PressKey(engine::KeyCode::Tab);
+        game.Step();
+        if (auto* system = engine::EventSystem::Current(); system && system->CurrentSelected()) {
+            seen.insert(system->CurrentSelected());
+        }
+    }
+    for (const char* control : GetParam().Controls) {
+        auto* go = game.World().GetScene().FindByPath(std::string("Canvas/Panels/") + control);
+        ASSERT_NE(go, nullptr) << control;
+        EXPECT_TRUE(seen.count(go)) << control << " is never selected";
+    }
+    engine::UiDriver::PressKey(engine::KeyCode::Escape);
+    game.StepSeconds(0.6);
+    EXPECT_NE(GameManager::GetGameState(), GetParam().State);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Menus, MenusByKeyboard,
+    ::testing::Values(
+        KeyboardTour{GameState::Statistics,
+                     {"Statistics/Header/Back", "Statistics/List/Easy", "Statistics/List/Advance", "Statistics/Rank"}},
+        KeyboardTour{GameState::Rank, {"Rank/Header/Back"}},
+        KeyboardTour{GameState::Wheel, {"Wheel/Header/Back", "Wheel/Spin"}},
+        KeyboardTour{GameState::Settings,
+                     {"Settings/Rows/Music", "Settings/Rows/Effects", "Settings/Rows/Language",
+                      "Settings/Rows/PersonalisedAds", "Settings/Rows/Feedback", "Settings/Rows/Follow",
+                      "Settings/Rows/Privacy"}},
+        KeyboardTour{GameState::Languages,
+                     {"Languages/Header/Back", "Languages/List/LanguageList/Languages/ja",
+                      "Languages/List/LanguageList/Languages/en"}},
+        KeyboardTour{GameState::Rate, {"Rate/Dialog/Stars/Star1", "Rate/Dialog/Stars/Star5", "Rate/Dialog/NotNow"}}),
+    [](const auto& info) { return std::string(ToString(info.param.State)); });
 
 }  // namespace
