@@ -16,7 +16,8 @@ int RoundToInt(float value) {
     return static_cast<int>(std::clamp(rounded, -2147483648.0, 2147483647.0));
 }
 
-void Show(const engine::Ref<engine::Slider>& slider, const engine::Ref<engine::Text>& label, int value) {
+void Show(const engine::Ref<engine::Slider>& slider, const engine::Ref<engine::Text>& label,
+          int value) {
     if (slider) slider->SetValueWithoutNotify(static_cast<float>(value));
     if (label) label->SetText(std::to_string(value));
 }
@@ -28,17 +29,26 @@ TestPanelScript::TestPanelScript() {
     DefineOperation("ApplyParams", &TestPanelScript::ApplyParams);
 }
 
-void TestPanelScript::Awake() { SetDifficulty(0); }
+void TestPanelScript::Awake() {
+    SetDifficulty(0);
+}
 
 void TestPanelScript::OnEnable() {
-    if (TPMSlider) _subscriptions += TPMSlider->OnValueChanged.Connect([this](float) { SetTPM(TPMSlider.Get()); });
-    if (PPMSlider) _subscriptions += PPMSlider->OnValueChanged.Connect([this](float) { SetPPM(PPMSlider.Get()); });
+    if (TPMSlider)
+        _subscriptions +=
+            TPMSlider->OnValueChanged.Connect([this](float) { SetTPM(TPMSlider.Get()); });
+    if (PPMSlider)
+        _subscriptions +=
+            PPMSlider->OnValueChanged.Connect([this](float) { SetPPM(PPMSlider.Get()); });
     if (StimeSlider) {
-        _subscriptions += StimeSlider->OnValueChanged.Connect([this](float) { SetStime(StimeSlider.Get()); });
+        _subscriptions +=
+            StimeSlider->OnValueChanged.Connect([this](float) { SetStime(StimeSlider.Get()); });
     }
 }
 
-void TestPanelScript::OnDisable() { _subscriptions.Clear(); }
+void TestPanelScript::OnDisable() {
+    _subscriptions.Clear();
+}
 
 void TestPanelScript::SetDifficulty(int diff) {
     _currentDifficulty = std::clamp(diff, 0, 2);
@@ -55,7 +65,8 @@ void TestPanelScript::LoadDifficultyParams() {
         _currentTPM = RoundToInt(GameController::Instance->TimeForMatch[index]);
         _currentPPM = GameController::Instance->PointsPerMatch[index];
     }
-    if (TimeManager::Instance) _currentStime = RoundToInt(TimeManager::Instance->TimerValues[index]);
+    if (TimeManager::Instance)
+        _currentStime = RoundToInt(TimeManager::Instance->TimerValues[index]);
     Show(TPMSlider, TPMSliderHandlerText, _currentTPM);
     Show(PPMSlider, PPMSliderHandlerText, _currentPPM);
     Show(StimeSlider, StimeSliderHandlerText, _currentStime);
@@ -85,5 +96,6 @@ void TestPanelScript::ApplyParams() {
         GameController::Instance->TimeForMatch[index] = static_cast<float>(_currentTPM);
         GameController::Instance->PointsPerMatch[index] = _currentPPM;
     }
-    if (TimeManager::Instance) TimeManager::Instance->TimerValues[index] = static_cast<float>(_currentStime);
+    if (TimeManager::Instance)
+        TimeManager::Instance->TimerValues[index] = static_cast<float>(_currentStime);
 }

@@ -4,6 +4,8 @@
 
 namespace UITemplate {
 
-void CoinsDisplayer::Awake() { _coinsText = GetGameObject()->GetComponent<engine::Text>(); }
+void CoinsDisplayer::Awake() {
+    _coinsText = GetGameObject()->GetComponent<engine::Text>();
+}
 
 }  // namespace UITemplate

@@ -3,11 +3,14 @@
 namespace UITemplate {
 
 void MyToggle::OnEnable() {
-    if (_toggle) _subscriptions += _toggle->OnValueChanged.Connect([this](bool) { OnValueChanged(); });
+    if (_toggle)
+        _subscriptions += _toggle->OnValueChanged.Connect([this](bool) { OnValueChanged(); });
     OnValueChanged();
 }
 
-void MyToggle::OnDisable() { _subscriptions.Clear(); }
+void MyToggle::OnDisable() {
+    _subscriptions.Clear();
+}
 
 void MyToggle::OnValueChanged() {
     const bool on = _toggle && _toggle->IsOn();

@@ -8,9 +8,13 @@
 
 namespace UITemplate {
 
-void RateManager::OnEnable() { Light(0); }
+void RateManager::OnEnable() {
+    Light(0);
+}
 
-void RateManager::OnDisable() { _block = false; }
+void RateManager::OnDisable() {
+    _block = false;
+}
 
 void RateManager::RateApp(int starNumber) {
     if (_block) return;

@@ -17,7 +17,9 @@ SettingsManager::SettingsManager() {
     DefineOperation("OpenPrivacyPolicy", &SettingsManager::OpenPrivacyPolicy);
 }
 
-void SettingsManager::Awake() { OnAwake(); }
+void SettingsManager::Awake() {
+    OnAwake();
+}
 
 void SettingsManager::OnEnable() {
     if (_effectsToggle) _effectsToggle->SetIsOn(GameScores::IsSound());
@@ -27,7 +29,9 @@ void SettingsManager::OnEnable() {
         this, &SettingsManager::MultiLanguageManagerOnLanguageChange);
 }
 
-void SettingsManager::OnDisable() { _subscriptions.Clear(); }
+void SettingsManager::OnDisable() {
+    _subscriptions.Clear();
+}
 
 void SettingsManager::ToggleMusic() {
     if (!_musicToggle) return;
@@ -49,13 +53,21 @@ void SettingsManager::TogglePersonalized() {
     AdManager::LoadBannerAd();
 }
 
-void SettingsManager::SendFeedback() { Utilities::ContactUs(SupportMailSubject(), ""); }
+void SettingsManager::SendFeedback() {
+    Utilities::ContactUs(SupportMailSubject(), "");
+}
 
-void SettingsManager::FollowUs() { Utilities::OpenTwitterPage(); }
+void SettingsManager::FollowUs() {
+    Utilities::OpenTwitterPage();
+}
 
-void SettingsManager::OpenPrivacyPolicy() { Utilities::OpenPrivacyPolicy(); }
+void SettingsManager::OpenPrivacyPolicy() {
+    Utilities::OpenPrivacyPolicy();
+}
 
-void SettingsManager::MultiLanguageManagerOnLanguageChange() { OnAwake(); }
+void SettingsManager::MultiLanguageManagerOnLanguageChange() {
+    OnAwake();
+}
 
 void SettingsManager::OnAwake() {
     if (!_languages || !_languageText) return;

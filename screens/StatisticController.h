@@ -20,7 +20,8 @@ public:
     engine::Ref<engine::Image> _difficultyImage;
 
     // Shows "completed/levels" and the average time as "minutes:seconds" (no leading zeros).
-    void SetDifficulty(const LevelDifficulty& difficulty, int levelsCount, int completedCount, float averageTime);
+    void SetDifficulty(const LevelDifficulty& difficulty, int levelsCount, int completedCount,
+                       float averageTime);
     // The row's button: the difficulty becomes the current one and its level list is shown.
     void LoadLevel();
 

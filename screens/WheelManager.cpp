@@ -24,15 +24,21 @@ float Normalised(float degrees) {
 
 }  // namespace
 
-WheelManager::WheelManager() { DefineOperation("Spin", &WheelManager::Spin); }
+WheelManager::WheelManager() {
+    DefineOperation("Spin", &WheelManager::Spin);
+}
 
 void WheelManager::OnEnable() {
     if (_prizeText) _prizeText->SetText("");
 }
 
-void WheelManager::Spin() { StartCoroutine(Rotate()); }
+void WheelManager::Spin() {
+    StartCoroutine(Rotate());
+}
 
-int WheelManager::SectorOf(float degrees) { return std::clamp(static_cast<int>(Normalised(degrees) / 45.0f), 0, 7); }
+int WheelManager::SectorOf(float degrees) {
+    return std::clamp(static_cast<int>(Normalised(degrees) / 45.0f), 0, 7);
+}
 
 engine::Routine WheelManager::Rotate() {
     const float duration = engine::Random::Shared().Range(0.5f, 2.0f);
@@ -41,7 +47,8 @@ engine::Routine WheelManager::Rotate() {
         const float dt = engine::Time::DeltaTime();
         elapsed += dt;
         if (_wheelTransform) {
-            _wheelTransform->SetLocalEulerAngles(_wheelTransform->LocalEulerAngles() + _rotateSpeed * dt);
+            _wheelTransform->SetLocalEulerAngles(_wheelTransform->LocalEulerAngles() +
+                                                 _rotateSpeed * dt);
         }
         co_await engine::WaitForSeconds{dt};
     }
@@ -49,7 +56,8 @@ engine::Routine WheelManager::Rotate() {
 }
 
 engine::Routine WheelManager::Detect() {
-    const float currentAngle = _wheelTransform ? Normalised(_wheelTransform->LocalEulerAngles().z) : 0.0f;
+    const float currentAngle =
+        _wheelTransform ? Normalised(_wheelTransform->LocalEulerAngles().z) : 0.0f;
     const int sector = SectorOf(currentAngle);
     engine::Log::Info("Sector ", sector);
     const float targetAngle = static_cast<float>(sector * 45);
@@ -60,7 +68,9 @@ engine::Routine WheelManager::Detect() {
         const float dt = engine::Time::DeltaTime();
         elapsed += dt;
         const float t = std::clamp(elapsed * 2.0f, 0.0f, 1.0f);
-        if (_wheelTransform) _wheelTransform->SetLocalEulerAngles({0, 0, currentAngle + (targetAngle - currentAngle) * t});
+        if (_wheelTransform)
+            _wheelTransform->SetLocalEulerAngles(
+                {0, 0, currentAngle + (targetAngle - currentAngle) * t});
         co_await engine::WaitForSeconds{dt};
     } while (elapsed < 0.5f);
     std::string text;

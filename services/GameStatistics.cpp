@@ -9,7 +9,9 @@
 namespace UITemplate {
 
 namespace {
-engine::PlayerPrefs& Prefs() { return engine::PlayerPrefs::Current(); }
+engine::PlayerPrefs& Prefs() {
+    return engine::PlayerPrefs::Current();
+}
 
 constexpr int MAX_SECONDS = std::numeric_limits<int>::max();
 
@@ -27,17 +29,21 @@ std::string GameStatistics::Key(int difficultyIndex, const char* figure) {
 void GameStatistics::RecordClearedBoard(int difficultyIndex, int stage, float seconds) {
     if (difficultyIndex < 0 || difficultyIndex > 2) return;
     const int reached = std::max(0, stage) + 1;
-    if (reached > Read(difficultyIndex, "Stages")) Prefs().SetInt(Key(difficultyIndex, "Stages"), reached);
+    if (reached > Read(difficultyIndex, "Stages"))
+        Prefs().SetInt(Key(difficultyIndex, "Stages"), reached);
     const int boards = Read(difficultyIndex, "Boards");
     const int total = Read(difficultyIndex, "Seconds");
-    const int spent = std::isfinite(seconds) ? static_cast<int>(std::lround(std::clamp(seconds, 0.0f, 1e6f))) : 0;
+    const int spent =
+        std::isfinite(seconds) ? static_cast<int>(std::lround(std::clamp(seconds, 0.0f, 1e6f))) : 0;
     // Full counters stop growing rather than wrap.
     if (boards == std::numeric_limits<int>::max() || total > MAX_SECONDS - spent) return;
     Prefs().SetInt(Key(difficultyIndex, "Boards"), boards + 1);
     Prefs().SetInt(Key(difficultyIndex, "Seconds"), total + spent);
 }
 
-int GameStatistics::StagesReached(int difficultyIndex) { return Read(difficultyIndex, "Stages"); }
+int GameStatistics::StagesReached(int difficultyIndex) {
+    return Read(difficultyIndex, "Stages");
+}
 
 float GameStatistics::AverageSeconds(int difficultyIndex) {
     const int boards = Read(difficultyIndex, "Boards");

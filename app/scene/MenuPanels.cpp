@@ -1,11 +1,10 @@
 // The menus around the game: statistics and rank, the prize wheel, settings with the language
 // list, the rate screen, and the tuning panel.
-#include "app/scene/Panels.h"
-
 #include <cmath>
 
 #include "app/scene/Gradient.h"
 #include "app/scene/LanguageList.h"
+#include "app/scene/Panels.h"
 #include "app/scene/SceneParts.h"
 #include "app/scene/Widgets.h"
 #include "app/theme/GameTheme.h"
@@ -36,7 +35,9 @@ using engine::GameObject;
 using engine::RectTransform;
 namespace Keys = MultiLanguage::Keys;
 
-RectTransform* RectOf(engine::Component* c) { return static_cast<RectTransform*>(c->GetTransform()); }
+RectTransform* RectOf(engine::Component* c) {
+    return static_cast<RectTransform*>(c->GetTransform());
+}
 
 // A column below the header that stacks its children from the top.
 RectTransform* Column(const std::string& name, RectTransform* panel, float top, float spacing) {
@@ -66,7 +67,8 @@ engine::Button* RowButton(const std::string& name, engine::Transform* parent, fl
     auto* button = card->GetGameObject()->AddComponent<engine::Button>();
     button->SetTargetGraphic(card);
     card->GetGameObject()->AddComponent<UITemplate::PlaySoundButton>();
-    card->GetGameObject()->AddComponent<UITemplate::PressScale>()->PressedScale = theme::BUTTON_PRESSED_SCALE;
+    card->GetGameObject()->AddComponent<UITemplate::PressScale>()->PressedScale =
+        theme::BUTTON_PRESSED_SCALE;
     return button;
 }
 
@@ -99,15 +101,17 @@ GameObject* BuildStatisticRow(engine::Transform* parent) {
                                          engine::TextAnchor::MiddleLeft);
     LeftLabel(name, 150, 50, 800, 90);
 
-    engine::Text* levelsCaption = MakeLocalisedLabel("LevelsCaption", rt, Keys::LEVELS_COMPLETED, TextRole::Small,
-                                                     theme::TextOnPanelSecondary(), engine::TextAnchor::MiddleLeft);
+    engine::Text* levelsCaption =
+        MakeLocalisedLabel("LevelsCaption", rt, Keys::LEVELS_COMPLETED, TextRole::Small,
+                           theme::TextOnPanelSecondary(), engine::TextAnchor::MiddleLeft);
     LeftLabel(levelsCaption, 150, -30, 360, 50);
     engine::Text* levels = MakeNumberLabel("Levels", rt, TextRole::Body, theme::TextOnPanel(),
                                            engine::TextAnchor::MiddleLeft);
     LeftLabel(levels, 150, -80, 360, 60);
 
-    engine::Text* timeCaption = MakeLocalisedLabel("TimeCaption", rt, Keys::AVERAGE_TIME, TextRole::Small,
-                                                   theme::TextOnPanelSecondary(), engine::TextAnchor::MiddleLeft);
+    engine::Text* timeCaption =
+        MakeLocalisedLabel("TimeCaption", rt, Keys::AVERAGE_TIME, TextRole::Small,
+                           theme::TextOnPanelSecondary(), engine::TextAnchor::MiddleLeft);
     LeftLabel(timeCaption, 560, -30, 360, 50);
     engine::Text* time = MakeNumberLabel("Time", rt, TextRole::Body, theme::TextOnPanel(),
                                          engine::TextAnchor::MiddleLeft);
@@ -135,22 +139,27 @@ Switch SwitchRow(const std::string& name, engine::Transform* parent, std::string
     Switch s;
     s.Row = RowButton(name, parent, theme::SETTINGS_ROW_HEIGHT);
     RectTransform* rt = s.Row->GetRectTransform();
-    engine::Text* label = MakeLocalisedLabel("Label", rt, labelId, TextRole::Body, theme::TextOnPanel(),
-                                             engine::TextAnchor::MiddleLeft);
+    engine::Text* label = MakeLocalisedLabel("Label", rt, labelId, TextRole::Body,
+                                             theme::TextOnPanel(), engine::TextAnchor::MiddleLeft);
     LeftLabel(label, 56, 0, 680, theme::SETTINGS_ROW_HEIGHT);
 
-    RectTransform* knobArea = PlacedRect("Switch", rt, {1, 0.5f}, {-48, 0}, {theme::SWITCH_WIDTH, theme::SWITCH_HEIGHT});
-    engine::Image* off = MakeBox("Off", knobArea, theme::ButtonDisabled(), theme::BUTTON_CORNER_SCALE * 0.5f);
+    RectTransform* knobArea =
+        PlacedRect("Switch", rt, {1, 0.5f}, {-48, 0}, {theme::SWITCH_WIDTH, theme::SWITCH_HEIGHT});
+    engine::Image* off =
+        MakeBox("Off", knobArea, theme::ButtonDisabled(), theme::BUTTON_CORNER_SCALE * 0.5f);
     RectOf(off)->StretchToParent();
     off->SetRaycastTarget(false);
-    engine::Image* on = MakeBox("On", knobArea, theme::PrimaryButton(), theme::BUTTON_CORNER_SCALE * 0.5f);
+    engine::Image* on =
+        MakeBox("On", knobArea, theme::PrimaryButton(), theme::BUTTON_CORNER_SCALE * 0.5f);
     RectOf(on)->StretchToParent();
     on->SetRaycastTarget(false);
     // The knob sits at the "on" end; the off picture carries its own knob at the other end.
     engine::Image* knobOn = MakeDisc("Knob", RectOf(on), engine::Color::White());
-    Place(RectOf(knobOn), {1, 0.5f}, {-8, 0}, {theme::SWITCH_HEIGHT - 16, theme::SWITCH_HEIGHT - 16});
+    Place(RectOf(knobOn), {1, 0.5f}, {-8, 0},
+          {theme::SWITCH_HEIGHT - 16, theme::SWITCH_HEIGHT - 16});
     engine::Image* knobOff = MakeDisc("Knob", RectOf(off), engine::Color::White());
-    Place(RectOf(knobOff), {0, 0.5f}, {8, 0}, {theme::SWITCH_HEIGHT - 16, theme::SWITCH_HEIGHT - 16});
+    Place(RectOf(knobOff), {0, 0.5f}, {8, 0},
+          {theme::SWITCH_HEIGHT - 16, theme::SWITCH_HEIGHT - 16});
 
     s.Toggle = knobArea->GetGameObject()->AddComponent<engine::Toggle>();
     s.Toggle->SetTransition(engine::Selectable::Transition::None);
@@ -166,7 +175,8 @@ Switch SwitchRow(const std::string& name, engine::Transform* parent, std::string
     return s;
 }
 
-engine::Button* LinkRow(const std::string& name, engine::Transform* parent, std::string_view captionId) {
+engine::Button* LinkRow(const std::string& name, engine::Transform* parent,
+                        std::string_view captionId) {
     engine::Button* button = MakeTextButton(name, parent, captionId, ButtonStyle::Secondary);
     FixHeight(button->GetGameObject(), theme::BUTTON_HEIGHT);
     return button;
@@ -174,21 +184,25 @@ engine::Button* LinkRow(const std::string& name, engine::Transform* parent, std:
 
 // ---------------------------------------------------------------- tuning
 
-engine::Slider* TuningSlider(RectTransform* parent, const std::string& name, std::string_view labelId, float y,
-                             float max, engine::Text*& value) {
-    engine::Text* label = MakeLocalisedLabel(name + "Label", parent, labelId, TextRole::Body,
-                                             theme::TextOnBackground(), engine::TextAnchor::MiddleLeft);
+engine::Slider* TuningSlider(RectTransform* parent, const std::string& name,
+                             std::string_view labelId, float y, float max, engine::Text*& value) {
+    engine::Text* label =
+        MakeLocalisedLabel(name + "Label", parent, labelId, TextRole::Body,
+                           theme::TextOnBackground(), engine::TextAnchor::MiddleLeft);
     Place(RectOf(label), {0, 1}, {theme::SAFE_MARGIN, y}, {700, 70});
     value = MakeNumberLabel(name + "Value", parent, TextRole::Heading, theme::TextOnBackground(),
                             engine::TextAnchor::MiddleRight);
     Place(RectOf(value), {1, 1}, {-theme::SAFE_MARGIN, y}, {240, 70});
 
-    RectTransform* track = PlacedRect(name, parent, {0.5f, 1}, {0, y - 100}, {theme::FULL_WIDTH, 70});
-    engine::Image* background = MakeBox("Track", track, theme::RoundButton(), theme::BUTTON_CORNER_SCALE * 0.4f);
+    RectTransform* track =
+        PlacedRect(name, parent, {0.5f, 1}, {0, y - 100}, {theme::FULL_WIDTH, 70});
+    engine::Image* background =
+        MakeBox("Track", track, theme::RoundButton(), theme::BUTTON_CORNER_SCALE * 0.4f);
     RectOf(background)->StretchToParent();
     background->SetRaycastTarget(true);
     RectTransform* fillArea = StretchedRect("FillArea", track);
-    engine::Image* fill = MakeBox("Fill", fillArea, theme::PrimaryButton(), theme::BUTTON_CORNER_SCALE * 0.4f);
+    engine::Image* fill =
+        MakeBox("Fill", fillArea, theme::PrimaryButton(), theme::BUTTON_CORNER_SCALE * 0.4f);
     fill->SetRaycastTarget(false);
     RectTransform* handleArea = StretchedRect("HandleArea", track);
     engine::Image* handle = MakeDisc("Handle", handleArea, engine::Color::White());
@@ -208,13 +222,15 @@ engine::Slider* TuningSlider(RectTransform* parent, const std::string& name, std
 GameObject* BuildStatisticsPanel(RectTransform* parent) {
     RectTransform* panel = MakePanel("Statistics", parent);
     MakeHeader(panel, Keys::STATISTICS, true);
-    RectTransform* list = Column("List", panel, theme::HEADER_HEIGHT + theme::SAFE_MARGIN, theme::PACKAGE_ROW_GAP);
+    RectTransform* list =
+        Column("List", panel, theme::HEADER_HEIGHT + theme::SAFE_MARGIN, theme::PACKAGE_ROW_GAP);
     auto* manager = panel->GetGameObject()->AddComponent<UITemplate::StatisticManager>();
     manager->RowTemplate = engine::Prefab("Statistic", BuildStatisticRow);
     manager->_statistics = list;
 
     engine::Button* rank = MakeTextButton("Rank", panel, Keys::RANK, ButtonStyle::Primary);
-    Place(rank->GetRectTransform(), {0.5f, 0}, {0, theme::SAFE_MARGIN}, {theme::FULL_WIDTH, theme::BUTTON_HEIGHT});
+    Place(rank->GetRectTransform(), {0.5f, 0}, {0, theme::SAFE_MARGIN},
+          {theme::FULL_WIDTH, theme::BUTTON_HEIGHT});
     ChangeStateOnClick(rank, GameState::Rank);
     return panel->GetGameObject();
 }
@@ -222,14 +238,16 @@ GameObject* BuildStatisticsPanel(RectTransform* parent) {
 GameObject* BuildRankPanel(RectTransform* parent) {
     RectTransform* panel = MakePanel("Rank", parent);
     MakeHeader(panel, Keys::RANK, true);
-    RectTransform* ranks = PlacedRect("Ranks", panel, {0.5f, 0.5f}, {0, 120}, {theme::FULL_WIDTH, 700});
+    RectTransform* ranks =
+        PlacedRect("Ranks", panel, {0.5f, 0.5f}, {0, 120}, {theme::FULL_WIDTH, 700});
     auto* displayer = ranks->GetGameObject()->AddComponent<UITemplate::RankDisplayer>();
-    const engine::Color colours[] = {theme::Hex(0x22C55E), theme::Hex(0xF59E0B), theme::Hex(0xA855F7)};
+    const engine::Color colours[] = {theme::Hex(0x22C55E), theme::Hex(0xF59E0B),
+                                     theme::Hex(0xA855F7)};
     const std::string_view names[] = {Keys::EASY, Keys::NORMAL, Keys::ADVANCE};
     for (int i = 0; i < 3; ++i) {
         const float x = (static_cast<float>(i) - 1) * 320;
-        engine::Text* name = MakeLocalisedLabel(std::string(names[i]), ranks, names[i], TextRole::Body,
-                                                theme::TextOnBackground());
+        engine::Text* name = MakeLocalisedLabel(std::string(names[i]), ranks, names[i],
+                                                TextRole::Body, theme::TextOnBackground());
         Place(RectOf(name), {0.5f, 0.5f}, {x, -240}, {300, 80});
         engine::Image* back = MakeDisc("Track", ranks, theme::RoundButton());
         Place(RectOf(back), {0.5f, 0.5f}, {x, -40}, {280, 280});
@@ -259,7 +277,8 @@ GameObject* BuildWheelPanel(RectTransform* parent) {
     for (int k = 0; k < 8; ++k) {
         // The wheel comes to rest at 45k for sector k: sector k is painted centred under the
         // pointer at the top for that angle, so the pointer never rests on a sector's edge.
-        engine::Image* sector = MakeDisc("Sector" + std::to_string(k), wheel, colours[static_cast<size_t>(k) % colours.size()]);
+        engine::Image* sector = MakeDisc("Sector" + std::to_string(k), wheel,
+                                         colours[static_cast<size_t>(k) % colours.size()]);
         RectOf(sector)->StretchToParent();
         sector->SetType(engine::Image::Type::Filled);
         sector->SetFillMethod(engine::Image::FillMethod::Radial360);
@@ -269,26 +288,32 @@ GameObject* BuildWheelPanel(RectTransform* parent) {
         RectOf(sector)->SetLocalEulerAngles({0, 0, 22.5f - 45.0f * static_cast<float>(k)});
         const float midDegrees = 90.0f - 45.0f * static_cast<float>(k);
         const float mid = midDegrees * 3.14159265f / 180;
-        engine::Text* prize = MakeNumberLabel("Prize", wheel, TextRole::Heading, engine::Color::White());
-        Place(RectOf(prize), {0.5f, 0.5f}, {std::cos(mid) * size * 0.34f, std::sin(mid) * size * 0.34f}, {160, 90});
+        engine::Text* prize =
+            MakeNumberLabel("Prize", wheel, TextRole::Heading, engine::Color::White());
+        Place(RectOf(prize), {0.5f, 0.5f},
+              {std::cos(mid) * size * 0.34f, std::sin(mid) * size * 0.34f}, {160, 90});
         RectOf(prize)->SetPivot({0.5f, 0.5f});
         RectOf(prize)->SetLocalEulerAngles({0, 0, midDegrees - 90});
         prize->SetText(std::to_string(UITemplate::WheelManager::_sectors[static_cast<size_t>(k)]));
     }
     engine::Image* hub = MakeDisc("Hub", holder, engine::Color::White());
     Place(RectOf(hub), {0.5f, 0.5f}, {0, 0}, {140, 140});
-    engine::Image* pointer = MakePicture("Pointer", holder, "sprites/pointer", theme::Announcement());
+    engine::Image* pointer =
+        MakePicture("Pointer", holder, "sprites/pointer", theme::Announcement());
     Place(RectOf(pointer), {0.5f, 1}, {0, 50}, {110, 110});
 
-    engine::Text* prizeText = MakeNumberLabel("PrizeText", panel, TextRole::Heading, theme::Announcement());
-    Place(RectOf(prizeText), {0.5f, 0}, {0, theme::SAFE_MARGIN + theme::BUTTON_HEIGHT + 40}, {theme::FULL_WIDTH, 100});
+    engine::Text* prizeText =
+        MakeNumberLabel("PrizeText", panel, TextRole::Heading, theme::Announcement());
+    Place(RectOf(prizeText), {0.5f, 0}, {0, theme::SAFE_MARGIN + theme::BUTTON_HEIGHT + 40},
+          {theme::FULL_WIDTH, 100});
 
     auto* manager = panel->GetGameObject()->AddComponent<UITemplate::WheelManager>();
     manager->_wheelTransform = wheel;
     manager->_rotateSpeed = {0, 0, theme::WHEEL_SPEED};
     manager->_prizeText = prizeText;
     engine::Button* spin = MakeTextButton("Spin", panel, Keys::SPIN, ButtonStyle::Primary);
-    Place(spin->GetRectTransform(), {0.5f, 0}, {0, theme::SAFE_MARGIN}, {theme::FULL_WIDTH, theme::BUTTON_HEIGHT});
+    Place(spin->GetRectTransform(), {0.5f, 0}, {0, theme::SAFE_MARGIN},
+          {theme::FULL_WIDTH, theme::BUTTON_HEIGHT});
     spin->AddListener(manager, &UITemplate::WheelManager::Spin);
     return panel->GetGameObject();
 }
@@ -297,7 +322,8 @@ GameObject* BuildSettingsPanel(RectTransform* parent) {
     RectTransform* panel = MakePanel("Settings", parent);
     GameObject* go = panel->GetGameObject();
     MakeHeader(panel, Keys::SETTINGS, true);
-    RectTransform* rows = Column("Rows", panel, theme::HEADER_HEIGHT + theme::SAFE_MARGIN, theme::SETTINGS_ROW_GAP);
+    RectTransform* rows =
+        Column("Rows", panel, theme::HEADER_HEIGHT + theme::SAFE_MARGIN, theme::SETTINGS_ROW_GAP);
 
     // Built inactive: the manager shows the language's name when it is first created.
     auto* manager = go->AddComponent<UITemplate::SettingsManager>();
@@ -305,11 +331,13 @@ GameObject* BuildSettingsPanel(RectTransform* parent) {
     const Switch effects = SwitchRow("Effects", rows, Keys::SOUND_EFFECTS);
 
     engine::Button* language = RowButton("Language", rows, theme::SETTINGS_ROW_HEIGHT);
-    engine::Text* languageLabel = MakeLocalisedLabel("Label", language->GetRectTransform(), Keys::LANGUAGE,
-                                                     TextRole::Body, theme::TextOnPanel(), engine::TextAnchor::MiddleLeft);
+    engine::Text* languageLabel =
+        MakeLocalisedLabel("Label", language->GetRectTransform(), Keys::LANGUAGE, TextRole::Body,
+                           theme::TextOnPanel(), engine::TextAnchor::MiddleLeft);
     LeftLabel(languageLabel, 56, 0, 480, theme::SETTINGS_ROW_HEIGHT);
-    engine::Text* languageName = MakeNumberLabel("Name", language->GetRectTransform(), TextRole::Body,
-                                                 theme::PrimaryPressed(), engine::TextAnchor::MiddleRight);
+    engine::Text* languageName =
+        MakeNumberLabel("Name", language->GetRectTransform(), TextRole::Body,
+                        theme::PrimaryPressed(), engine::TextAnchor::MiddleRight);
     Place(RectOf(languageName), {1, 0.5f}, {-56, 0}, {440, theme::SETTINGS_ROW_HEIGHT});
     ChangeStateOnClick(language, GameState::Languages);
 
@@ -354,19 +382,23 @@ GameObject* BuildLanguagesPanel(RectTransform* parent) {
 GameObject* BuildRatePanel(RectTransform* parent) {
     RectTransform* panel = MakePanel("Rate", parent);
     MakeHeader(panel, Keys::RATE_US, true);
-    engine::Image* card = MakeBox("Dialog", panel, theme::PanelSurface(), theme::PANEL_CORNER_SCALE);
+    engine::Image* card =
+        MakeBox("Dialog", panel, theme::PanelSurface(), theme::PANEL_CORNER_SCALE);
     Place(RectOf(card), {0.5f, 0.5f}, {0, 80}, {theme::DIALOG_WIDTH + 120, theme::DIALOG_HEIGHT});
     RectTransform* dialog = RectOf(card);
-    engine::Text* title = MakeLocalisedLabel("Title", dialog, Keys::RATE_THE_GAME, TextRole::Heading, theme::TextOnPanel());
+    engine::Text* title = MakeLocalisedLabel("Title", dialog, Keys::RATE_THE_GAME,
+                                             TextRole::Heading, theme::TextOnPanel());
     Place(RectOf(title), {0.5f, 1}, {0, -70}, {theme::DIALOG_WIDTH, 120});
     engine::Text* prompt = MakeLocalisedLabel("Prompt", dialog, Keys::RATE_PROMPT, TextRole::Body,
                                               theme::TextOnPanelSecondary());
     Place(RectOf(prompt), {0.5f, 1}, {0, -200}, {theme::DIALOG_WIDTH, 110});
 
     auto* manager = panel->GetGameObject()->AddComponent<UITemplate::RateManager>();
-    RectTransform* stars = PlacedRect("Stars", dialog, {0.5f, 0.5f}, {0, -40}, {5 * theme::STAR_SIZE + 4 * 16, theme::STAR_SIZE});
+    RectTransform* stars = PlacedRect("Stars", dialog, {0.5f, 0.5f}, {0, -40},
+                                      {5 * theme::STAR_SIZE + 4 * 16, theme::STAR_SIZE});
     for (int k = 1; k <= 5; ++k) {
-        engine::Image* star = MakePicture("Star" + std::to_string(k), stars, "sprites/icon_rate", theme::Announcement());
+        engine::Image* star = MakePicture("Star" + std::to_string(k), stars, "sprites/icon_rate",
+                                          theme::Announcement());
         Place(RectOf(star), {0, 0.5f}, {static_cast<float>(k - 1) * (theme::STAR_SIZE + 16), 0},
               {theme::STAR_SIZE, theme::STAR_SIZE});
         star->SetRaycastTarget(true);
@@ -374,12 +406,14 @@ GameObject* BuildRatePanel(RectTransform* parent) {
         button->SetTargetGraphic(star);
         button->SetTransition(engine::Selectable::Transition::None);
         star->GetGameObject()->AddComponent<UITemplate::PlaySoundButton>();
-        star->GetGameObject()->AddComponent<UITemplate::PressScale>()->PressedScale = theme::BUTTON_PRESSED_SCALE;
+        star->GetGameObject()->AddComponent<UITemplate::PressScale>()->PressedScale =
+            theme::BUTTON_PRESSED_SCALE;
         button->AddListener(manager, [manager, k] { manager->RateApp(k); });
         manager->_stars.emplace_back(star);
     }
     engine::Button* later = MakeTextButton("NotNow", dialog, Keys::NOT_NOW, ButtonStyle::Secondary);
-    Place(later->GetRectTransform(), {0.5f, 0}, {0, 60}, {theme::DIALOG_WIDTH - 120, theme::BUTTON_HEIGHT});
+    Place(later->GetRectTransform(), {0.5f, 0}, {0, 60},
+          {theme::DIALOG_WIDTH - 120, theme::BUTTON_HEIGHT});
     auto* back = later->GetGameObject()->AddComponent<ChangeStateButton>();
     later->AddListener(back, &ChangeStateButton::ChangeStateToLast);
     return panel->GetGameObject();
@@ -390,8 +424,10 @@ GameObject* BuildTuningPanel(RectTransform* parent) {
     GameObject* go = panel->GetGameObject();
     go->SetActive(false);
     go->AddComponent<engine::Image>()->SetColor(theme::BackgroundTop());
-    engine::Text* title = MakeLocalisedLabel("Title", panel, Keys::TUNING, TextRole::Heading, theme::TextOnBackground());
-    Place(RectOf(title), {0.5f, 1}, {0, -theme::SAFE_MARGIN}, {theme::FULL_WIDTH, theme::HEADER_HEIGHT - theme::SAFE_MARGIN});
+    engine::Text* title = MakeLocalisedLabel("Title", panel, Keys::TUNING, TextRole::Heading,
+                                             theme::TextOnBackground());
+    Place(RectOf(title), {0.5f, 1}, {0, -theme::SAFE_MARGIN},
+          {theme::FULL_WIDTH, theme::HEADER_HEIGHT - theme::SAFE_MARGIN});
     engine::Button* close = MakeIconButton("Back", panel, "sprites/icon_back", theme::RoundButton(),
                                            theme::ROUND_BUTTON_SIZE * 0.8f);
     Place(close->GetRectTransform(), {0, 1}, {theme::SAFE_MARGIN, -theme::SAFE_MARGIN - 16},
@@ -402,8 +438,9 @@ GameObject* BuildTuningPanel(RectTransform* parent) {
     });
 
     auto* script = go->AddComponent<TestPanelScript>();
-    RectTransform* difficulties = PlacedRect("Difficulties", panel, {0.5f, 1}, {0, -theme::HEADER_HEIGHT - 20},
-                                             {theme::FULL_WIDTH, theme::BUTTON_HEIGHT});
+    RectTransform* difficulties =
+        PlacedRect("Difficulties", panel, {0.5f, 1}, {0, -theme::HEADER_HEIGHT - 20},
+                   {theme::FULL_WIDTH, theme::BUTTON_HEIGHT});
     const std::string_view names[] = {Keys::EASY, Keys::NORMAL, Keys::ADVANCE};
     const char* objects[] = {"Easy", "Medium", "Advance"};
     engine::Button* buttons[3] = {};
@@ -422,9 +459,12 @@ GameObject* BuildTuningPanel(RectTransform* parent) {
     engine::Text* ppmValue = nullptr;
     engine::Text* stimeValue = nullptr;
     const float top = -theme::HEADER_HEIGHT - theme::BUTTON_HEIGHT - 80;
-    engine::Slider* tpm = TuningSlider(panel, "TimePerMatch", Keys::TIME_PER_MATCH, top, theme::TUNING_MAX_MATCH_SECONDS, tpmValue);
-    engine::Slider* ppm = TuningSlider(panel, "PointsPerMatch", Keys::POINTS_PER_MATCH, top - 260, theme::TUNING_MAX_POINTS, ppmValue);
-    engine::Slider* stime = TuningSlider(panel, "StartTime", Keys::START_TIME, top - 520, theme::TUNING_MAX_START_SECONDS, stimeValue);
+    engine::Slider* tpm = TuningSlider(panel, "TimePerMatch", Keys::TIME_PER_MATCH, top,
+                                       theme::TUNING_MAX_MATCH_SECONDS, tpmValue);
+    engine::Slider* ppm = TuningSlider(panel, "PointsPerMatch", Keys::POINTS_PER_MATCH, top - 260,
+                                       theme::TUNING_MAX_POINTS, ppmValue);
+    engine::Slider* stime = TuningSlider(panel, "StartTime", Keys::START_TIME, top - 520,
+                                         theme::TUNING_MAX_START_SECONDS, stimeValue);
     script->TPMSlider = tpm;
     script->PPMSlider = ppm;
     script->StimeSlider = stime;
@@ -433,7 +473,8 @@ GameObject* BuildTuningPanel(RectTransform* parent) {
     script->StimeSliderHandlerText = stimeValue;
 
     engine::Button* apply = MakeTextButton("Apply", panel, Keys::APPLY, ButtonStyle::Primary);
-    Place(apply->GetRectTransform(), {0.5f, 0}, {0, theme::SAFE_MARGIN}, {theme::FULL_WIDTH, theme::BUTTON_HEIGHT});
+    Place(apply->GetRectTransform(), {0.5f, 0}, {0, theme::SAFE_MARGIN},
+          {theme::FULL_WIDTH, theme::BUTTON_HEIGHT});
     apply->AddListener(script, &TestPanelScript::ApplyParams);
     return go;
 }

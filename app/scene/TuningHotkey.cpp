@@ -5,7 +5,8 @@
 namespace app {
 
 void TuningHotkey::Update() {
-    if (Panel && engine::Input::GetKeyUp(engine::KeyCode::F9)) Panel->SetActive(!Panel->ActiveSelf());
+    if (Panel && engine::Input::GetKeyUp(engine::KeyCode::F9))
+        Panel->SetActive(!Panel->ActiveSelf());
 }
 
 }  // namespace app

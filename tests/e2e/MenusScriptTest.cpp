@@ -11,12 +11,14 @@
 
 namespace {
 
-std::string RunScript(const std::string& dataDir, const std::string& script, const std::string& options = "") {
+std::string RunScript(const std::string& dataDir, const std::string& script,
+                      const std::string& options = "") {
     testing_support::TempFolder scratch;
     const auto scriptFile = scratch / "script.txt";
     testing_support::TempFolder::WriteFile(scriptFile, script);
-    const std::string command = std::string("'") + GP_BINARY_DIR + "/ghost-pairs' --headless --seed 3 --data-dir '" +
-                                dataDir + "' " + options + " --script '" + scriptFile.string() + "' 2>/dev/null";
+    const std::string command = std::string("'") + GP_BINARY_DIR +
+                                "/ghost-pairs' --headless --seed 3 --data-dir '" + dataDir + "' " +
+                                options + " --script '" + scriptFile.string() + "' 2>/dev/null";
     std::string out;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return out;
@@ -70,7 +72,8 @@ bool HasLatinLetter(const std::string& text) {
     return false;
 }
 
-constexpr const char* TO_SETTINGS = "frames 1\nwait 2.6\nclick Canvas/Panels/Home/Menu/Settings\nwait 0.6\n";
+constexpr const char* TO_SETTINGS =
+    "frames 1\nwait 2.6\nclick Canvas/Panels/Home/Menu/Settings\nwait 0.6\n";
 
 TEST(MenusScript, JapaneseChosenInTheSettingsShowsEveryVisibleLabelInJapanese) {
     testing_support::TempFolder data;
@@ -79,7 +82,8 @@ TEST(MenusScript, JapaneseChosenInTheSettingsShowsEveryVisibleLabelInJapanese) {
         std::string(TO_SETTINGS) +
             "click Canvas/Panels/Settings/Rows/Language\nwait 0.6\nstate\n"
             "click Canvas/Panels/Languages/List/LanguageList/Languages/ja\nwait 0.6\nstate\n"
-            "dump Canvas/Panels/Settings\nkey back\nwait 0.6\nstate\ndump Canvas/Panels/Home\nprefs\nquit\n");
+            "dump Canvas/Panels/Settings\nkey back\nwait 0.6\nstate\ndump "
+            "Canvas/Panels/Home\nprefs\nquit\n");
     ASSERT_NE(out.find("state Languages"), std::string::npos) << out;
     ASSERT_NE(out.find("state Settings"), std::string::npos) << out;
     ASSERT_NE(out.find("state Home"), std::string::npos) << out;
@@ -88,11 +92,15 @@ TEST(MenusScript, JapaneseChosenInTheSettingsShowsEveryVisibleLabelInJapanese) {
     const std::vector<Label> labels = VisibleLabels(out);
     ASSERT_GT(labels.size(), 10u);
     bool nameShown = false;
-    for (const Label& label : labels) nameShown |= label.Path == "Settings/Rows/Language/Name" && label.Text == "日本語";
+    for (const Label& label : labels)
+        nameShown |= label.Path == "Settings/Rows/Language/Name" && label.Text == "日本語";
     EXPECT_TRUE(nameShown) << out;
     int localised = 0;
-    for (const Label& label : labels) localised += label.Components.find("MultiLanguageText") != std::string::npos;
-    if (localised == 0) GTEST_SKIP() << "the panels' labels are plain texts in this build; nothing follows a language";
+    for (const Label& label : labels)
+        localised += label.Components.find("MultiLanguageText") != std::string::npos;
+    if (localised == 0)
+        GTEST_SKIP()
+            << "the panels' labels are plain texts in this build; nothing follows a language";
     for (const Label& label : labels) {
         EXPECT_FALSE(HasLatinLetter(label.Text)) << label.Path << " shows \"" << label.Text << "\"";
     }
@@ -123,14 +131,16 @@ TEST(MenusScript, AStatisticsRowLeadsToItsLevelListAndALevelIntoAGame) {
 
 TEST(MenusScript, MusicSwitchedOffStaysOffAfterARestart) {
     testing_support::TempFolder data;
-    const std::string first = RunScript(data.Path().string(), std::string(TO_SETTINGS) +
-                                                                  "click Canvas/Panels/Settings/Rows/Music\n"
-                                                                  "wait 0.3\nprefs\nquit\n");
+    const std::string first =
+        RunScript(data.Path().string(), std::string(TO_SETTINGS) +
+                                            "click Canvas/Panels/Settings/Rows/Music\n"
+                                            "wait 0.3\nprefs\nquit\n");
     EXPECT_NE(first.find("\"IsMusic\": 0"), std::string::npos) << first;
     // The new process starts with the switch off: one press turns the music back on.
-    const std::string second = RunScript(data.Path().string(), std::string("frames 1\nprefs\n") + TO_SETTINGS +
-                                                                   "click Canvas/Panels/Settings/Rows/Music\n"
-                                                                   "wait 0.3\nprefs\nquit\n");
+    const std::string second =
+        RunScript(data.Path().string(), std::string("frames 1\nprefs\n") + TO_SETTINGS +
+                                            "click Canvas/Panels/Settings/Rows/Music\n"
+                                            "wait 0.3\nprefs\nquit\n");
     const size_t before = second.find("\"IsMusic\": 0");
     EXPECT_NE(before, std::string::npos) << second;
     EXPECT_NE(second.find("\"IsMusic\": 1", before), std::string::npos) << second;
@@ -138,9 +148,9 @@ TEST(MenusScript, MusicSwitchedOffStaysOffAfterARestart) {
 
 TEST(MenusScript, TheTuningPanelOpensAtStartWithItsOptionAndF9ClosesIt) {
     testing_support::TempFolder data;
-    const std::string out = RunScript(data.Path().string(),
-                                      "frames 2\ndump Canvas/Panels\nkey f9\nframes 1\ndump Canvas/Panels\nquit\n",
-                                      "--tuning");
+    const std::string out = RunScript(
+        data.Path().string(),
+        "frames 2\ndump Canvas/Panels\nkey f9\nframes 1\ndump Canvas/Panels\nquit\n", "--tuning");
     const size_t open = out.find("\n  Tuning [");
     ASSERT_NE(open, std::string::npos) << out;
     EXPECT_NE(out.find("\n  Tuning (inactive) [", open), std::string::npos) << out;

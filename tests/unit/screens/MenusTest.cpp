@@ -66,8 +66,8 @@ protected:
 TEST_F(MenusTest, StatisticsRowsShowTheRecordedStagesAndAverageTimePerDifficulty) {
     Prefs().SetInt("StatsEasyStages", 3);
     Prefs().SetInt("StatsEasyBoards", 4);
-    Prefs().SetInt("StatsEasySeconds", 250);      // 62.5 s a board
-    Prefs().SetInt("StatsAdvanceStages", 99);      // more than the table has
+    Prefs().SetInt("StatsEasySeconds", 250);   // 62.5 s a board
+    Prefs().SetInt("StatsAdvanceStages", 99);  // more than the table has
     Prefs().SetInt("StatsAdvanceBoards", 2);
     Prefs().SetInt("StatsAdvanceSeconds", 7500);  // over an hour: minutes within the hour
     Open(GameState::Statistics);
@@ -78,12 +78,14 @@ TEST_F(MenusTest, StatisticsRowsShowTheRecordedStagesAndAverageTimePerDifficulty
         const char* Levels;
         const char* Time;
     };
-    const Row expected[] = {{"Easy", "3/8", "1:2"}, {"Normal", "0/11", "0:0"}, {"Advance", "11/11", "2:30"}};
+    const Row expected[] = {
+        {"Easy", "3/8", "1:2"}, {"Normal", "0/11", "0:0"}, {"Advance", "11/11", "2:30"}};
     for (size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i]->_difficultyText->GetText(), expected[i].Name);
         EXPECT_EQ(rows[i]->_levelsText->GetText(), expected[i].Levels) << expected[i].Name;
         EXPECT_EQ(rows[i]->_timeText->GetText(), expected[i].Time) << expected[i].Name;
-        EXPECT_EQ(rows[i]->_difficultyImage->GetColor(), game.Scene().Presets->Difficulties[i].MainColor);
+        EXPECT_EQ(rows[i]->_difficultyImage->GetColor(),
+                  game.Scene().Presets->Difficulties[i].MainColor);
     }
 }
 
@@ -122,7 +124,8 @@ TEST_F(MenusTest, ChoosingAStatisticsRowLeadsToItsLevelListAndALevelStartsAGame)
     game.StepSeconds(0.6);
     EXPECT_EQ(GameManager::GetGameState(), GameState::Levels);
     EXPECT_EQ(Scores::Instance().CurrentDifficulty.DifficultyType, DifficultyType::Medium);
-    // No board is in play yet: the level starts a game of that difficulty instead of an empty screen.
+    // No board is in play yet: the level starts a game of that difficulty instead of an empty
+    // screen.
     ASSERT_FALSE(game.Controller().HaveBoard());
     ASSERT_TRUE(Press("Levels/Grid/Level")) << game.World().Log().All();
     EXPECT_EQ(GameManager::GetGameState(), GameState::GamePlay);
@@ -171,8 +174,8 @@ TEST_F(MenusTest, TheWheelSettlesOnTheLowerEdgeOfTheSectorItStoppedIn) {
         float Rest;
         int Prize;
     };
-    for (const Stop& s : {Stop{100, 2, 90, 20}, Stop{359.9f, 7, 315, 50}, Stop{45, 1, 45, 10}, Stop{0, 0, 0, 5},
-                          Stop{-10, 7, 315, 50}}) {
+    for (const Stop& s : {Stop{100, 2, 90, 20}, Stop{359.9f, 7, 315, 50}, Stop{45, 1, 45, 10},
+                          Stop{0, 0, 0, 5}, Stop{-10, 7, 315, 50}}) {
         game.World().Log().Clear();
         wheel->_wheelTransform->SetLocalEulerAngles({0, 0, s.Angle});
         ASSERT_TRUE(Press("Wheel/Spin"));
@@ -214,7 +217,8 @@ TEST(WheelSectors, AngleToSector) {
 TEST_F(MenusTest, TheMusicSwitchShowsTheStoredStateAndOnePressFlipsItOnce) {
     Prefs().SetInt("IsMusic", 0);
     std::vector<bool> raised;
-    engine::Connection hear = UITemplate::SettingsManager::OnToggleMusic.Connect([&](bool on) { raised.push_back(on); });
+    engine::Connection hear =
+        UITemplate::SettingsManager::OnToggleMusic.Connect([&](bool on) { raised.push_back(on); });
     Open(GameState::Settings);
     auto* settings = Only<UITemplate::SettingsManager>();
     ASSERT_NE(settings, nullptr);
@@ -247,7 +251,8 @@ TEST_F(MenusTest, ShowingTheSettingsWithMatchingStatesNotifiesNoSwitch) {
     ASSERT_NE(settings, nullptr);
     int changes = 0;
     engine::Connections hear;
-    for (engine::Toggle* t : {settings->_musicToggle.Get(), settings->_effectsToggle.Get(), settings->_gdprToggle.Get()}) {
+    for (engine::Toggle* t : {settings->_musicToggle.Get(), settings->_effectsToggle.Get(),
+                              settings->_gdprToggle.Get()}) {
         hear += t->OnValueChanged.Connect([&](bool) { ++changes; });
     }
     Open(GameState::Home);
@@ -263,7 +268,8 @@ TEST_F(MenusTest, ShowingTheSettingsWithMatchingStatesNotifiesNoSwitch) {
 TEST_F(MenusTest, TheKeyboardReachesTheSwitchRowsAndEnterFlipsOnce) {
     Prefs().SetInt("IsMusic", 1);
     int raised = 0;
-    engine::Connection hear = UITemplate::SettingsManager::OnToggleMusic.Connect([&](bool) { ++raised; });
+    engine::Connection hear =
+        UITemplate::SettingsManager::OnToggleMusic.Connect([&](bool) { ++raised; });
     Open(GameState::Settings);
     auto* settings = Only<UITemplate::SettingsManager>();
     ASSERT_NE(settings, nullptr);
@@ -350,12 +356,14 @@ TEST_F(MenusTest, TheLanguageListOffersEveryLanguageOfTheAssetWithTheCurrentOneM
     // Choosing Japanese: stored, marked, and back to the settings with the name shown.
     size_t ja = 0;
     while (buttons[ja]->GetGameObject()->GetName() != "ja") ++ja;
-    ASSERT_TRUE(engine::UiDriver::Click(game.World().GetScene(), "Canvas/Panels/Languages/List/LanguageList/Languages/ja"));
+    ASSERT_TRUE(engine::UiDriver::Click(game.World().GetScene(),
+                                        "Canvas/Panels/Languages/List/LanguageList/Languages/ja"));
     game.StepSeconds(0.6);
     EXPECT_EQ(Prefs().GetString("Language"), "ja");
     EXPECT_EQ(GameManager::GetGameState(), GameState::Settings);
     EXPECT_EQ(Only<UITemplate::SettingsManager>()->_languageText->GetText(), "日本語");
-    for (size_t i = 0; i < buttons.size(); ++i) EXPECT_EQ(buttons[i]->_languageImage->IsEnabled(), i == ja);
+    for (size_t i = 0; i < buttons.size(); ++i)
+        EXPECT_EQ(buttons[i]->_languageImage->IsEnabled(), i == ja);
     MultiLanguage::MultiLanguageManager::SetCurrentLanguage("en");
 }
 
@@ -375,7 +383,8 @@ TEST_F(MenusTest, RateStarsLightUpToTheTapAndAnswerHalfASecondLater) {
     EXPECT_EQ(alphas(), std::vector<float>(5, 0.5f));
     const auto& urls = game.World().Device().OpenedUrls();
 
-    ASSERT_TRUE(engine::UiDriver::Click(game.World().GetScene(), "Canvas/Panels/Rate/Dialog/Stars/Star4"));
+    ASSERT_TRUE(
+        engine::UiDriver::Click(game.World().GetScene(), "Canvas/Panels/Rate/Dialog/Stars/Star4"));
     game.Step();
     EXPECT_EQ(alphas(), (std::vector<float>{1, 1, 1, 1, 0.5f}));
     // A second tap within the half second is ignored, also on another star.
@@ -391,15 +400,18 @@ TEST_F(MenusTest, RateStarsLightUpToTheTapAndAnswerHalfASecondLater) {
     EXPECT_EQ(alphas(), (std::vector<float>{1, 1, 1, 0.5f, 0.5f}));
     game.StepSeconds(0.6);
     ASSERT_EQ(urls.size(), 2u);
-    EXPECT_EQ(urls[1], "mailto:support@ghostpairs.example?subject=Ghost%20Pairs%20%5B" + std::string(GP_VERSION) +
-                           "%5D%20Support&body=My%20ideas%20for%20making%20the%20game%20better%3A%20");
+    EXPECT_EQ(urls[1],
+              "mailto:support@ghostpairs.example?subject=Ghost%20Pairs%20%5B" +
+                  std::string(GP_VERSION) +
+                  "%5D%20Support&body=My%20ideas%20for%20making%20the%20game%20better%3A%20");
 
     Open(GameState::Home);
     Open(GameState::Rate);
     EXPECT_EQ(alphas(), std::vector<float>(5, 0.5f));
 
     // Leaving within the half second drops that rating; the stars answer on the next visit.
-    ASSERT_TRUE(engine::UiDriver::Click(game.World().GetScene(), "Canvas/Panels/Rate/Dialog/Stars/Star5"));
+    ASSERT_TRUE(
+        engine::UiDriver::Click(game.World().GetScene(), "Canvas/Panels/Rate/Dialog/Stars/Star5"));
     GameManager::SetGameState(GameState::Home);
     game.StepSeconds(1);
     EXPECT_EQ(urls.size(), 2u) << "the rating was dropped with the panel";
@@ -486,17 +498,19 @@ INSTANTIATE_TEST_SUITE_P(
     Menus, MenusByKeyboard,
     ::testing::Values(
         KeyboardTour{GameState::Statistics,
-                     {"Statistics/Header/Back", "Statistics/List/Easy", "Statistics/List/Advance", "Statistics/Rank"}},
+                     {"Statistics/Header/Back", "Statistics/List/Easy", "Statistics/List/Advance",
+                      "Statistics/Rank"}},
         KeyboardTour{GameState::Rank, {"Rank/Header/Back"}},
         KeyboardTour{GameState::Wheel, {"Wheel/Header/Back", "Wheel/Spin"}},
         KeyboardTour{GameState::Settings,
                      {"Settings/Rows/Music", "Settings/Rows/Effects", "Settings/Rows/Language",
-                      "Settings/Rows/PersonalisedAds", "Settings/Rows/Feedback", "Settings/Rows/Follow",
-                      "Settings/Rows/Privacy"}},
+                      "Settings/Rows/PersonalisedAds", "Settings/Rows/Feedback",
+                      "Settings/Rows/Follow", "Settings/Rows/Privacy"}},
         KeyboardTour{GameState::Languages,
                      {"Languages/Header/Back", "Languages/List/LanguageList/Languages/ja",
                       "Languages/List/LanguageList/Languages/en"}},
-        KeyboardTour{GameState::Rate, {"Rate/Dialog/Stars/Star1", "Rate/Dialog/Stars/Star5", "Rate/Dialog/NotNow"}}),
+        KeyboardTour{GameState::Rate,
+                     {"Rate/Dialog/Stars/Star1", "Rate/Dialog/Stars/Star5", "Rate/Dialog/NotNow"}}),
     [](const auto& info) { return std::string(ToString(info.param.State)); });
 
 }  // namespace
