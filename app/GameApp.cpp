@@ -123,9 +123,11 @@ int RunGame(const Options& options) {
         engine::Engine engine(std::move(backend));
         engine.AddShutdownHook([] { engine::AudioDevice::Close(); });
         InstallSpriteLoader();
-        BuildGameScene();
+        const GameScene scene = BuildGameScene();
         engine.RunFrame();  // every component is awake and started; the home screen opens
         engine.RunFrame();
+        // Over the first screen, once the panel manager has set up its panels.
+        if (options.Tuning) scene.Tuning->SetActive(true);
         engine::Log::Info("Home screen presented ", static_cast<int>(MillisecondsSince(options.StartedAt)),
                           " ms after start");
         if (!options.Script.empty()) {

@@ -40,6 +40,7 @@ std::string Usage() {
            "  --offline               act as if the network were unreachable\n"
            "  --platform NAME         act as platform android, ios or desktop\n"
            "  --ads-fail              make every demo ad fail to load\n"
+           "  --tuning                open the tuning panel (F9 opens and closes it)\n"
            "  --verbose               also log debug lines\n";
 }
 
@@ -78,6 +79,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
             out.Offline = true;
         } else if (a == "--ads-fail") {
             out.AdsFail = true;
+        } else if (a == "--tuning") {
+            out.Tuning = true;
         } else if (a == "--verbose") {
             out.Verbose = true;
         } else if (a == "--frames") {

@@ -17,6 +17,7 @@ struct Options {
     bool Offline = false;
     bool AdsFail = false;
     bool Verbose = false;
+    bool Tuning = false;  // open the tuning panel at start
     std::optional<uint64_t> Frames;
     std::optional<uint64_t> Seed;
     std::string DataDir;

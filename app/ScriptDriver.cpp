@@ -118,10 +118,10 @@ ScriptDriver::ScriptDriver(engine::Engine& engine, std::ostream& out) : _engine(
             {"enter", engine::KeyCode::Enter}, {"space", engine::KeyCode::Space},
             {"tab", engine::KeyCode::Tab},     {"up", engine::KeyCode::Up},
             {"down", engine::KeyCode::Down},   {"left", engine::KeyCode::Left},
-            {"right", engine::KeyCode::Right}};
+            {"right", engine::KeyCode::Right}, {"f9", engine::KeyCode::F9}};
         auto it = args.size() == 1 ? keys.find(args[0]) : keys.end();
         if (it == keys.end()) {
-            o << "error: key back|enter|space|tab|up|down|left|right\n";
+            o << "error: key back|enter|space|tab|up|down|left|right|f9\n";
             return false;
         }
         engine::Input::KeyDown(it->second);

@@ -22,6 +22,7 @@
 #include "screens/EndGameManager.h"
 #include "screens/SettingsManager.h"
 #include "services/GameScores.h"
+#include "services/GameStatistics.h"
 #include "services/SoundManager.h"
 #include "shell/GameEvents.h"
 #include "shell/GameManager.h"
@@ -146,6 +147,7 @@ void GameController::PrepareGameboard() {
     _cards.clear();
     _successMatch = 0;
     _haveBoard = true;
+    if (TimeManager::Instance) TimeManager::Instance->ResetBoardPlayTime();
 
     if (_nextRound) {
         ProgressionState p{_currentStage, _cardMatches, _levelsForGrow, _currentDifficulty};
@@ -305,6 +307,10 @@ void GameController::Success() {
     _gameStarted = false;
     _nextRound = true;
     NextLevel.Raise();
+    if (TimeManager::Instance) {
+        UITemplate::GameStatistics::RecordClearedBoard(Index(), _currentStage,
+                                                       TimeManager::Instance->BoardPlayTime());
+    }
     if (ScoreManager::Instance && TimeManager::Instance) {
         const double seconds = RoundHalfEven(TimeManager::Instance->TimerDuration());
         ScoreManager::Instance->AddScore(

@@ -25,5 +25,6 @@ void TimeManager::SetTimer() {
 void TimeManager::Update() {
     if (_duplicate || !GameController::Instance || !GameController::Instance->GameStarted()) return;
     _timerDuration = std::max(0.0f, _timerDuration - engine::Time::DeltaTime());
+    _boardPlayTime += engine::Time::DeltaTime();
     if (std::ceil(_timerDuration) == 0) TimeOver.Raise();
 }

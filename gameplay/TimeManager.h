@@ -22,6 +22,9 @@ public:
     void SetTimer();
     void AddTimer(float amount) { _timerDuration += amount; }
     void LoadTimer(float amount) { _timerDuration = amount; }
+    // Seconds the countdown has run on the board in play, for the statistics.
+    float BoardPlayTime() const { return _boardPlayTime; }
+    void ResetBoardPlayTime() { _boardPlayTime = 0; }
 
     // Becomes the one instance, or removes this duplicate.
     void Awake() override;
@@ -31,5 +34,6 @@ public:
 
 private:
     float _timerDuration = 0;
+    float _boardPlayTime = 0;
     bool _duplicate = false;
 };

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "gameplay/GameController.h"
 #include "gameplay/Scores.h"
+#include "shell/GameEvents.h"
 #include "shell/GameManager.h"
 
 namespace UITemplate {
@@ -25,6 +27,11 @@ void LevelController::SetLevelInfo(int number, bool available, const LevelDiffic
 void LevelController::LoadLevel() {
     if (!_available) return;
     Scores::Instance().CurrentLevel = _currentLevel;
+    // With no board in play the game screen would be empty: start a game of the difficulty.
+    if (!GameController::Instance || !GameController::Instance->HaveBoard()) {
+        GameEvents::RestartAction();
+        return;
+    }
     GameManager::SetGameState(GameState::GamePlay);
 }
 

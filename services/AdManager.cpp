@@ -3,11 +3,21 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "services/GameScores.h"
 #include "services/SoundManager.h"
 
 namespace UITemplate {
 
 using engine::Log;
+
+namespace {
+// Every request follows the player's consent to personalised ads as it is stored now.
+ads::AdRequest Request() {
+    ads::AdRequest request;
+    request.NonPersonalized = !GameScores::IsPersonalized();
+    return request;
+}
+}  // namespace
 
 // ---- the ads-removed switch ----
 
@@ -35,7 +45,7 @@ void AdManager::ResetRemoveAds() {
 
 void AdManager::LoadBannerAd() {
     if (IsAdRemoved() || !bannerView) return;
-    bannerView->LoadAd(ads::AdRequest{});
+    bannerView->LoadAd(Request());
 }
 
 void AdManager::ShowBannerAd() {
@@ -59,7 +69,7 @@ void AdManager::DestroyBannerAd() {
 
 void AdManager::LoadInterstitialAd() {
     if (IsAdRemoved() || !interstitial) return;
-    interstitial->LoadAd(ads::AdRequest{});
+    interstitial->LoadAd(Request());
 }
 
 bool AdManager::IsInterstitialAdReady() {
@@ -87,7 +97,7 @@ void AdManager::LoadNonSkippableAd() {
     nonSkippableAd->OnAdFailedToShow.Subscribe(&NonSkippableAdOnAdFailedToShow);
     nonSkippableAd->OnUserEarnedReward.Subscribe(&NonSkippableAdOnUserEarnedReward);
     nonSkippableAd->OnAdClosed.Subscribe(&NonSkippableAdOnAdClosed);
-    nonSkippableAd->LoadAd(ads::AdRequest{});
+    nonSkippableAd->LoadAd(Request());
 }
 
 bool AdManager::IsNonSkippableAdReady() {

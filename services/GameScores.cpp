@@ -13,5 +13,6 @@ void GameScores::SetIsSound(bool on) { Prefs().SetInt(IS_SOUND, on ? 1 : 0); }
 bool GameScores::IsMusic() { return Prefs().GetInt(IS_MUSIC, 1) == 1; }
 void GameScores::SetIsMusic(bool on) { Prefs().SetInt(IS_MUSIC, on ? 1 : 0); }
 bool GameScores::IsPersonalized() { return Prefs().GetInt(IS_PERSONALIZED, 1) == 1; }
+void GameScores::SetIsPersonalized(bool on) { Prefs().SetInt(IS_PERSONALIZED, on ? 1 : 0); }
 
 }  // namespace UITemplate

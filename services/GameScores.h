@@ -17,6 +17,7 @@ public:
     static bool IsMusic();
     static void SetIsMusic(bool on);
     static bool IsPersonalized();
+    static void SetIsPersonalized(bool on);
 };
 
 }  // namespace UITemplate

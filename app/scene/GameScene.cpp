@@ -4,6 +4,7 @@
 #include "app/scene/Gradient.h"
 #include "app/scene/Panels.h"
 #include "app/scene/SceneParts.h"
+#include "app/scene/TuningHotkey.h"
 #include "app/scene/Widgets.h"
 #include "app/theme/GameTheme.h"
 
@@ -184,12 +185,12 @@ GameScene BuildGameScene() {
     s.HomePanel = home.Panel;
     s.Home = home.Home;
     ui->_homePanel = home.Panel;
-    ui->_settingsPanel = BuildTitledPanel(panels, "Settings", "Settings");
+    ui->_settingsPanel = BuildSettingsPanel(panels);
     ui->_packagesPanel = BuildPackagesPanel(panels);
     ui->_levelsPanel = BuildLevelsPanel(panels);
-    ui->_wheelPanel = BuildTitledPanel(panels, "Wheel", "Prize Wheel");
-    ui->_statisticPanel = BuildTitledPanel(panels, "Statistics", "Statistics");
-    ui->_rankPanel = BuildTitledPanel(panels, "Rank", "Rank");
+    ui->_wheelPanel = BuildWheelPanel(panels);
+    ui->_statisticPanel = BuildStatisticsPanel(panels);
+    ui->_rankPanel = BuildRankPanel(panels);
     const GamePanelParts game = BuildGamePanel(panels);
     s.GamePanel = game.Panel;
     s.Board = game.Board;
@@ -198,21 +199,15 @@ GameScene BuildGameScene() {
     ui->_gamePanel = game.Panel;
     ui->_pausePanel = BuildPausePanel(panels);
     ui->_levelClearPanel = BuildLevelClearPanel(panels);
-    ui->_ratePanel = BuildTitledPanel(panels, "Rate", "Rate Us");
-    ui->_languagesPanel = BuildTitledPanel(panels, "Languages", "Choose Language");
+    ui->_ratePanel = BuildRatePanel(panels);
+    ui->_languagesPanel = BuildLanguagesPanel(panels);
     s.EndGame = BuildEndGamePanel(panels);
     s.EndPanel = s.EndGame->GetGameObject();
     ui->_endGamePanel = s.EndPanel;
 
-    // The tuning panel has no state: a small button on the pause panel opens it.
+    // The tuning panel has no state: a developer opens it over any screen with F9.
     s.Tuning = BuildTuningPanel(panels);
-    engine::Button* tuning = MakeIconButton("Tuning", ui->_pausePanel->GetTransform()->Find("Dialog"),
-                                            "sprites/icon_settings", theme::ButtonDisabled(), 90);
-    Place(tuning->GetRectTransform(), {1, 1}, {-30, -30}, {90, 90});
-    engine::Ref<GameObject> tuningPanel = s.Tuning;
-    tuning->AddListener(s.Tuning, [tuningPanel] {
-        if (tuningPanel) tuningPanel->SetActive(true);
-    });
+    s.Root->AddComponent<TuningHotkey>()->Panel = s.Tuning;
     RectTransform* board = s.Board;
 
     GameObject* presets = GameObject::Create("GamePresets");

@@ -39,10 +39,14 @@ engine::GameObject* BuildPausePanel(engine::RectTransform* parent);
 engine::GameObject* BuildLevelClearPanel(engine::RectTransform* parent);
 UITemplate::EndGameManager* BuildEndGamePanel(engine::RectTransform* parent);
 
-// A panel whose screen comes later: its title and a back button.
-engine::GameObject* BuildTitledPanel(engine::RectTransform* parent, const std::string& name,
-                                     std::string_view titleId);
-// The tuning panel, over everything, closed by its back button.
+engine::GameObject* BuildStatisticsPanel(engine::RectTransform* parent);
+engine::GameObject* BuildRankPanel(engine::RectTransform* parent);
+engine::GameObject* BuildWheelPanel(engine::RectTransform* parent);
+engine::GameObject* BuildSettingsPanel(engine::RectTransform* parent);
+// The language list, shown over the settings panel.
+engine::GameObject* BuildLanguagesPanel(engine::RectTransform* parent);
+engine::GameObject* BuildRatePanel(engine::RectTransform* parent);
+// The tuning panel, a developer's tool over everything, closed by its back button.
 engine::GameObject* BuildTuningPanel(engine::RectTransform* parent);
 
 }  // namespace app

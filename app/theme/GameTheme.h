@@ -111,6 +111,24 @@ constexpr float END_CIRCLE_RING = 44;
 constexpr int END_SCORE_SIZE = 150;
 constexpr float END_BUTTON_WIDTH = 460;
 
+// ---- statistics, settings, rate, wheel, tuning ----
+constexpr float STAT_ROW_HEIGHT = 300;
+constexpr float SETTINGS_ROW_HEIGHT = 150;
+constexpr float SETTINGS_ROW_GAP = 24;
+constexpr float SWITCH_WIDTH = 170;
+constexpr float SWITCH_HEIGHT = 96;
+constexpr float STAR_SIZE = 150;
+constexpr float WHEEL_SIZE = 820;
+constexpr float WHEEL_SPEED = 720;  // degrees per second while spinning
+constexpr float TUNING_MAX_MATCH_SECONDS = 60;  // the sliders' upper ends
+constexpr float TUNING_MAX_POINTS = 10;
+constexpr float TUNING_MAX_START_SECONDS = 180;
+// The eight sectors of the prize wheel, by sector number.
+inline std::vector<engine::Color> WheelColours() {
+    return {Hex(0x22C55E), Hex(0x3B82F6), Hex(0xF59E0B), Hex(0xA855F7),
+            Hex(0x14B8A6), Hex(0xEC4899), Hex(0xF97316), Hex(0xF65937)};
+}
+
 // ---- panel motion (seconds) ----
 constexpr float PANEL_SHOW_SECONDS = 0.25f;
 constexpr float PANEL_HIDE_SECONDS = 0.18f;

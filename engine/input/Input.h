@@ -22,6 +22,7 @@ enum class KeyCode {
     Down,
     Left,
     Right,
+    F9,       // opens the developer's tuning panel
 };
 
 enum class Modifier : uint8_t { None = 0, Shift = 1 };

@@ -6,8 +6,11 @@
 
 namespace ads {
 
-// One load request. The game sends plain requests: no keywords, no extras.
-struct AdRequest {};
+// One load request. The game sends plain requests: no keywords, no extras; without the
+// player's consent it asks for ads that are not personalised.
+struct AdRequest {
+    bool NonPersonalized = false;
+};
 
 // Why a load or a show failed.
 struct AdError {

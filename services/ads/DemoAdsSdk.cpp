@@ -62,6 +62,13 @@ std::string DemoAdsSdk::VisibleBannerUnitId() const {
     return {};
 }
 
+bool DemoAdsSdk::VisibleBannerNonPersonalized() const {
+    for (const auto& weak : _banners) {
+        if (auto banner = weak.lock(); banner && banner->IsVisible()) return banner->NonPersonalized();
+    }
+    return false;
+}
+
 FullScreenState DemoAdsSdk::Showing() const {
     if (!_showing) return {};
     return FullScreenState{_showing->Kind(), _showing->UnitId(), _showingElapsed,

@@ -74,6 +74,8 @@ public:
     // ---- what the view draws and what its buttons do ----
     // The unit id of the banner on screen (loaded, shown, not destroyed), or empty.
     std::string VisibleBannerUnitId() const;
+    // The shown banner was asked for without personalisation.
+    bool VisibleBannerNonPersonalized() const;
     FullScreenState Showing() const;
     // The overlay's close button: closes the open full-screen ad, granting no reward before
     // the video has finished.

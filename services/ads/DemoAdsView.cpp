@@ -131,7 +131,8 @@ void DemoAdsView::Refresh() {
     if (!bannerUnit.empty()) {
         const RequestConfiguration config = sdk->GetRequestConfiguration();
         _bannerLabel->SetText("Demo banner \xC2\xB7 rated " +
-                              std::string(ToString(config.MaxRating)) + " \xC2\xB7 " + bannerUnit);
+                              std::string(ToString(config.MaxRating)) + " \xC2\xB7 " + bannerUnit +
+                              (sdk->VisibleBannerNonPersonalized() ? " \xC2\xB7 non-personalised" : ""));
     }
 
     _overlay->SetActive(showing.Kind != FullScreenKind::None);

@@ -5,9 +5,10 @@ namespace ads {
 DemoBannerView::DemoBannerView(DemoSdkLink sdk, std::string adUnitId, AdPosition position)
     : _sdk(sdk), _adUnitId(std::move(adUnitId)), _position(position) {}
 
-void DemoBannerView::LoadAd(const AdRequest&) {
+void DemoBannerView::LoadAd(const AdRequest& request) {
     DemoAdsSdk* sdk = _sdk.Get();
     if (!sdk || _destroyed) return;
+    _nonPersonalized = request.NonPersonalized;
     sdk->Post(sdk->Settings().LoadLatency, weak_from_this(), [this] { FinishLoad(); });
 }
 

@@ -23,6 +23,8 @@ public:
 
     bool IsVisible() const { return _loaded && _shown && !_destroyed; }
     AdPosition Position() const { return _position; }
+    // The last request asked for ads that are not personalised.
+    bool NonPersonalized() const { return _nonPersonalized; }
     // The player taps the banner: it opens and leads out of the game.
     void Click();
 
@@ -35,6 +37,7 @@ private:
     bool _loaded = false;
     bool _shown = false;
     bool _destroyed = false;
+    bool _nonPersonalized = false;
 };
 
 }  // namespace ads

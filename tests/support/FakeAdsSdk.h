@@ -18,8 +18,9 @@ public:
     FakeAd(std::string adUnitId, Journal journal)
         : _adUnitId(std::move(adUnitId)), _journal(std::move(journal)) {}
 
-    void LoadAd(const ads::AdRequest&) override {
+    void LoadAd(const ads::AdRequest& request) override {
         ++LoadRequests;
+        LastRequest = request;
         Note("load");
     }
     void Show() override {
@@ -42,6 +43,7 @@ public:
     void Close() { this->OnAdClosed.Raise(); }
 
     int LoadRequests = 0;
+    ads::AdRequest LastRequest;
     int ShowCalls = 0;
     bool Loaded = false;
 

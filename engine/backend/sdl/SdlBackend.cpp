@@ -32,6 +32,7 @@ bool HasGpu() {
 KeyCode MapKey(SDL_Keycode key) {
     switch (key) {
         case SDLK_ESCAPE: return KeyCode::Escape;
+        case SDLK_F9: return KeyCode::F9;
         case SDLK_AC_BACK: return KeyCode::Back;
         case SDLK_RETURN:
         case SDLK_KP_ENTER: return KeyCode::Enter;

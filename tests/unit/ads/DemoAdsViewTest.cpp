@@ -65,6 +65,21 @@ protected:
     std::unique_ptr<DemoAdsSdk> sdk;
 };
 
+TEST_F(DemoAdsViewTest, ABannerAskedForWithoutPersonalisationSaysSo) {
+    auto banner = sdk->CreateBannerView("ghost/banner", AdSize::Banner, AdPosition::Bottom);
+    banner->Show();
+    AdRequest request;
+    request.NonPersonalized = true;
+    banner->LoadAd(request);
+    world.StepSeconds(1);
+    ASSERT_TRUE(Active(BANNER_PATH));
+    EXPECT_EQ(TextOf("DemoAds/Banner/Label"),
+              "Demo banner \xC2\xB7 rated G \xC2\xB7 ghost/banner \xC2\xB7 non-personalised");
+    banner->LoadAd({});
+    world.StepSeconds(1);
+    EXPECT_EQ(TextOf("DemoAds/Banner/Label"), "Demo banner \xC2\xB7 rated G \xC2\xB7 ghost/banner");
+}
+
 TEST_F(DemoAdsViewTest, BannerFillsTheBottomStripWhileItIsLoadedAndShown) {
     auto banner = sdk->CreateBannerView("ghost/banner", AdSize::Banner, AdPosition::Bottom);
     banner->Show();

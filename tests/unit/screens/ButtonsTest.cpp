@@ -85,7 +85,10 @@ TEST(PausePanel, HomeLeavesTheGameAndTheTuningPanelOpensAndCloses) {
     ASSERT_TRUE(Press(game, "Canvas/Panels/Game/BottomBar/Pause"));
     EXPECT_EQ(GameManager::GetGameState(), GameState::Pause);
     game.StepSeconds(0.6);
-    ASSERT_TRUE(Press(game, "Canvas/Panels/Pause/Dialog/Tuning"));
+    // The developer's tuning panel opens over the pause panel with F9, not from a button.
+    EXPECT_EQ(game.World().GetScene().FindByPath("Canvas/Panels/Pause/Dialog/Tuning"), nullptr);
+    engine::UiDriver::PressKey(engine::KeyCode::F9);
+    game.Step(2);
     EXPECT_TRUE(game.Scene().Tuning->ActiveInHierarchy());
     ASSERT_TRUE(Press(game, "Canvas/Panels/Tuning/Back"));
     EXPECT_FALSE(game.Scene().Tuning->ActiveInHierarchy());

@@ -1,0 +1,34 @@
+#pragma once
+// The look of one settings switch: its glyph and icon take the on or off tint, and the on or
+// off picture is shown.
+
+#include "engine/core/Component.h"
+#include "engine/core/Connections.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+
+namespace UITemplate {
+
+class MyToggle : public engine::Component {
+public:
+    engine::Ref<engine::Text> _iconText;
+    engine::Ref<engine::Image> _iconImage;
+    engine::Color _activeColor = engine::Color::White();
+    engine::Color _disableColor = engine::Color::White();
+    engine::Ref<engine::Image> _activeStateImage;
+    engine::Ref<engine::Image> _disableStateImage;
+    engine::Ref<engine::Toggle> _toggle;
+
+    // Shows the switch's state.
+    void OnValueChanged();
+
+    // Shows the state the switch has now and follows its changes.
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    engine::Connections _subscriptions;  // the switch's changes while enabled
+};
+
+}  // namespace UITemplate

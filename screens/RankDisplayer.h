@@ -1,0 +1,23 @@
+#pragma once
+// The rank panel: its rank images are shown fully filled on every visit.
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace UITemplate {
+
+class RankDisplayer : public engine::Component {
+public:
+    engine::Ref<engine::Text> _rankText;  // the first label under the panel, found when created
+    std::vector<engine::Ref<engine::Image>> _rankImages;
+
+    // Finds the rank label.
+    void Awake() override;
+    // Fills every rank image.
+    void OnEnable() override;
+};
+
+}  // namespace UITemplate
