@@ -34,11 +34,14 @@ engine::GameObject* BuildLanguageButton(engine::Transform* parent, engine::Vecto
 
     engine::RectTransform* name = StretchedRect("Name", root);
     name->SetOffsetMin({64, 0});
+    name->SetOffsetMax({-16, 0});
     auto* label = name->GetGameObject()->AddComponent<MultiLanguage::MultiLanguageText>();
     label->SetFontStylePreset(MultiLanguage::FontStylePreset::Load(namePreset));
     label->ApplyFontStylePreset(false);
     label->SetAlignment(engine::TextAnchor::MiddleLeft);
-    label->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
+    // A long name (Bahasa Indonesia) shrinks to fit its button instead of running past it.
+    label->SetResizeTextForBestFit(true);
+    label->SetBestFitRange(SMALL_SIZE, label->GetFontSize());
     label->SetRaycastTarget(false);
 
     auto* languageButton = root->GetGameObject()->AddComponent<LanguageButton>();
