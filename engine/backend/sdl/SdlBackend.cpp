@@ -55,6 +55,30 @@ bool IsInvisibleDriver(const char* driver) {
     return driver != nullptr && (std::string(driver) == "offscreen" || std::string(driver) == "dummy");
 }
 
+// Without a session bus, the desktop's message-bus library would start `dbus-launch` (a fork
+// and a search of PATH, or a new bus daemon) the moment SDL asks for the bus. The game needs the
+// bus for nothing it cannot do without (the screen saver, input methods), so while SDL starts
+// the bus address names a transport that fails at once; the caller's setting comes back after.
+class NoBusAutolaunch {
+public:
+    NoBusAutolaunch() {
+        if (IsSet("DBUS_SESSION_BUS_ADDRESS")) return;
+        if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
+            std::error_code ec;
+            if (std::filesystem::exists(std::filesystem::path(runtime) / "bus", ec)) return;
+        }
+        _set = setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1) == 0;
+    }
+    ~NoBusAutolaunch() {
+        if (_set) unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    }
+    NoBusAutolaunch(const NoBusAutolaunch&) = delete;
+    NoBusAutolaunch& operator=(const NoBusAutolaunch&) = delete;
+
+private:
+    bool _set = false;
+};
+
 constexpr const char* NO_DISPLAY =
     "No display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set";
 
@@ -77,6 +101,7 @@ bool SdlBackend::Create(const WindowOptions& options) {
         Log::Error(NO_DISPLAY, "); use --headless to run without a window");
         return false;
     }
+    const NoBusAutolaunch noBus;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error("Cannot start the video system: ", SDL_GetError());
         return false;
@@ -339,14 +364,23 @@ void SdlBackend::WaitForNextFrame() {
         SDL_WaitEventTimeout(nullptr, 1000);
         return;
     }
-    const double due = _frameStart + FrameInterval();
+    // Nothing moving, nothing due: only input can change the screen, so the loop waits for it.
+    // The wait is bounded all the same, so that a lost wake-up costs one frame, not the game.
+    constexpr int LONGEST_WAIT_MS = 10000;
+    const double wanted = _engine ? _engine->SecondsUntilNextFrame() : 0.0;
+    if (std::isinf(wanted)) {
+        SDL_WaitEventTimeout(nullptr, LONGEST_WAIT_MS);
+        return;
+    }
+    const double due = _frameStart + std::max(FrameInterval(), wanted);
     const double now = RealTime();
     if (due <= now) return;
-    const int ms = static_cast<int>(std::ceil((due - now) * 1000.0));
-    if (_drawer->DrewLastFrame()) {
+    const int ms = static_cast<int>(std::min(std::ceil((due - now) * 1000.0), double{LONGEST_WAIT_MS}));
+    if (wanted <= 0 && _drawer->DrewLastFrame()) {
+        // Something moves: frames keep their pace whatever the input does.
         SDL_Delay(static_cast<Uint32>(ms));
     } else {
-        // Idle: an event (a click, a key) may end the wait early.
+        // Waiting for a deadline: an event (a click, a key) may end the wait early.
         SDL_WaitEventTimeout(nullptr, ms);
     }
 }
