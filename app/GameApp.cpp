@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -120,6 +121,7 @@ int RunGame(const Options& options) {
     if (!backend) {
         return 1;  // the back end has said why
     }
+    const double windowMs = MillisecondsSince(options.StartedAt);
     // After the window: SDL's own handler stays chained, so a signal also wakes a wait for events.
     engine::QuitSignal::Install();
     int code = 0;
@@ -131,8 +133,17 @@ int RunGame(const Options& options) {
         engine.RunFrame();  // every component is awake and started
         StartFirstGame(scene);
         engine.RunFrame();
-        engine::Log::Info("Game screen presented ", static_cast<int>(MillisecondsSince(options.StartedAt)),
-                          " ms after start");
+        const double screenMs = MillisecondsSince(options.StartedAt);
+        engine::Log::Info("Game screen presented ", static_cast<int>(screenMs), " ms after start");
+        if (options.ReportStartup) {
+            // One line a measuring script can read: milliseconds from the start of main.
+            if (options.Headless) {
+                std::printf("startup first-window none first-screen %.2f ms\n", screenMs);
+            } else {
+                std::printf("startup first-window %.2f ms first-screen %.2f ms\n", windowMs, screenMs);
+            }
+            std::fflush(stdout);
+        }
         if (!options.Script.empty()) {
             code = RunScript(engine, options.Script);
         } else {

@@ -9,7 +9,7 @@ TEST(Options, ParsesEveryKindOfArgument) {
     std::string error;
     ASSERT_TRUE(app::ParseOptions({"--headless", "--frames", "120", "--seed", "7", "--data-dir",
                                    "/tmp/gp", "--system-language", "zh-TW", "--offline",
-                                   "--platform", "android", "--ads-fail"},
+                                   "--platform", "android", "--ads-fail", "--report-startup"},
                                   o, error))
         << error;
     EXPECT_TRUE(o.Headless);
@@ -20,6 +20,7 @@ TEST(Options, ParsesEveryKindOfArgument) {
     EXPECT_TRUE(o.Offline);
     EXPECT_EQ(o.Platform, "android");
     EXPECT_TRUE(o.AdsFail);
+    EXPECT_TRUE(o.ReportStartup);
 }
 
 TEST(Options, RejectsBadArgumentsWithAReason) {
