@@ -151,6 +151,9 @@ bool SdlBackend::Create(const WindowOptions& options) {
     SDL_GetRendererInfo(_renderer, &info);
     _rendererName = info.name ? info.name : "unknown";
     _drawer = std::make_unique<FrameDrawer>(_renderer);
+    // The software renderer draws into the window's own surface, which keeps its pixels from
+    // frame to frame: only what changed is drawn again and sent to the display.
+    _drawer->Renderer().SetPartialRedraw(software);
     _start = SDL_GetPerformanceCounter();
     UpdateScreenSize();
     return true;
@@ -337,7 +340,19 @@ void SdlBackend::Present() {
         CaptureWindow(_capturePath);
         _capturePath.clear();
     }
-    SDL_RenderPresent(_renderer);
+    const CanvasRenderer& drawn = _drawer->Renderer();
+    if (!drawn.PartialRedraw() || drawn.LastStats().Full) {
+        SDL_RenderPresent(_renderer);
+        return;
+    }
+    const std::vector<ScreenRect>& rects = drawn.LastDrawnRects();
+    if (rects.empty()) return;  // the frame changed nothing on screen
+    std::vector<SDL_Rect> update;
+    for (const ScreenRect& r : rects) update.push_back({r.X, r.Y, r.W, r.H});
+    SDL_RenderFlush(_renderer);
+    if (SDL_UpdateWindowSurfaceRects(_window, update.data(), static_cast<int>(update.size())) != 0) {
+        SDL_RenderPresent(_renderer);
+    }
 }
 
 void SdlBackend::CaptureNextFrame(const std::string& path) {
