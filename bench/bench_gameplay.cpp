@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/GameControllerAccess.h"
 #include "app/scene/GameScene.h"
 #include "app/scene/LanguageList.h"
 #include "engine/backend/headless/HeadlessBackend.h"
@@ -36,35 +37,6 @@
 #include "localisation/MultiLanguageText.h"
 #include "shell/GameEvents.h"
 #include "shell/GameManager.h"
-
-class GameControllerAccess {
-public:
-    // Removes the board in play and deals `stage` of `difficulty` as a next round.
-    static void Deal(GameController& gc, engine::RectTransform* board, int difficulty, int stage) {
-        gc._gameStarted = false;
-        gc.StopAllCoroutines();
-        for (CardBehavior* c : board->GetGameObject()->GetComponentsInChildren<CardBehavior>())
-            engine::DestroyImmediate(c->GetGameObject());
-        SetNextRoundAt(gc, difficulty, stage);
-        gc.PrepareGameboard();
-    }
-    // The state after clearing a round of `stage`, so that the next board is that stage again.
-    static void SetNextRoundAt(GameController& gc, int difficulty, int stage) {
-        gc._currentDifficulty = difficulty;
-        gc._currentStage = stage;
-        gc._cardMatches = stage + 2;
-        gc._levelsForGrow = 0;
-        gc._nextRound = true;
-    }
-    static void Capture(GameController& gc) { gc.CaptureSavedGame(); }
-    // Takes every card off the board, as between two rounds.
-    static void ClearBoard(GameController& gc, engine::RectTransform* board) {
-        gc._gameStarted = false;
-        gc.StopAllCoroutines();
-        for (CardBehavior* c : board->GetGameObject()->GetComponentsInChildren<CardBehavior>())
-            engine::DestroyImmediate(c->GetGameObject());
-    }
-};
 
 namespace {
 
@@ -263,6 +235,9 @@ void BM_CardFlipFrameDrawn(benchmark::State& state) {
         if (!animation->AnyRunning()) {
             state.PauseTiming();
             for (int i = 0; i < 600 && !animation->AnyRunning(); ++i) {
+                if (GameManager::GetGameState() == GameState::EndGame || game.Controller().Win()) {
+                    game.PlayAt(2, 10);  // the board was cleared: a new one of the same size
+                }
                 TimeManager::Instance->LoadTimer(1e9f);
                 bot.Act();
                 game.Engine->RunFrame();
