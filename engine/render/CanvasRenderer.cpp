@@ -197,7 +197,7 @@ void CanvasRenderer::DrawItems(Color background, const ScreenRect* only) {
         Clip clip = item.Area;
         clip.Area = clip.Active ? Intersect(clip.Area, area) : area;
         clip.Active = true;
-        DrawGraphic(item.Target, item.Alpha, clip);
+        DrawGraphic(item.Target, item.Alpha, clip, d.Stretched ? RectBlits::Never : RectBlits::Allowed);
     }
     Flush();
 }
@@ -248,7 +248,10 @@ CanvasRenderer::Drawn CanvasRenderer::Describe(const Item& item) {
     }
     // A backdrop as big as a good part of the screen is smooth enough to be cut anywhere.
     const double area = static_cast<double>(d.X1 - d.X0) * (d.Y1 - d.Y0);
-    if (area > 0.25 * _screenWidth * _screenHeight) d.TakeWhole = false;
+    if (d.TakeWhole && area > 0.25 * _screenWidth * _screenHeight) {
+        d.TakeWhole = false;
+        d.Stretched = true;
+    }
     return d;
 }
 
@@ -360,7 +363,7 @@ void CanvasRenderer::DrawTree(GameObject* object, float alpha, Clip clip, bool i
     for (size_t i = 0; i < object->ChildCount(); ++i) DrawTree(object->GetChild(i), alpha, clip, false);
 }
 
-void CanvasRenderer::DrawGraphic(Graphic* graphic, float alpha, const Clip& clip) {
+void CanvasRenderer::DrawGraphic(Graphic* graphic, float alpha, const Clip& clip, RectBlits blits) {
     auto* text = dynamic_cast<Text*>(graphic);
     const Mesh& mesh = graphic->GetMesh();
     ++_stats.Graphics;
@@ -378,8 +381,7 @@ void CanvasRenderer::DrawGraphic(Graphic* graphic, float alpha, const Clip& clip
             Append(run.Source, clip, mesh, alpha, run.FirstIndex, run.IndexCount, RectBlits::Never);
         }
     } else {
-        Append(graphic->MainTexture(), clip, mesh, alpha, 0, static_cast<uint32_t>(mesh.Indices.size()),
-               RectBlits::Allowed);
+        Append(graphic->MainTexture(), clip, mesh, alpha, 0, static_cast<uint32_t>(mesh.Indices.size()), blits);
     }
 }
 

@@ -87,7 +87,7 @@ private:
     };
 
     void DrawTree(GameObject* object, float alpha, Clip clip, bool isRoot);
-    void DrawGraphic(Graphic* graphic, float alpha, const Clip& clip);
+    void DrawGraphic(Graphic* graphic, float alpha, const Clip& clip, RectBlits blits = RectBlits::Allowed);
     void Append(const std::shared_ptr<Texture>& texture, const Clip& clip, const Mesh& mesh, float alpha, uint32_t firstIndex, uint32_t indexCount,
                 RectBlits blits);
     // Copies the textured quad of mesh indices [first, first + 6) as a rect when it is one;
@@ -136,6 +136,11 @@ private:
         // A small picture that may be copied as a scaled rect: SDL samples a clipped scaled copy
         // a little apart from a whole one, so a rect drawn again takes such a picture whole.
         bool TakeWhole = false;
+        // A big stretched picture (a backdrop): cut by a rect drawn again, it is drawn as
+        // triangles, since SDL may drop a clipped stretched copy of a thin picture altogether.
+        // Triangles sample it a level or two of 255 apart from the whole frame's copy, which a
+        // smooth backdrop does not show; a whole frame keeps the copy, three times faster.
+        bool Stretched = false;
     };
     Drawn Describe(const Item& item);
     // The rects to draw again; false when the whole target must be drawn.

@@ -1,6 +1,6 @@
 // A target that keeps its pixels draws again only what changed: after each kind of change the
-// image is the same as one drawn whole, only a small part was drawn, and nothing is drawn when
-// nothing changed.
+// image is the same as one drawn whole (but for the stretched sky's sampling), only a small part
+// was drawn, and nothing is drawn when nothing changed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -53,7 +53,16 @@ struct Scene {
         Screen::SetSize(W, H);
         Canvas = GameObject::CreateWith<RectTransform>("Canvas");
         Canvas->AddComponent<engine::Canvas>()->SetScaleFactor(1);
+        // A thin gradient stretched over the screen, like the game's sky.
+        auto* sky = Place("Sky", {0, 0, W, H}, Canvas)->AddComponent<Image>();
+        auto thin = std::make_shared<Texture>(2, 64, "sky");
+        for (int i = 0; i < 128; ++i) {
+            uint8_t* p = &thin->MutablePixels()[static_cast<size_t>(i) * 4];
+            p[0] = 30, p[1] = static_cast<uint8_t>(30 + i / 2), p[2] = 90, p[3] = 255;
+        }
+        sky->SetSprite(std::make_shared<Sprite>("sky", thin, Rect{0, 0, 2, 64}));
         GameObject* panel = Place("Panel", {10.5f, 10.5f, 340, 200}, Canvas);
+        panel->AddComponent<CanvasGroup>()->SetAlpha(0.9f);
         Panel = panel->AddComponent<Graphic>();
         Panel->SetColor(Color::FromHex(0x202840));
         panel->AddComponent<RectMask2D>();
@@ -81,12 +90,15 @@ struct Scene {
     }
 };
 
+// Pixels further apart than the backdrop's sampling allows: a rect drawn again samples the
+// stretched sky through triangles, a texel's step or two (a level or two of 255) off the whole
+// frame's copy.
 int DifferentPixels(const SoftwareTarget& a, const SoftwareTarget& b, std::string& where) {
     int n = 0;
     for (int y = 0; y < H; ++y) {
         for (int x = 0; x < W; ++x) {
             const Color p = a.PixelAt(x, y), q = b.PixelAt(x, y);
-            if (std::max({std::fabs(p.r - q.r), std::fabs(p.g - q.g), std::fabs(p.b - q.b), std::fabs(p.a - q.a)}) > 0.002f) {
+            if (std::max({std::fabs(p.r - q.r), std::fabs(p.g - q.g), std::fabs(p.b - q.b), std::fabs(p.a - q.a)}) > 2.5f / 255) {
                 if (n++ < 5) where += " (" + std::to_string(x) + "," + std::to_string(y) + ")";
             }
         }
