@@ -1,8 +1,8 @@
 // Gameplay costs: dealing the largest board, a frame of play per board size (headless and drawn
-// in software), a card flip drawn, a save after a cleared card (the frame's part and the
-// durable write apart), continuing a saved game of the largest board, a language change with
-// every label of the game live, and a bot playing a whole game from Easy to the win, with the
-// frame-time distribution of that game.
+// in software), a card flip and a countdown second drawn, a save after a cleared card (the
+// frame's part and the durable write apart), continuing a saved game of the largest board, a
+// language change with every label of the game live, and a bot playing a whole game from Easy
+// to the win, with the frame-time distribution of that game.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -252,6 +252,31 @@ void BM_CardFlipFrameDrawn(benchmark::State& state) {
     target.Detach();
 }
 BENCHMARK(BM_CardFlipFrameDrawn)->Unit(benchmark::kMicrosecond);
+
+// The frame in which the countdown shows its next whole second, drawn in software at
+// 540 x 960 on the largest board: only the digits change.
+void BM_CountdownSecondDrawn(benchmark::State& state) {
+    Game game(540, 960);
+    game.PlayAt(2, 10);
+    engine::SoftwareTarget target;
+    target.Attach(*game.Engine);
+    game.Engine->RunFrame();
+    // Two digits, as in play, each frame one second less.
+    float left = 59;
+    uint64_t drawn = target.Drawer().FramesDrawn();
+    double pixels = 0;
+    for (auto _ : state) {
+        TimeManager::Instance->LoadTimer(left);
+        left = left > 11 ? left - 1 : 59;
+        game.Engine->RunFrame();
+        for (const engine::ScreenRect& r : target.Drawer().Renderer().LastDrawnRects()) pixels += r.W * r.H;
+    }
+    drawn = target.Drawer().FramesDrawn() - drawn;
+    if (drawn != static_cast<uint64_t>(state.iterations())) state.SkipWithError("a second was not drawn");
+    state.counters["pixels_per_frame"] = pixels / static_cast<double>(state.iterations());
+    target.Detach();
+}
+BENCHMARK(BM_CountdownSecondDrawn)->Unit(benchmark::kMicrosecond);
 
 // The largest board with its first pair cleared, as the game saves it after a match.
 void ClearOnePair(Game& game) {
