@@ -1,12 +1,14 @@
 #include "app/GameApp.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
 
 #include "app/AppName.h"
+#include "app/GameControllerAccess.h"
 #include "app/ScriptDriver.h"
 #include "app/scene/GameScene.h"
 #include "engine/audio/AudioDevice.h"
@@ -25,8 +27,62 @@
 #include "shell/GameManager.h"
 
 namespace app {
+namespace {
+
+bool ParseIndex(const std::string& text, int& out) {
+    if (text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    out = std::stoi(text);
+    return true;
+}
+
+}  // namespace
 
 void AddGameCommands(ScriptDriver& driver, engine::Engine& engine) {
+    // Plays `stage` of difficulty `index` (0 Easy, 1 Medium, 2 Advance) from its first frame.
+    driver.AddCommand("deal", [&engine](const auto& args, std::ostream& o) {
+        GameController* controller = GameController::Instance;
+        auto* presets = engine.GetScene().FindObjectOfType<GamePresets>();
+        int index = -1, stage = -1;
+        if (args.size() != 2 || !ParseIndex(args[0], index) || !ParseIndex(args[1], stage)) {
+            o << "error: deal DIFFICULTY STAGE\n";
+            return false;
+        }
+        if (!controller || !presets || !controller->GameBoard) {
+            o << "error: no game\n";
+            return false;
+        }
+        const auto& stages = index == 1 ? controller->NormalStages : index == 2 ? controller->HardStages
+                                                                                 : controller->EasyStages;
+        if (index >= static_cast<int>(presets->Difficulties.size()) || stage >= static_cast<int>(stages.size())) {
+            o << "error: no stage " << stage << " of difficulty " << index << "\n";
+            return false;
+        }
+        Scores::Instance().CurrentDifficulty = presets->Difficulties[static_cast<size_t>(index)];
+        GameEvents::RestartAction();
+        for (int i = 0; i < 600 && !controller->GameStarted(); ++i) engine.RunFrame();
+        GameControllerAccess::Deal(*controller, controller->GameBoard.Get(), index, stage);
+        for (int i = 0; i < 600 && !controller->GameStarted(); ++i) engine.RunFrame();
+        o << "dealt difficulty " << index << " stage " << stage << " cards " << controller->CardsAmount << "\n";
+        return true;
+    });
+    // Runs the game as its window does, frames paced by the back end, for SECONDS of real time.
+    driver.AddCommand("play", [&engine](const auto& args, std::ostream& o) {
+        char* end = nullptr;
+        const double seconds = args.size() == 1 ? std::strtod(args[0].c_str(), &end) : -1;
+        if (args.size() != 1 || end == args[0].c_str() || *end != '\0' || !(seconds >= 0)) {
+            o << "error: play SECONDS\n";
+            return false;
+        }
+        engine::Backend& backend = engine.GetBackend();
+        const double until = backend.RealTime() + seconds;
+        while (!engine.QuitRequested()) {
+            engine.RunFrame();
+            if (backend.RealTime() >= until || engine.QuitRequested()) break;
+            backend.WaitForNextFrame();
+        }
+        return true;
+    });
+
     // The current state, then the history the back key walks, oldest first.
     driver.AddCommand("state", [](const auto&, std::ostream& o) {
         o << "state " << ToString(GameManager::GetGameState()) << " history";
@@ -116,6 +172,7 @@ int RunGame(const Options& options) {
     if (!backend) {
         return 1;  // the back end has said why
     }
+    const double windowMs = MillisecondsSince(options.StartedAt);
     // After the window: SDL's own handler stays chained, so a signal also wakes a wait for events.
     engine::QuitSignal::Install();
     int code = 0;
@@ -128,8 +185,17 @@ int RunGame(const Options& options) {
         engine.RunFrame();
         // Over the first screen, once the panel manager has set up its panels.
         if (options.Tuning) scene.Tuning->SetActive(true);
-        engine::Log::Info("Home screen presented ", static_cast<int>(MillisecondsSince(options.StartedAt)),
-                          " ms after start");
+        const double screenMs = MillisecondsSince(options.StartedAt);
+        engine::Log::Info("Home screen presented ", static_cast<int>(screenMs), " ms after start");
+        if (options.ReportStartup) {
+            // One line a measuring script can read: milliseconds from the start of main.
+            if (options.Headless) {
+                std::printf("startup first-window none first-screen %.2f ms\n", screenMs);
+            } else {
+                std::printf("startup first-window %.2f ms first-screen %.2f ms\n", windowMs, screenMs);
+            }
+            std::fflush(stdout);
+        }
         if (!options.Script.empty()) {
             code = RunScript(engine, options.Script);
         } else {

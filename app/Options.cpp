@@ -41,7 +41,9 @@ std::string Usage() {
            "  --platform NAME         act as platform android, ios or desktop\n"
            "  --ads-fail              make every demo ad fail to load\n"
            "  --tuning                open the tuning panel (F9 opens and closes it)\n"
-           "  --verbose               also log debug lines\n";
+           "  --verbose               also log debug lines\n"
+           "  --report-startup        print the time to the first window and to the first\n"
+           "                          drawn screen\n";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
@@ -83,6 +85,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
             out.Tuning = true;
         } else if (a == "--verbose") {
             out.Verbose = true;
+        } else if (a == "--report-startup") {
+            out.ReportStartup = true;
         } else if (a == "--frames") {
             ok = number(out.Frames);
         } else if (a == "--seed") {

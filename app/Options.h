@@ -18,6 +18,7 @@ struct Options {
     bool AdsFail = false;
     bool Verbose = false;
     bool Tuning = false;  // open the tuning panel at start
+    bool ReportStartup = false;
     std::optional<uint64_t> Frames;
     std::optional<uint64_t> Seed;
     std::string DataDir;
@@ -26,7 +27,7 @@ struct Options {
     std::string Platform;
     std::string Script;
     std::string Screenshot;
-    // When the process began, for the start-up figure in the log.
+    // When main began, for the start-up figures.
     std::chrono::steady_clock::time_point StartedAt = std::chrono::steady_clock::now();
 };
 

@@ -1,5 +1,8 @@
-// Gameplay costs: dealing the largest board, a frame of play on it, a save, and a bot playing a
-// whole game from Easy to the win, with the frame-time distribution of that game.
+// Gameplay costs: dealing the largest board, a frame of play per board size (headless and drawn
+// in software), a card flip and a countdown second drawn, a save after a cleared card (the
+// frame's part and the durable write apart), continuing a saved game of the largest board, a
+// language change with every label of the game live, and a bot playing a whole game from Easy
+// to the win, with the frame-time distribution of that game.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -8,11 +11,18 @@
 #include <map>
 #include <memory>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
+#include "app/GameControllerAccess.h"
 #include "app/scene/GameScene.h"
+#include "app/scene/LanguageList.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Screen.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/SoftwareTarget.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -22,30 +32,11 @@
 #include "gameplay/GamePresets.h"
 #include "gameplay/Scores.h"
 #include "gameplay/TimeManager.h"
+#include "localisation/MultiLanguageManager.h"
+#include "engine/ui/Canvas.h"
+#include "localisation/MultiLanguageText.h"
 #include "shell/GameEvents.h"
 #include "shell/GameManager.h"
-
-class GameControllerAccess {
-public:
-    // Removes the board in play and deals `stage` of `difficulty` as a next round.
-    static void Deal(GameController& gc, engine::RectTransform* board, int difficulty, int stage) {
-        gc._gameStarted = false;
-        gc.StopAllCoroutines();
-        for (CardBehavior* c : board->GetGameObject()->GetComponentsInChildren<CardBehavior>(engine::Include::Inactive))
-            engine::DestroyImmediate(c->GetGameObject());
-        SetNextRoundAt(gc, difficulty, stage);
-        gc.PrepareGameboard();
-    }
-    // The state after clearing a round of `stage`, so that the next board is that stage again.
-    static void SetNextRoundAt(GameController& gc, int difficulty, int stage) {
-        gc._currentDifficulty = difficulty;
-        gc._currentStage = stage;
-        gc._cardMatches = stage + 2;
-        gc._levelsForGrow = 0;
-        gc._nextRound = true;
-    }
-    static void Capture(GameController& gc) { gc.CaptureSavedGame(); }
-};
 
 namespace {
 
@@ -58,7 +49,8 @@ struct Game {
     std::unique_ptr<engine::Engine> Engine;
     app::GameScene Scene;
 
-    Game() {
+    explicit Game(int width = 1080, int height = 1920) {
+        engine::Screen::SetSize(width, height);
         engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
         Folder = std::filesystem::temp_directory_path() /
                  ("gp-bench-" + std::to_string(::getpid()) + "-" + std::to_string(Counter()++));
@@ -89,6 +81,19 @@ struct Game {
         for (const LevelDifficulty& d : Scene.Presets->Difficulties)
             if (d.DifficultyType == type) Scores::Instance().CurrentDifficulty = d;
         GameEvents::RestartAction();
+    }
+    void ChooseIndex(int difficulty) {
+        Scores::Instance().CurrentDifficulty = Scene.Presets->Difficulties[static_cast<size_t>(difficulty)];
+        GameEvents::RestartAction();
+    }
+    // In play on `stage` of `difficulty`, the countdown too long to run out.
+    void PlayAt(int difficulty, int stage) {
+        ChooseIndex(difficulty);
+        RunUntilStarted();
+        GameControllerAccess::Deal(Controller(), Scene.Board, difficulty, stage);
+        RunUntilStarted();
+        for (int i = 0; i < 60; ++i) Engine->RunFrame();
+        TimeManager::Instance->LoadTimer(1e9f);
     }
     void RunUntilStarted() {
         for (int i = 0; i < 600 && !Controller().GameStarted(); ++i) Engine->RunFrame();
@@ -183,6 +188,187 @@ void BM_SaveAdvanceStage10(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(Scores::SavedGame.ToJson().size());
 }
 BENCHMARK(BM_SaveAdvanceStage10)->Unit(benchmark::kMicrosecond);
+
+// Board sizes from the smallest to the largest: (difficulty, stage).
+void BoardSizes(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"difficulty", "stage"});
+    for (auto [d, s] : {std::pair{0, 0}, {0, 7}, {1, 0}, {1, 10}, {2, 0}, {2, 10}}) b->Args({d, s});
+}
+
+// A frame of play with the HUD, headless: nothing is drawn.
+void BM_FrameOfPlay(benchmark::State& state) {
+    Game game;
+    game.PlayAt(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (auto _ : state) game.Engine->RunFrame();
+    state.counters["cards"] = static_cast<double>(game.Controller().CardsAmount);
+}
+BENCHMARK(BM_FrameOfPlay)->Apply(BoardSizes)->Unit(benchmark::kMicrosecond);
+
+// The same frame drawn whole by the software renderer into a 540 x 960 image, as the window
+// draws a frame in which the screen changed.
+void BM_FrameOfPlayDrawnInSoftware(benchmark::State& state) {
+    Game game(540, 960);
+    game.PlayAt(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    engine::SoftwareTarget target;
+    target.Attach(*game.Engine);
+    game.Engine->RunFrame();
+    for (auto _ : state) {
+        target.Drawer().Invalidate();
+        game.Engine->RunFrame();
+    }
+    state.counters["cards"] = static_cast<double>(game.Controller().CardsAmount);
+    state.counters["triangles"] = target.Drawer().Renderer().LastStats().Triangles;
+    target.Detach();
+}
+BENCHMARK(BM_FrameOfPlayDrawnInSoftware)->Apply(BoardSizes)->Unit(benchmark::kMicrosecond);
+
+// Frames while a card of the largest board turns, drawn in software at 540 x 960; between
+// flips (not timed) a player who knows the board presses the next card.
+void BM_CardFlipFrameDrawn(benchmark::State& state) {
+    Game game(540, 960);
+    game.PlayAt(2, 10);
+    engine::SoftwareTarget target;
+    target.Attach(*game.Engine);
+    game.Engine->RunFrame();
+    Bot bot(game);
+    engine::AnimationSystem* animation = engine::AnimationSystem::Current();
+    uint64_t flips = 0;
+    for (auto _ : state) {
+        if (!animation->AnyRunning()) {
+            state.PauseTiming();
+            for (int i = 0; i < 600 && !animation->AnyRunning(); ++i) {
+                if (GameManager::GetGameState() == GameState::EndGame || game.Controller().Win()) {
+                    game.PlayAt(2, 10);  // the board was cleared: a new one of the same size
+                }
+                TimeManager::Instance->LoadTimer(1e9f);
+                bot.Act();
+                game.Engine->RunFrame();
+            }
+            ++flips;
+            state.ResumeTiming();
+        }
+        game.Engine->RunFrame();
+    }
+    state.counters["flips"] = static_cast<double>(flips);
+    state.counters["drawn"] = static_cast<double>(target.Drawer().FramesDrawn());
+    target.Detach();
+}
+BENCHMARK(BM_CardFlipFrameDrawn)->Unit(benchmark::kMicrosecond);
+
+// The frame in which the countdown shows its next whole second, drawn in software at
+// 540 x 960 on the largest board: only the digits change.
+void BM_CountdownSecondDrawn(benchmark::State& state) {
+    Game game(540, 960);
+    game.PlayAt(2, 10);
+    engine::SoftwareTarget target;
+    target.Attach(*game.Engine);
+    game.Engine->RunFrame();
+    // Two digits, as in play, each frame one second less.
+    float left = 59;
+    uint64_t drawn = target.Drawer().FramesDrawn();
+    double pixels = 0;
+    for (auto _ : state) {
+        TimeManager::Instance->LoadTimer(left);
+        left = left > 11 ? left - 1 : 59;
+        game.Engine->RunFrame();
+        for (const engine::ScreenRect& r : target.Drawer().Renderer().LastDrawnRects()) pixels += r.W * r.H;
+    }
+    drawn = target.Drawer().FramesDrawn() - drawn;
+    if (drawn != static_cast<uint64_t>(state.iterations())) state.SkipWithError("a second was not drawn");
+    state.counters["pixels_per_frame"] = pixels / static_cast<double>(state.iterations());
+    target.Detach();
+}
+BENCHMARK(BM_CountdownSecondDrawn)->Unit(benchmark::kMicrosecond);
+
+// The largest board with its first pair cleared, as the game saves it after a match.
+void ClearOnePair(Game& game) {
+    game.PlayAt(2, 10);
+    auto inPlay = [&game] {
+        int n = 0;
+        for (CardBehavior* c : game.Scene.Board->GetGameObject()->GetComponentsInChildren<CardBehavior>())
+            n += c->MyMatrixBoardPlace->Disabled || c->IsErasing() ? 0 : 1;
+        return n;
+    };
+    Bot bot(game);
+    const int cards = inPlay();
+    for (int i = 0; i < 2000 && inPlay() == cards; ++i) {
+        bot.Act();
+        game.Engine->RunFrame();
+    }
+    for (int i = 0; i < 120; ++i) game.Engine->RunFrame();  // the pair has gone
+}
+
+// The frame's part of a save: the board captured, written as JSON, handed to the store's writer.
+void BM_SaveAfterClearedCardOnTheFrame(benchmark::State& state) {
+    Game game;
+    ClearOnePair(game);
+    engine::PlayerPrefs& prefs = game.Platform->Prefs();
+    for (auto _ : state) {
+        GameControllerAccess::Capture(game.Controller());
+        Scores::Save();
+        state.PauseTiming();
+        prefs.WaitForFlush();
+        state.ResumeTiming();
+    }
+    state.counters["bytes"] = static_cast<double>(Scores::SavedGame.ToJson().size());
+}
+BENCHMARK(BM_SaveAfterClearedCardOnTheFrame)->Unit(benchmark::kMicrosecond);
+
+// The durable part, on the writer thread: temporary file, fsync, rename, fsync of the folder.
+void BM_SaveAfterClearedCardDurable(benchmark::State& state) {
+    Game game;
+    ClearOnePair(game);
+    engine::PlayerPrefs& prefs = game.Platform->Prefs();
+    bool ok = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        GameControllerAccess::Capture(game.Controller());
+        Scores::Save();
+        state.ResumeTiming();
+        ok = prefs.WaitForFlush() && ok;
+    }
+    if (!ok) state.SkipWithError("a flush failed");
+}
+BENCHMARK(BM_SaveAfterClearedCardDurable)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// Rebuilds the largest board from its save, as Continue does on the home screen.
+void BM_ContinueSavedGameLargestBoard(benchmark::State& state) {
+    Game game;
+    ClearOnePair(game);
+    GameControllerAccess::Capture(game.Controller());
+    Scores::Save();
+    const std::string saved = game.Platform->Prefs().GetString(Scores::SAVE_KEY, "");
+    GameController& gc = game.Controller();
+    for (auto _ : state) {
+        state.PauseTiming();
+        GameControllerAccess::ClearBoard(gc, game.Scene.Board);
+        game.Platform->Prefs().SetString(Scores::SAVE_KEY, saved);
+        state.ResumeTiming();
+        gc.ContinueSavedGame();
+    }
+    state.counters["cards"] = static_cast<double>(gc.CardsAmount);
+    state.counters["places"] = static_cast<double>(
+        game.Scene.Board->GetGameObject()->GetComponentsInChildren<CardBehavior>().size());
+}
+BENCHMARK(BM_ContinueSavedGameLargestBoard)->Unit(benchmark::kMicrosecond);
+
+// A language change in play on the largest board, every translated label of the game live (the
+// language list among them), and the frame that follows it.
+void BM_LanguageChangeEveryLabelLive(benchmark::State& state) {
+    Game game;
+    app::BuildLanguageList(game.Scene.Canvas->GetTransform());
+    game.PlayAt(2, 10);
+    const std::string codes[] = {"de", "fr", "ru", "en"};
+    size_t i = 0;
+    for (auto _ : state) {
+        MultiLanguage::MultiLanguageManager::SetCurrentLanguage(codes[i++ % 4]);
+        game.Engine->RunFrame();
+    }
+    state.counters["labels"] = static_cast<double>(
+        game.Engine->GetScene().FindObjectsOfType<MultiLanguage::MultiLanguageText>(engine::Include::Inactive).size());
+    game.Platform->Prefs().WaitForFlush();
+}
+BENCHMARK(BM_LanguageChangeEveryLabelLive)->Unit(benchmark::kMicrosecond);
 
 // A bot plays one whole game from Easy to the win; frame times of the whole run.
 void BM_WholeGameEasyToWin(benchmark::State& state) {

@@ -26,5 +26,12 @@ void TimeManager::Update() {
     if (_duplicate || !GameController::Instance || !GameController::Instance->GameStarted()) return;
     _timerDuration = std::max(0.0f, _timerDuration - engine::Time::DeltaTime());
     _boardPlayTime += engine::Time::DeltaTime();
-    if (std::ceil(_timerDuration) == 0) TimeOver.Raise();
+    if (std::ceil(_timerDuration) == 0) {
+        TimeOver.Raise();
+        return;
+    }
+    // Nothing else moves with the countdown: the next frame it needs is when the whole seconds
+    // shown change.
+    const float scale = engine::Time::TimeScale();
+    if (scale > 0) engine::Time::RequestFrameWithin((_timerDuration - (std::ceil(_timerDuration) - 1)) / scale);
 }

@@ -1,6 +1,8 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/QuitSignal.h"
@@ -62,6 +64,7 @@ void Engine::Step(double unscaledDelta) {
     // In the background nothing moves: no game time passes and no component runs.
     if (_background || _quitRequested) return;
     Time::BeginFrame(unscaledDelta, _backend->RealTime());
+    _stampAtFrameStart = _scene.ChangeStamp();
     Input::BeginFrame();
     RunHooks(FramePhase::Input);
     Guard("Start", [&] { _scene.RunStarts(); });
@@ -88,6 +91,15 @@ int Engine::Run(std::optional<uint64_t> maxFrames) {
     }
     Shutdown();
     return _exitCode;
+}
+
+double Engine::SecondsUntilNextFrame() const {
+    if (_quitRequested) return 0;
+    if (_background) return std::numeric_limits<double>::infinity();
+    if (_scene.ChangeStamp() != _stampAtFrameStart) return 0;
+    const double due = std::min(_scene.SecondsUntilDue(), Time::FrameWantedWithin());
+    if (std::isinf(due)) return due;
+    return std::min(due, static_cast<double>(Time::MAX_DELTA));
 }
 
 void Engine::RequestQuit(int exitCode) {

@@ -36,6 +36,13 @@ public:
     // Frames until quit is requested (or `maxFrames` have run); returns the exit code.
     int Run(std::optional<uint64_t> maxFrames = std::nullopt);
 
+    // Real seconds the loop may wait for input before the next frame must run: 0 when the last
+    // frame changed what is drawn (an animation goes on) or something waits for a frame;
+    // otherwise the soonest routine, scheduled call or Time::RequestFrameWithin, at most
+    // Time::MAX_DELTA so that game time never loses a clamped frame; infinity when nothing
+    // but input can change the screen.
+    double SecondsUntilNextFrame() const;
+
     void RequestQuit(int exitCode = 0);
     bool QuitRequested() const { return _quitRequested; }
     // Sends OnApplicationQuit and runs the shutdown hooks (flushing what must be kept).
@@ -86,6 +93,7 @@ private:
     int _exitCode = 0;
     bool _background = false;
     bool _shutDown = false;
+    uint64_t _stampAtFrameStart = 0;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <utility>
 
 #include "engine/core/Component.h"
@@ -49,6 +50,19 @@ bool Invoker::IsPending(const Component* owner) const {
 size_t Invoker::PendingCount() const {
     return static_cast<size_t>(
         std::count_if(_calls.begin(), _calls.end(), [](const Call& c) { return !c.Cancelled; }));
+}
+
+double Invoker::SecondsUntilDue() const {
+    double soonest = std::numeric_limits<double>::infinity();
+    const float scale = Time::TimeScale();
+    for (const Call& c : _calls) {
+        if (c.Cancelled) continue;
+        const double left = c.DueAt - Time::GameTime();
+        // A call of delay 0 runs on the next frame; others wait while game time stands still.
+        if (left <= 0) return 0;
+        if (scale > 0) soonest = std::min(soonest, left / scale);
+    }
+    return soonest;
 }
 
 void Invoker::RunDue() {

@@ -21,6 +21,8 @@ public:
     // Runs every call that is due, earliest first; calls scheduled now wait for a later frame.
     void RunDue();
     size_t PendingCount() const;
+    // Real seconds until the earliest call is due; infinity when none is pending.
+    double SecondsUntilDue() const;
 
 private:
     struct Call {

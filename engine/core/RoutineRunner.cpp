@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <limits>
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
@@ -144,6 +145,32 @@ void RoutineRunner::ResumeTimed() {
         if (due) Resume(task, scope);
     }
     if (_resumeDepth == 0) Compact();
+}
+
+namespace {
+// Real seconds until game time reaches `at`; infinity while game time stands still.
+double GameSecondsToReal(double at) {
+    const double left = at - Time::GameTime();
+    if (left <= 0) return 0;
+    const float scale = Time::TimeScale();
+    return scale > 0 ? left / scale : std::numeric_limits<double>::infinity();
+}
+}  // namespace
+
+double RoutineRunner::SecondsUntilDue() const {
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const auto& t : _tasks) {
+        if (t->Stopped) continue;
+        switch (t->Kind) {
+            case WaitKind::Seconds: soonest = std::min(soonest, GameSecondsToReal(t->WakeAt)); break;
+            case WaitKind::SecondsRealtime:
+                soonest = std::min(soonest, std::max(0.0, t->WakeAt - Time::RealtimeSinceStartup()));
+                break;
+            case WaitKind::None: break;
+            default: return 0;  // the next frame, the end of one, or a condition to test
+        }
+    }
+    return soonest;
 }
 
 void RoutineRunner::ResumeEndOfFrame() {

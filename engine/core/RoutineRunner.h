@@ -44,6 +44,10 @@ public:
     // Resumes what waits for the end of the frame.
     void ResumeEndOfFrame();
 
+    // Real seconds until some routine is due: 0 when one waits for a frame or a condition,
+    // infinity when none waits at all (or game time stands still for all that wait).
+    double SecondsUntilDue() const;
+
     int ActiveCount() const;
     bool IsRunning(Coroutine which) const;
 

@@ -2,6 +2,7 @@
 // The live object tree and the per-frame work on it: starts, updates, scheduled calls,
 // routines and deferred destruction.
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -49,6 +50,11 @@ public:
 
     void BroadcastApplicationPause(bool paused);
     void BroadcastApplicationQuit();
+
+    // Real seconds until a routine or a scheduled call is due (0: the next frame).
+    double SecondsUntilDue() const {
+        return std::min(_routines.SecondsUntilDue(), _invoker.SecondsUntilDue());
+    }
 
     RoutineRunner& Routines() { return _routines; }
     Invoker& Invokes() { return _invoker; }

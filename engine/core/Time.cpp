@@ -12,6 +12,7 @@ void Time::BeginFrame(double unscaledDelta, double realtimeNow) {
     _state.UnscaledTime += _state.UnscaledDeltaTime;
     _state.Realtime = realtimeNow;
     ++_state.FrameCount;
+    _state.FrameWanted = std::numeric_limits<double>::infinity();
 }
 
 void Time::Reset() { _state = detail::TimeState{}; }

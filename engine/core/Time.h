@@ -2,6 +2,7 @@
 // Frame time as the game sees it. The frame loop writes it; everything else reads it.
 
 #include <cstdint>
+#include <limits>
 
 namespace engine {
 
@@ -16,6 +17,7 @@ struct TimeState {
     uint64_t FrameCount = 0;
     float TimeScale = 1;
     int TargetFrameRate = -1;
+    double FrameWanted = std::numeric_limits<double>::infinity();
 };
 }  // namespace detail
 
@@ -36,6 +38,15 @@ public:
     static int TargetFrameRate() { return _state.TargetFrameRate; }
     // -1 means as fast as the display allows.
     static void SetTargetFrameRate(int fps) { _state.TargetFrameRate = fps; }
+
+    // Asks the frame loop for another frame within `seconds` of real time, for what changes
+    // with time alone (a countdown's next whole second). The earliest ask of a frame holds;
+    // the loop forgets them when the next frame begins.
+    static void RequestFrameWithin(double seconds) {
+        if (seconds < _state.FrameWanted) _state.FrameWanted = seconds < 0 ? 0 : seconds;
+    }
+    // Real seconds until a frame was asked for; infinity when nothing asked.
+    static double FrameWantedWithin() { return _state.FrameWanted; }
 
     static constexpr float MAX_DELTA = 1.0f / 3.0f;
     static constexpr float FIXED_DELTA = 0.02f;

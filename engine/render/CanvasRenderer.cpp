@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
+#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -41,6 +43,31 @@ bool TexelSpan(float a, float b, int size, int& first, int& count) {
     first = static_cast<int>(rlo);
     count = static_cast<int>(rhi - rlo);
     return true;
+}
+
+uint64_t Mix(uint64_t h, uint64_t v) {
+    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    return h * 0xFF51AFD7ED558CCDull;
+}
+uint64_t Bits(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+
+// Changed rects closer than this many pixels are drawn as one.
+constexpr int MERGE_GAP = 8;
+// Past this many rects, or this share of the target, drawing it whole costs no more.
+constexpr size_t MAX_RECTS = 6;
+constexpr double MAX_SHARE = 0.6;
+
+bool Touch(const ScreenRect& a, const ScreenRect& b, int gap) {
+    return a.X - gap < b.X + b.W && b.X - gap < a.X + a.W && a.Y - gap < b.Y + b.H && b.Y - gap < a.Y + a.H;
+}
+ScreenRect Union(const ScreenRect& a, const ScreenRect& b) {
+    const int x0 = std::min(a.X, b.X), y0 = std::min(a.Y, b.Y);
+    const int x1 = std::max(a.X + a.W, b.X + b.W), y1 = std::max(a.Y + a.H, b.Y + b.H);
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 }  // namespace
@@ -106,17 +133,7 @@ void CanvasRenderer::DrawFrame(Color background) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(_renderer, &w, &h);
     _screenHeight = h;
-    SDL_RenderSetClipRect(_renderer, nullptr);
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(_renderer, To8(background.r), To8(background.g), To8(background.b),
-                           To8(background.a));
-    SDL_RenderClear(_renderer);
-    // Untextured triangles blend by the renderer's draw mode.
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-    _batchTexture = nullptr;
-    _batchHandle = nullptr;
-    _batchClip = {};
-    _clipApplied = false;
+    _screenWidth = w;
     for (Canvas* canvas : Canvas::All()) {
         GameObject* go = canvas->GetGameObject();
         if (!go || !go->ActiveInHierarchy() || !canvas->IsEnabled()) continue;
@@ -125,10 +142,198 @@ void CanvasRenderer::DrawFrame(Color background) {
         const float alpha = go->GetParent() ? CanvasGroup::EffectiveAlpha(go->GetParent()) : 1.0f;
         DrawTree(go, alpha, clip, true);
     }
-    for (const Item& item : _items) DrawGraphic(item.Target, item.Alpha, item.Area);
+    _drawnRects.clear();
+    bool full = true;
+    if (_partial) {
+        _current.clear();
+        for (const Item& item : _items) _current.push_back(Describe(item));
+        full = !ChangedRects(_current, w, h, _drawnRects);
+        _previous.swap(_current);
+        _havePrevious = true;
+        _previousWidth = w;
+        _previousHeight = h;
+    }
+    _stats.Full = full;
+    if (full) {
+        _drawnRects.assign(1, ScreenRect{0, 0, w, h});
+        DrawItems(background, nullptr);
+    } else {
+        for (const ScreenRect& r : _drawnRects) DrawItems(background, &r);
+    }
     _items.clear();
-    Flush();
     SDL_RenderSetClipRect(_renderer, nullptr);
+}
+
+void CanvasRenderer::DrawItems(Color background, const ScreenRect* only) {
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, To8(background.r), To8(background.g), To8(background.b),
+                           To8(background.a));
+    Rect area{};
+    if (only) {
+        // A clear ignores the clip: the rect is filled instead.
+        const SDL_Rect r{only->X, only->Y, only->W, only->H};
+        SDL_RenderSetClipRect(_renderer, &r);
+        SDL_RenderFillRect(_renderer, &r);
+        area = {static_cast<float>(only->X), static_cast<float>(_screenHeight - only->Y - only->H),
+                static_cast<float>(only->W), static_cast<float>(only->H)};
+    } else {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        SDL_RenderClear(_renderer);
+    }
+    // Untextured triangles blend by the renderer's draw mode.
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    _batchTexture = nullptr;
+    _batchHandle = nullptr;
+    _batchClip = {};
+    _clipApplied = false;
+    for (size_t i = 0; i < _items.size(); ++i) {
+        const Item& item = _items[i];
+        if (!only) {
+            DrawGraphic(item.Target, item.Alpha, item.Area);
+            continue;
+        }
+        const Drawn& d = _previous[i];  // this frame's, swapped in
+        if (d.X1 <= only->X || d.X0 >= only->X + only->W || d.Y1 <= only->Y || d.Y0 >= only->Y + only->H) continue;
+        Clip clip = item.Area;
+        clip.Area = clip.Active ? Intersect(clip.Area, area) : area;
+        clip.Active = true;
+        DrawGraphic(item.Target, item.Alpha, clip, d.Stretched ? RectBlits::Never : RectBlits::Allowed);
+    }
+    Flush();
+}
+
+CanvasRenderer::Drawn CanvasRenderer::Describe(const Item& item) {
+    Drawn d;
+    Graphic* graphic = item.Target;
+    const Mesh& mesh = graphic->GetMesh();
+    const Transform* t = graphic->GetTransform();
+    const Matrix4x4 m = t ? t->LocalToWorldMatrix() : Matrix4x4::Identity();
+    const float h = static_cast<float>(_screenHeight);
+    uint64_t digest = Mix(Bits(item.Alpha), mesh.Indices.size());
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const UIVertex& v : mesh.Vertices) {
+        const Vector3 p = m.MultiplyPoint(v.Position);
+        const float sx = p.x, sy = h - p.y;
+        x0 = std::min(x0, sx), x1 = std::max(x1, sx), y0 = std::min(y0, sy), y1 = std::max(y1, sy);
+        digest = Mix(digest, Bits(sx) << 32 | Bits(sy));
+        digest = Mix(digest, Bits(v.Tint.r) << 32 | Bits(v.Tint.g));
+        digest = Mix(digest, Bits(v.Tint.b) << 32 | Bits(v.Tint.a));
+        digest = Mix(digest, Bits(v.UV.x) << 32 | Bits(v.UV.y));
+    }
+    for (uint32_t i : mesh.Indices) digest = Mix(digest, i);
+    auto addTexture = [&digest](const std::shared_ptr<Texture>& tex) {
+        digest = Mix(digest, reinterpret_cast<uintptr_t>(tex.get()));
+        if (tex) digest = Mix(digest, tex->Version());
+    };
+    if (const auto* text = dynamic_cast<const Text*>(graphic)) {
+        for (const TextRun& run : text->TextureRuns()) {
+            addTexture(run.Source);
+            digest = Mix(digest, uint64_t{run.FirstIndex} << 32 | run.IndexCount);
+        }
+    } else {
+        const std::shared_ptr<Texture> main = graphic->MainTexture();
+        addTexture(main);
+        d.TakeWhole = _rectFastPath && main && main != Texture::White();
+    }
+    if (item.Area.Active) {
+        const Rect& a = item.Area.Area;
+        digest = Mix(digest, Bits(a.x) << 32 | Bits(a.y));
+        digest = Mix(digest, Bits(a.width) << 32 | Bits(a.height));
+        x0 = std::max(x0, a.xMin()), x1 = std::min(x1, a.xMax());
+        y0 = std::max(y0, h - a.yMax()), y1 = std::min(y1, h - a.yMin());
+    }
+    d.Digest = digest;
+    if (x1 > x0 && y1 > y0) {
+        d.X0 = x0, d.Y0 = y0, d.X1 = x1, d.Y1 = y1;
+    }
+    // A backdrop as big as a good part of the screen is smooth enough to be cut anywhere.
+    const double area = static_cast<double>(d.X1 - d.X0) * (d.Y1 - d.Y0);
+    if (d.TakeWhole && area > 0.25 * _screenWidth * _screenHeight) {
+        d.TakeWhole = false;
+        d.Stretched = true;
+    }
+    return d;
+}
+
+bool CanvasRenderer::ChangedRects(const std::vector<Drawn>& now, int width, int height,
+                                  std::vector<ScreenRect>& out) const {
+    out.clear();
+    if (!_havePrevious || width != _previousWidth || height != _previousHeight) return false;
+    std::unordered_map<uint64_t, int> before, after;
+    for (const Drawn& d : _previous) ++before[d.Digest];
+    for (const Drawn& d : now) ++after[d.Digest];
+    // Filtering and edge blending reach a pixel past a graphic's bounds.
+    constexpr int PAD = 2;
+    auto add = [&](const Drawn& d) {
+        if (d.X1 <= d.X0 || d.Y1 <= d.Y0) return;
+        const int x0 = std::max(0, static_cast<int>(std::floor(d.X0)) - PAD);
+        const int y0 = std::max(0, static_cast<int>(std::floor(d.Y0)) - PAD);
+        const int x1 = std::min(width, static_cast<int>(std::ceil(d.X1)) + PAD);
+        const int y1 = std::min(height, static_cast<int>(std::ceil(d.Y1)) + PAD);
+        if (x1 > x0 && y1 > y0) out.push_back({x0, y0, x1 - x0, y1 - y0});
+    };
+    for (const Drawn& d : now) {
+        if (auto it = before.find(d.Digest); it != before.end() && it->second > 0) {
+            --it->second;
+        } else {
+            add(d);
+        }
+    }
+    for (const Drawn& d : _previous) {
+        if (auto it = after.find(d.Digest); it != after.end() && it->second > 0) {
+            --it->second;
+        } else {
+            add(d);
+        }
+    }
+    if (out.empty()) {
+        // The same graphics in another order: what covers what may have changed.
+        if (now.size() != _previous.size()) return false;
+        for (size_t i = 0; i < now.size(); ++i) {
+            if (now[i].Digest != _previous[i].Digest) return false;
+        }
+        return true;
+    }
+    auto mergeTouching = [&out] {
+        for (bool merged = true; merged;) {
+            merged = false;
+            for (size_t i = 0; i < out.size() && !merged; ++i) {
+                for (size_t j = i + 1; j < out.size(); ++j) {
+                    if (!Touch(out[i], out[j], MERGE_GAP)) continue;
+                    out[i] = Union(out[i], out[j]);
+                    out.erase(out.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                    break;
+                }
+            }
+        }
+    };
+    // Rects that touch or overlap become one; a small picture a rect cuts is taken in whole,
+    // which may make it touch another; until nothing changes (or it has grown too big).
+    for (int round = 0; round < 8; ++round) {
+        mergeTouching();
+        bool grown = false;
+        for (ScreenRect& r : out) {
+            for (const Drawn& d : now) {
+                if (!d.TakeWhole || d.X1 <= d.X0) continue;
+                const int x0 = std::max(0, static_cast<int>(std::floor(d.X0)) - PAD);
+                const int y0 = std::max(0, static_cast<int>(std::floor(d.Y0)) - PAD);
+                const int x1 = std::min(width, static_cast<int>(std::ceil(d.X1)) + PAD);
+                const int y1 = std::min(height, static_cast<int>(std::ceil(d.Y1)) + PAD);
+                const ScreenRect whole{x0, y0, x1 - x0, y1 - y0};
+                if (!Touch(r, whole, 0)) continue;
+                const ScreenRect grownRect = Union(r, whole);
+                if (grownRect == r) continue;
+                r = grownRect;
+                grown = true;
+            }
+        }
+        if (!grown) break;
+        if (round == 7) return false;
+    }
+    double area = 0;
+    for (const ScreenRect& r : out) area += static_cast<double>(r.W) * r.H;
+    return out.size() <= MAX_RECTS && area <= MAX_SHARE * width * height;
 }
 
 void CanvasRenderer::DrawTree(GameObject* object, float alpha, Clip clip, bool isRoot) {
@@ -158,7 +363,7 @@ void CanvasRenderer::DrawTree(GameObject* object, float alpha, Clip clip, bool i
     for (size_t i = 0; i < object->ChildCount(); ++i) DrawTree(object->GetChild(i), alpha, clip, false);
 }
 
-void CanvasRenderer::DrawGraphic(Graphic* graphic, float alpha, const Clip& clip) {
+void CanvasRenderer::DrawGraphic(Graphic* graphic, float alpha, const Clip& clip, RectBlits blits) {
     auto* text = dynamic_cast<Text*>(graphic);
     const Mesh& mesh = graphic->GetMesh();
     ++_stats.Graphics;
@@ -176,8 +381,7 @@ void CanvasRenderer::DrawGraphic(Graphic* graphic, float alpha, const Clip& clip
             Append(run.Source, clip, mesh, alpha, run.FirstIndex, run.IndexCount, RectBlits::Never);
         }
     } else {
-        Append(graphic->MainTexture(), clip, mesh, alpha, 0, static_cast<uint32_t>(mesh.Indices.size()),
-               RectBlits::Allowed);
+        Append(graphic->MainTexture(), clip, mesh, alpha, 0, static_cast<uint32_t>(mesh.Indices.size()), blits);
     }
 }
 

@@ -5,6 +5,10 @@
 // quads that stay axis-aligned rectangles of one colour on screen, over whole texels, are copied
 // as rects instead (much faster in SDL's software renderer), in their place in the draw order;
 // untextured quads stay geometry, which SDL fills faster than it blends rects.
+// On a target that keeps its pixels (SDL's software renderer), partial redraw draws again only
+// the rects where what is drawn changed: every graphic's screen bounds and a digest of what it
+// draws are kept from frame to frame, and the rects of graphics that appeared, went or changed
+// are cleared and drawn again, each with only the graphics that reach into it.
 
 #include <cstdint>
 #include <memory>
@@ -29,6 +33,13 @@ struct DrawStats {
     int Triangles = 0;   // drawn as geometry
     int Rects = 0;       // textured quads drawn as rect copies
     int Uploads = 0;     // textures created or refreshed this frame
+    bool Full = true;    // the whole target was drawn, not only changed rects
+};
+
+// A rect of target pixels, x right and y down from the top-left corner.
+struct ScreenRect {
+    int X = 0, Y = 0, W = 0, H = 0;
+    bool operator==(const ScreenRect&) const = default;
 };
 
 // Text glyphs stay in one geometry batch (many tiny tinted blits cost more than one call);
@@ -42,8 +53,20 @@ public:
     CanvasRenderer(const CanvasRenderer&) = delete;
     CanvasRenderer& operator=(const CanvasRenderer&) = delete;
 
-    // Clears the target to `background` and draws all canvases, in their order.
+    // Clears the target to `background` and draws all canvases, in their order; with partial
+    // redraw on, only the rects that changed since the last frame (the whole target the first
+    // time, after ForceFullRedraw, and when the target's size changed).
     void DrawFrame(Color background);
+    void SetPartialRedraw(bool on) {
+        _partial = on;
+        _previous.clear();
+        _havePrevious = false;
+    }
+    bool PartialRedraw() const { return _partial; }
+    // The next frame is drawn whole (the target lost its pixels, or they were drawn over).
+    void ForceFullRedraw() { _havePrevious = false; }
+    // What the last frame drew again: the whole target, some rects, or nothing at all.
+    const std::vector<ScreenRect>& LastDrawnRects() const { return _drawnRects; }
     const DrawStats& LastStats() const { return _stats; }
     SDL_Renderer* Target() const { return _renderer; }
     int CachedTextureCount() const { return static_cast<int>(_textures.size()); }
@@ -64,7 +87,7 @@ private:
     };
 
     void DrawTree(GameObject* object, float alpha, Clip clip, bool isRoot);
-    void DrawGraphic(Graphic* graphic, float alpha, const Clip& clip);
+    void DrawGraphic(Graphic* graphic, float alpha, const Clip& clip, RectBlits blits = RectBlits::Allowed);
     void Append(const std::shared_ptr<Texture>& texture, const Clip& clip, const Mesh& mesh, float alpha, uint32_t firstIndex, uint32_t indexCount,
                 RectBlits blits);
     // Copies the textured quad of mesh indices [first, first + 6) as a rect when it is one;
@@ -78,6 +101,7 @@ private:
 
     SDL_Renderer* _renderer;
     int _screenHeight = 0;
+    int _screenWidth = 0;
     std::unordered_map<const Texture*, Cached> _textures;
     // The batch being collected.
     struct Vertex {
@@ -104,6 +128,31 @@ private:
         Clip Area;
     };
     std::vector<Item> _items;
+
+    // What one graphic drew: its screen bounds and a digest of its vertices, textures and clip.
+    struct Drawn {
+        uint64_t Digest = 0;
+        float X0 = 0, Y0 = 0, X1 = 0, Y1 = 0;  // pixels, y down
+        // A small picture that may be copied as a scaled rect: SDL samples a clipped scaled copy
+        // a little apart from a whole one, so a rect drawn again takes such a picture whole.
+        bool TakeWhole = false;
+        // A big stretched picture (a backdrop): cut by a rect drawn again, it is drawn as
+        // triangles, since SDL may drop a clipped stretched copy of a thin picture altogether.
+        // Triangles sample it a level or two of 255 apart from the whole frame's copy, which a
+        // smooth backdrop does not show; a whole frame keeps the copy, three times faster.
+        bool Stretched = false;
+    };
+    Drawn Describe(const Item& item);
+    // The rects to draw again; false when the whole target must be drawn.
+    bool ChangedRects(const std::vector<Drawn>& now, int width, int height, std::vector<ScreenRect>& out) const;
+    void DrawItems(Color background, const ScreenRect* only);
+
+    bool _partial = false;
+    bool _havePrevious = false;
+    int _previousWidth = 0, _previousHeight = 0;
+    std::vector<Drawn> _previous;
+    std::vector<Drawn> _current;
+    std::vector<ScreenRect> _drawnRects;
 };
 
 }  // namespace engine

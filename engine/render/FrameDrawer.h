@@ -22,7 +22,10 @@ public:
     // Draws whatever happened.
     void DrawNow(const Scene& scene);
     // The next DrawIfChanged draws (the window was exposed, the target was replaced).
-    void Invalidate() { _invalid = true; }
+    void Invalidate() {
+        _invalid = true;
+        _renderer.ForceFullRedraw();
+    }
 
     uint64_t FramesDrawn() const { return _drawn; }
     uint64_t FramesSkipped() const { return _skipped; }

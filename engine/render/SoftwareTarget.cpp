@@ -33,6 +33,8 @@ void SoftwareTarget::Create(int width, int height) {
         return;
     }
     _drawer = std::make_unique<FrameDrawer>(_renderer);
+    // The image keeps its pixels: a frame draws again only what changed.
+    _drawer->Renderer().SetPartialRedraw(true);
     if (previous) _drawer->CarryCountsFrom(*previous);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Rendered glyphs packed into texture pages (1024 × 1024 RGBA each, shelf by shelf) that all
-// labels share. A glyph is rendered once per face and pixel size, on first use.
+// Rendered glyphs packed into texture pages (512 × 512 RGBA each, shelf by shelf) that all
+// labels share. A glyph is rendered once per face and pixel size, on first use; a page is added
+// when the last one is full, so a screen with few labels holds one small page.
 
 #include <cstdint>
 #include <memory>
@@ -32,8 +33,8 @@ public:
     // Forgets every glyph (the pages are emptied and reused).
     void Clear();
 
-    static constexpr int PAGE_SIZE = 1024;
-    static constexpr int MAX_PAGES = 4;
+    static constexpr int PAGE_SIZE = 512;
+    static constexpr int MAX_PAGES = 16;
     static constexpr int CLEAR_TEXELS = 2;
 
 private:

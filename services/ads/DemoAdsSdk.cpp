@@ -1,6 +1,7 @@
 #include "services/ads/DemoAdsSdk.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -135,6 +136,14 @@ void DemoAdsSdk::Tick() {
         }
         if (alive.expired()) return;  // a callback replaced the SDK
     }
+}
+
+double DemoAdsSdk::SecondsUntilNextTick() const {
+    if (_showing) return 0;
+    double soonest = std::numeric_limits<double>::infinity();
+    const double now = engine::Time::RealtimeSinceStartup();
+    for (const Pending& p : _queue) soonest = std::min(soonest, std::max(0.0, p.Due - now));
+    return soonest;
 }
 
 void DemoAdsSdk::EnsurePump() {

@@ -92,6 +92,8 @@ public:
     // Delivers the callbacks that are due and moves the open video on. Called by the pump once
     // a frame; callbacks posted while delivering wait for a later frame.
     void Tick();
+    // Real seconds until Tick has something to do: 0 while a video plays, infinity when idle.
+    double SecondsUntilNextTick() const;
 
     // The root object the SDK keeps its pump and view on.
     static constexpr const char* HOST = "DemoAds";

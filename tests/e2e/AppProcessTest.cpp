@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <thread>
 #include <vector>
@@ -153,6 +154,37 @@ TEST(App, ASecondCopyOnTheSameDataFolderSaysSoAndLeavesTheFirstAlone) {
     engine::PlayerPrefs stored(data / "prefs.json", {engine::FlushMode::Synchronous});
     EXPECT_TRUE(log.Lines().empty()) << log.All();
     EXPECT_EQ(stored.GetInt("HIGHSCORE"), 777);
+}
+
+// The start-up line a measuring script reads: with a window both figures, the window first.
+TEST(App, ReportsTheTimeToTheFirstWindowAndToTheFirstDrawnScreen) {
+    testing_support::TempFolder data;
+    struct Case {
+        const char* Name;
+        const char* Extra;
+        bool Window;
+    };
+    for (const Case& c : {Case{"window", "", true}, Case{"headless", " --headless", false}}) {
+        SCOPED_TRACE(c.Name);
+        const std::string command = std::string(GP_BINARY_DIR) + "/ghost-pairs --seed 3 --frames 2 --data-dir " +
+                                    data.Path().string() + " --report-startup" + c.Extra + " 2>/dev/null";
+        FILE* out = ::popen(command.c_str(), "r");
+        ASSERT_NE(out, nullptr);
+        std::string text;
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, out)) text += buffer;
+        EXPECT_EQ(::pclose(out), 0);
+        double window = -1, screen = -1;
+        if (c.Window) {
+            ASSERT_EQ(std::sscanf(text.c_str(), "startup first-window %lf ms first-screen %lf ms", &window, &screen), 2)
+                << text;
+            EXPECT_GT(window, 0);
+            EXPECT_LE(window, screen);
+        } else {
+            ASSERT_EQ(std::sscanf(text.c_str(), "startup first-window none first-screen %lf ms", &screen), 1) << text;
+            EXPECT_GT(screen, 0);
+        }
+    }
 }
 
 }  // namespace

@@ -165,4 +165,21 @@ TEST(App, ReportsABadScriptLineWithAFailingExitCode) {
     EXPECT_NE(run.Out.find("cannot click Canvas/Nowhere"), std::string::npos) << run.Out;
 }
 
+// "deal" puts the game on any stage in play; "play" runs it for real seconds; a stage that does
+// not exist is an error.
+TEST(App, TheDriverDealsAStageAndPlaysItInRealTime) {
+    testing_support::TempFolder data;
+    const AppRun run = RunApp(data.Path().string(), "frames 2\ndeal 2 10\nplay 0.2\nboard\nstate\n");
+    EXPECT_EQ(run.Exit, 0) << run.Out;
+    EXPECT_NE(run.Out.find("dealt difficulty 2 stage 10 cards 48\n"), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("board difficulty 2 stage 10 cards 48\n"), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("state GamePlay"), std::string::npos) << run.Out;
+    for (const char* bad : {"deal 2 11", "deal 3 0", "deal 2", "deal -1 0", "play", "play soon"}) {
+        SCOPED_TRACE(bad);
+        const AppRun failed = RunApp(data.Path().string(), std::string("frames 2\n") + bad + "\n");
+        EXPECT_EQ(failed.Exit, 1);
+        EXPECT_NE(failed.Out.find("error:"), std::string::npos) << failed.Out;
+    }
+}
+
 }  // namespace

@@ -56,6 +56,30 @@ bool IsInvisibleDriver(const char* driver) {
     return driver != nullptr && (std::string(driver) == "offscreen" || std::string(driver) == "dummy");
 }
 
+// Without a session bus, the desktop's message-bus library would start `dbus-launch` (a fork
+// and a search of PATH, or a new bus daemon) the moment SDL asks for the bus. The game needs the
+// bus for nothing it cannot do without (the screen saver, input methods), so while SDL starts
+// the bus address names a transport that fails at once; the caller's setting comes back after.
+class NoBusAutolaunch {
+public:
+    NoBusAutolaunch() {
+        if (IsSet("DBUS_SESSION_BUS_ADDRESS")) return;
+        if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
+            std::error_code ec;
+            if (std::filesystem::exists(std::filesystem::path(runtime) / "bus", ec)) return;
+        }
+        _set = setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1) == 0;
+    }
+    ~NoBusAutolaunch() {
+        if (_set) unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    }
+    NoBusAutolaunch(const NoBusAutolaunch&) = delete;
+    NoBusAutolaunch& operator=(const NoBusAutolaunch&) = delete;
+
+private:
+    bool _set = false;
+};
+
 constexpr const char* NO_DISPLAY =
     "No display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set";
 
@@ -78,6 +102,7 @@ bool SdlBackend::Create(const WindowOptions& options) {
         Log::Error(NO_DISPLAY, "); use --headless to run without a window");
         return false;
     }
+    const NoBusAutolaunch noBus;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error("Cannot start the video system: ", SDL_GetError());
         return false;
@@ -127,6 +152,9 @@ bool SdlBackend::Create(const WindowOptions& options) {
     SDL_GetRendererInfo(_renderer, &info);
     _rendererName = info.name ? info.name : "unknown";
     _drawer = std::make_unique<FrameDrawer>(_renderer);
+    // The software renderer draws into the window's own surface, which keeps its pixels from
+    // frame to frame: only what changed is drawn again and sent to the display.
+    _drawer->Renderer().SetPartialRedraw(software);
     _start = SDL_GetPerformanceCounter();
     UpdateScreenSize();
     return true;
@@ -313,7 +341,19 @@ void SdlBackend::Present() {
         CaptureWindow(_capturePath);
         _capturePath.clear();
     }
-    SDL_RenderPresent(_renderer);
+    const CanvasRenderer& drawn = _drawer->Renderer();
+    if (!drawn.PartialRedraw() || drawn.LastStats().Full) {
+        SDL_RenderPresent(_renderer);
+        return;
+    }
+    const std::vector<ScreenRect>& rects = drawn.LastDrawnRects();
+    if (rects.empty()) return;  // the frame changed nothing on screen
+    std::vector<SDL_Rect> update;
+    for (const ScreenRect& r : rects) update.push_back({r.X, r.Y, r.W, r.H});
+    SDL_RenderFlush(_renderer);
+    if (SDL_UpdateWindowSurfaceRects(_window, update.data(), static_cast<int>(update.size())) != 0) {
+        SDL_RenderPresent(_renderer);
+    }
 }
 
 void SdlBackend::CaptureNextFrame(const std::string& path) {
@@ -340,14 +380,23 @@ void SdlBackend::WaitForNextFrame() {
         SDL_WaitEventTimeout(nullptr, 1000);
         return;
     }
-    const double due = _frameStart + FrameInterval();
+    // Nothing moving, nothing due: only input can change the screen, so the loop waits for it.
+    // The wait is bounded all the same, so that a lost wake-up costs one frame, not the game.
+    constexpr int LONGEST_WAIT_MS = 10000;
+    const double wanted = _engine ? _engine->SecondsUntilNextFrame() : 0.0;
+    if (std::isinf(wanted)) {
+        SDL_WaitEventTimeout(nullptr, LONGEST_WAIT_MS);
+        return;
+    }
+    const double due = _frameStart + std::max(FrameInterval(), wanted);
     const double now = RealTime();
     if (due <= now) return;
-    const int ms = static_cast<int>(std::ceil((due - now) * 1000.0));
-    if (_drawer->DrewLastFrame()) {
+    const int ms = static_cast<int>(std::min(std::ceil((due - now) * 1000.0), double{LONGEST_WAIT_MS}));
+    if (wanted <= 0 && _drawer->DrewLastFrame()) {
+        // Something moves: frames keep their pace whatever the input does.
         SDL_Delay(static_cast<Uint32>(ms));
     } else {
-        // Idle: an event (a click, a key) may end the wait early.
+        // Waiting for a deadline: an event (a click, a key) may end the wait early.
         SDL_WaitEventTimeout(nullptr, ms);
     }
 }

@@ -2,7 +2,7 @@
 // The desktop back end: an SDL window (resizable, portrait, high-DPI aware), the GPU renderer
 // or, without one, the software renderer; mouse, touch and keys into Input; window close into
 // quit; minimising, hiding and the platform's pause into the background (a window that only
-// loses the focus stays in the foreground); frame pacing that sleeps when idle.
+// loses the focus stays in the foreground); frame pacing that sleeps until the next deadline.
 
 #include <memory>
 #include <string>

@@ -9,7 +9,8 @@ TEST(Options, ParsesEveryKindOfArgument) {
     std::string error;
     ASSERT_TRUE(app::ParseOptions({"--headless", "--frames", "120", "--seed", "7", "--data-dir",
                                    "/tmp/gp", "--system-language", "zh-TW", "--offline",
-                                   "--platform", "android", "--ads-fail", "--tuning"},
+                                   "--platform", "android", "--ads-fail", "--tuning",
+                                   "--report-startup"},
                                   o, error))
         << error;
     EXPECT_TRUE(o.Headless);
@@ -21,6 +22,7 @@ TEST(Options, ParsesEveryKindOfArgument) {
     EXPECT_EQ(o.Platform, "android");
     EXPECT_TRUE(o.AdsFail);
     EXPECT_TRUE(o.Tuning);
+    EXPECT_TRUE(o.ReportStartup);
 }
 
 TEST(Options, RejectsBadArgumentsWithAReason) {
