@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD_TEST := build/test
 BUILD_PLAY := build/release
 
-.PHONY: play test bench fuzz deps layering build-test build-play clean
+.PHONY: play test bench fuzz deps layering format format-check build-test build-play clean
 
 deps:
 	@tools/install-deps
@@ -23,7 +23,14 @@ build-test: deps
 layering:
 	@tools/check-layering
 
-test: layering build-test
+# One format for every C++ file (.clang-format): `make format` applies it, `make test` checks it.
+format: deps
+	@tools/check-format --fix
+
+format-check: deps
+	@tools/check-format
+
+test: layering format-check build-test
 	cd $(BUILD_TEST) && ctest --output-on-failure -j $(JOBS)
 
 bench: deps
