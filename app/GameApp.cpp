@@ -30,7 +30,9 @@ namespace app {
 namespace {
 
 bool ParseIndex(const std::string& text, int& out) {
-    if (text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    if (text.empty() || text.size() > 3 ||
+        text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
     out = std::stoi(text);
     return true;
 }
@@ -51,9 +53,11 @@ void AddGameCommands(ScriptDriver& driver, engine::Engine& engine) {
             o << "error: no game\n";
             return false;
         }
-        const auto& stages = index == 1 ? controller->NormalStages : index == 2 ? controller->HardStages
-                                                                                 : controller->EasyStages;
-        if (index >= static_cast<int>(presets->Difficulties.size()) || stage >= static_cast<int>(stages.size())) {
+        const auto& stages = index == 1   ? controller->NormalStages
+                             : index == 2 ? controller->HardStages
+                                          : controller->EasyStages;
+        if (index >= static_cast<int>(presets->Difficulties.size()) ||
+            stage >= static_cast<int>(stages.size())) {
             o << "error: no stage " << stage << " of difficulty " << index << "\n";
             return false;
         }
@@ -62,7 +66,8 @@ void AddGameCommands(ScriptDriver& driver, engine::Engine& engine) {
         for (int i = 0; i < 600 && !controller->GameStarted(); ++i) engine.RunFrame();
         GameControllerAccess::Deal(*controller, controller->GameBoard.Get(), index, stage);
         for (int i = 0; i < 600 && !controller->GameStarted(); ++i) engine.RunFrame();
-        o << "dealt difficulty " << index << " stage " << stage << " cards " << controller->CardsAmount << "\n";
+        o << "dealt difficulty " << index << " stage " << stage << " cards "
+          << controller->CardsAmount << "\n";
         return true;
     });
     // Runs the game as its window does, frames paced by the back end, for SECONDS of real time.
@@ -105,8 +110,9 @@ void AddGameCommands(ScriptDriver& driver, engine::Engine& engine) {
             o << "error: no game\n";
             return false;
         }
-        o << "score " << ScoreManager::Instance->Score << " best " << ScoreManager::Instance->HighScore
-          << " time " << TimeManager::Instance->TimerDuration() << "\n";
+        o << "score " << ScoreManager::Instance->Score << " best "
+          << ScoreManager::Instance->HighScore << " time " << TimeManager::Instance->TimerDuration()
+          << "\n";
         return true;
     });
     // One line per card still on the board: its path, place (column,row), picture, side and
@@ -133,7 +139,8 @@ void AddGameCommands(ScriptDriver& driver, engine::Engine& engine) {
 namespace {
 
 double MillisecondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
 }
 
 int RunScript(engine::Engine& engine, const std::string& path) {
@@ -192,7 +199,8 @@ int RunGame(const Options& options) {
             if (options.Headless) {
                 std::printf("startup first-window none first-screen %.2f ms\n", screenMs);
             } else {
-                std::printf("startup first-window %.2f ms first-screen %.2f ms\n", windowMs, screenMs);
+                std::printf("startup first-window %.2f ms first-screen %.2f ms\n", windowMs,
+                            screenMs);
             }
             std::fflush(stdout);
         }

@@ -13,7 +13,8 @@ public:
     static void Deal(GameController& gc, engine::RectTransform* board, int difficulty, int stage) {
         gc._gameStarted = false;
         gc.StopAllCoroutines();
-        for (CardBehavior* c : board->GetGameObject()->GetComponentsInChildren<CardBehavior>(engine::Include::Inactive))
+        for (CardBehavior* c : board->GetGameObject()->GetComponentsInChildren<CardBehavior>(
+                 engine::Include::Inactive))
             engine::DestroyImmediate(c->GetGameObject());
         SetNextRoundAt(gc, difficulty, stage);
         gc.PrepareGameboard();
@@ -31,7 +32,8 @@ public:
     static void ClearBoard(GameController& gc, engine::RectTransform* board) {
         gc._gameStarted = false;
         gc.StopAllCoroutines();
-        for (CardBehavior* c : board->GetGameObject()->GetComponentsInChildren<CardBehavior>(engine::Include::Inactive))
+        for (CardBehavior* c : board->GetGameObject()->GetComponentsInChildren<CardBehavior>(
+                 engine::Include::Inactive))
             engine::DestroyImmediate(c->GetGameObject());
     }
 };

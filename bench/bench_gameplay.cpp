@@ -5,35 +5,35 @@
 // to the win, with the frame-time distribution of that game.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
 #include "app/GameControllerAccess.h"
 #include "app/scene/GameScene.h"
 #include "app/scene/LanguageList.h"
-#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/anim/AnimationSystem.h"
+#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Screen.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "engine/render/SoftwareTarget.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/SoftwareTarget.h"
+#include "engine/ui/Canvas.h"
 #include "gameplay/CardBehavior.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GamePresets.h"
 #include "gameplay/Scores.h"
 #include "gameplay/TimeManager.h"
 #include "localisation/MultiLanguageManager.h"
-#include "engine/ui/Canvas.h"
 #include "localisation/MultiLanguageText.h"
 #include "shell/GameEvents.h"
 #include "shell/GameManager.h"
@@ -83,7 +83,8 @@ struct Game {
         GameEvents::RestartAction();
     }
     void ChooseIndex(int difficulty) {
-        Scores::Instance().CurrentDifficulty = Scene.Presets->Difficulties[static_cast<size_t>(difficulty)];
+        Scores::Instance().CurrentDifficulty =
+            Scene.Presets->Difficulties[static_cast<size_t>(difficulty)];
         GameEvents::RestartAction();
     }
     // In play on `stage` of `difficulty`, the countdown too long to run out.
@@ -128,7 +129,8 @@ public:
 private:
     void Pick() {
         std::map<std::string, std::vector<CardBehavior*>> groups;
-        for (CardBehavior* c : _game.Scene.Board->GetGameObject()->GetComponentsInChildren<CardBehavior>()) {
+        for (CardBehavior* c :
+             _game.Scene.Board->GetGameObject()->GetComponentsInChildren<CardBehavior>()) {
             if (c->MyMatrixBoardPlace->Disabled || c->IsErasing() || c->IsFaceUp()) continue;
             groups[*c->MyMatrixBoardPlace->SpriteName].push_back(c);
         }
@@ -151,7 +153,8 @@ void BM_PrepareGameboardAdvanceStage10(benchmark::State& state) {
         GameControllerAccess::Deal(gc, game.Scene.Board, 2, 10);
         gc.StopAllCoroutines();
         for (CardBehavior* c :
-             game.Scene.Board->GetGameObject()->GetComponentsInChildren<CardBehavior>(engine::Include::Inactive))
+             game.Scene.Board->GetGameObject()->GetComponentsInChildren<CardBehavior>(
+                 engine::Include::Inactive))
             engine::DestroyImmediate(c->GetGameObject());
         GameControllerAccess::SetNextRoundAt(gc, 2, 10);
         state.ResumeTiming();
@@ -271,10 +274,12 @@ void BM_CountdownSecondDrawn(benchmark::State& state) {
         TimeManager::Instance->LoadTimer(left);
         left = left > 11 ? left - 1 : 59;
         game.Engine->RunFrame();
-        for (const engine::ScreenRect& r : target.Drawer().Renderer().LastDrawnRects()) pixels += r.W * r.H;
+        for (const engine::ScreenRect& r : target.Drawer().Renderer().LastDrawnRects())
+            pixels += r.W * r.H;
     }
     drawn = target.Drawer().FramesDrawn() - drawn;
-    if (drawn != static_cast<uint64_t>(state.iterations())) state.SkipWithError("a second was not drawn");
+    if (drawn != static_cast<uint64_t>(state.iterations()))
+        state.SkipWithError("a second was not drawn");
     state.counters["pixels_per_frame"] = pixels / static_cast<double>(state.iterations());
     target.Detach();
 }
@@ -285,7 +290,8 @@ void ClearOnePair(Game& game) {
     game.PlayAt(2, 10);
     auto inPlay = [&game] {
         int n = 0;
-        for (CardBehavior* c : game.Scene.Board->GetGameObject()->GetComponentsInChildren<CardBehavior>())
+        for (CardBehavior* c :
+             game.Scene.Board->GetGameObject()->GetComponentsInChildren<CardBehavior>())
             n += c->MyMatrixBoardPlace->Disabled || c->IsErasing() ? 0 : 1;
         return n;
     };
@@ -365,7 +371,9 @@ void BM_LanguageChangeEveryLabelLive(benchmark::State& state) {
         game.Engine->RunFrame();
     }
     state.counters["labels"] = static_cast<double>(
-        game.Engine->GetScene().FindObjectsOfType<MultiLanguage::MultiLanguageText>(engine::Include::Inactive).size());
+        game.Engine->GetScene()
+            .FindObjectsOfType<MultiLanguage::MultiLanguageText>(engine::Include::Inactive)
+            .size());
     game.Platform->Prefs().WaitForFlush();
 }
 BENCHMARK(BM_LanguageChangeEveryLabelLive)->Unit(benchmark::kMicrosecond);

@@ -9,9 +9,7 @@
 #include "engine/core/Time.h"
 #include "gameplay/GameController.h"
 
-void TimeManager::Awake() {
-    _duplicate = !engine::ClaimUniqueInstance(this, Instance);
-}
+void TimeManager::Awake() { _duplicate = !engine::ClaimUniqueInstance(this, Instance); }
 
 void TimeManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
@@ -33,5 +31,7 @@ void TimeManager::Update() {
     // Nothing else moves with the countdown: the next frame it needs is when the whole seconds
     // shown change.
     const float scale = engine::Time::TimeScale();
-    if (scale > 0) engine::Time::RequestFrameWithin((_timerDuration - (std::ceil(_timerDuration) - 1)) / scale);
+    if (scale > 0)
+        engine::Time::RequestFrameWithin((_timerDuration - (std::ceil(_timerDuration) - 1)) /
+                                         scale);
 }

@@ -10,18 +10,17 @@
 
 #include <map>
 
+#include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/anim/AnimatorController.h"
-#include "engine/anim/AnimationClip.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
-#include "localisation/MultiLanguageManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteLoader.h"
 #include "gameplay/CardBehavior.h"
@@ -30,6 +29,7 @@
 #include "gameplay/GameServices.h"
 #include "gameplay/ScoreManager.h"
 #include "gameplay/TimeManager.h"
+#include "localisation/MultiLanguageManager.h"
 #include "screens/EndGameManager.h"
 #include "screens/UiPelquin.h"
 #include "services/AdManager.h"

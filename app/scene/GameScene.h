@@ -20,7 +20,7 @@ class Canvas;
 namespace UITemplate {
 class EndGameManager;
 class UiPelquin;
-}
+}  // namespace UITemplate
 
 namespace app {
 
@@ -50,7 +50,8 @@ engine::Prefab MakeCardTemplate();
 // The whole app under a new canvas at the scene root; the panel manager shows Home first.
 GameScene BuildGameScene();
 
-// Loads sprites ("icons/moon", "sprites/ghost") from the assets folder for the game's picture loader.
+// Loads sprites ("icons/moon", "sprites/ghost") from the assets folder for the game's picture
+// loader.
 void InstallSpriteLoader();
 
 }  // namespace app

@@ -127,7 +127,9 @@ void RoutineRunner::ResumeTimed() {
         switch (task.Kind) {
             case WaitKind::NextFrame: due = true; break;
             case WaitKind::Seconds: due = Time::GameTime() >= task.WakeAt; break;
-            case WaitKind::SecondsRealtime: due = Time::RealtimeSinceStartup() >= task.WakeAt; break;
+            case WaitKind::SecondsRealtime:
+                due = Time::RealtimeSinceStartup() >= task.WakeAt;
+                break;
             case WaitKind::Until: {
                 scope.Retarget(task.Owner);
                 try {
@@ -162,9 +164,12 @@ double RoutineRunner::SecondsUntilDue() const {
     for (const auto& t : _tasks) {
         if (t->Stopped) continue;
         switch (t->Kind) {
-            case WaitKind::Seconds: soonest = std::min(soonest, GameSecondsToReal(t->WakeAt)); break;
+            case WaitKind::Seconds:
+                soonest = std::min(soonest, GameSecondsToReal(t->WakeAt));
+                break;
             case WaitKind::SecondsRealtime:
-                soonest = std::min(soonest, std::max(0.0, t->WakeAt - Time::RealtimeSinceStartup()));
+                soonest =
+                    std::min(soonest, std::max(0.0, t->WakeAt - Time::RealtimeSinceStartup()));
                 break;
             case WaitKind::None: break;
             default: return 0;  // the next frame, the end of one, or a condition to test
@@ -190,8 +195,8 @@ void RoutineRunner::Compact() {
 }
 
 int RoutineRunner::ActiveCount() const {
-    return static_cast<int>(std::count_if(_tasks.begin(), _tasks.end(),
-                                          [](const auto& t) { return !t->Stopped; }));
+    return static_cast<int>(
+        std::count_if(_tasks.begin(), _tasks.end(), [](const auto& t) { return !t->Stopped; }));
 }
 
 bool RoutineRunner::IsRunning(Coroutine which) const {
@@ -200,4 +205,3 @@ bool RoutineRunner::IsRunning(Coroutine which) const {
 }
 
 }  // namespace engine
-

@@ -29,11 +29,11 @@ class Mesh;
 
 struct DrawStats {
     int Graphics = 0;
-    int Batches = 0;     // SDL_RenderGeometry calls
-    int Triangles = 0;   // drawn as geometry
-    int Rects = 0;       // textured quads drawn as rect copies
-    int Uploads = 0;     // textures created or refreshed this frame
-    bool Full = true;    // the whole target was drawn, not only changed rects
+    int Batches = 0;    // SDL_RenderGeometry calls
+    int Triangles = 0;  // drawn as geometry
+    int Rects = 0;      // textured quads drawn as rect copies
+    int Uploads = 0;    // textures created or refreshed this frame
+    bool Full = true;   // the whole target was drawn, not only changed rects
 };
 
 // A rect of target pixels, x right and y down from the top-left corner.
@@ -87,9 +87,10 @@ private:
     };
 
     void DrawTree(GameObject* object, float alpha, Clip clip, bool isRoot);
-    void DrawGraphic(Graphic* graphic, float alpha, const Clip& clip, RectBlits blits = RectBlits::Allowed);
-    void Append(const std::shared_ptr<Texture>& texture, const Clip& clip, const Mesh& mesh, float alpha, uint32_t firstIndex, uint32_t indexCount,
-                RectBlits blits);
+    void DrawGraphic(Graphic* graphic, float alpha, const Clip& clip,
+                     RectBlits blits = RectBlits::Allowed);
+    void Append(const std::shared_ptr<Texture>& texture, const Clip& clip, const Mesh& mesh,
+                float alpha, uint32_t firstIndex, uint32_t indexCount, RectBlits blits);
     // Copies the textured quad of mesh indices [first, first + 6) as a rect when it is one;
     // false otherwise (and always for an untextured quad).
     bool DrawAsRect(const Mesh& mesh, uint32_t first, float alpha);
@@ -144,7 +145,8 @@ private:
     };
     Drawn Describe(const Item& item);
     // The rects to draw again; false when the whole target must be drawn.
-    bool ChangedRects(const std::vector<Drawn>& now, int width, int height, std::vector<ScreenRect>& out) const;
+    bool ChangedRects(const std::vector<Drawn>& now, int width, int height,
+                      std::vector<ScreenRect>& out) const;
     void DrawItems(Color background, const ScreenRect* only);
 
     bool _partial = false;

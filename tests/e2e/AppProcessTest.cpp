@@ -2,11 +2,11 @@
 // folder.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cstdlib>
 
 #include <chrono>
 #include <cstdio>
@@ -166,8 +166,9 @@ TEST(App, ReportsTheTimeToTheFirstWindowAndToTheFirstDrawnScreen) {
     };
     for (const Case& c : {Case{"window", "", true}, Case{"headless", " --headless", false}}) {
         SCOPED_TRACE(c.Name);
-        const std::string command = std::string(GP_BINARY_DIR) + "/ghost-pairs --seed 3 --frames 2 --data-dir " +
-                                    data.Path().string() + " --report-startup" + c.Extra + " 2>/dev/null";
+        const std::string command =
+            std::string(GP_BINARY_DIR) + "/ghost-pairs --seed 3 --frames 2 --data-dir " +
+            data.Path().string() + " --report-startup" + c.Extra + " 2>/dev/null";
         FILE* out = ::popen(command.c_str(), "r");
         ASSERT_NE(out, nullptr);
         std::string text;
@@ -176,12 +177,17 @@ TEST(App, ReportsTheTimeToTheFirstWindowAndToTheFirstDrawnScreen) {
         EXPECT_EQ(::pclose(out), 0);
         double window = -1, screen = -1;
         if (c.Window) {
-            ASSERT_EQ(std::sscanf(text.c_str(), "startup first-window %lf ms first-screen %lf ms", &window, &screen), 2)
+            ASSERT_EQ(std::sscanf(text.c_str(), "startup first-window %lf ms first-screen %lf ms",
+                                  &window, &screen),
+                      2)
                 << text;
             EXPECT_GT(window, 0);
             EXPECT_LE(window, screen);
         } else {
-            ASSERT_EQ(std::sscanf(text.c_str(), "startup first-window none first-screen %lf ms", &screen), 1) << text;
+            ASSERT_EQ(
+                std::sscanf(text.c_str(), "startup first-window none first-screen %lf ms", &screen),
+                1)
+                << text;
             EXPECT_GT(screen, 0);
         }
     }

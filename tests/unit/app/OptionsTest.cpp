@@ -7,11 +7,11 @@ namespace {
 TEST(Options, ParsesEveryKindOfArgument) {
     app::Options o;
     std::string error;
-    ASSERT_TRUE(app::ParseOptions({"--headless", "--frames", "120", "--seed", "7", "--data-dir",
-                                   "/tmp/gp", "--system-language", "zh-TW", "--offline",
-                                   "--platform", "android", "--ads-fail", "--tuning",
-                                   "--report-startup"},
-                                  o, error))
+    ASSERT_TRUE(
+        app::ParseOptions({"--headless", "--frames", "120", "--seed", "7", "--data-dir", "/tmp/gp",
+                           "--system-language", "zh-TW", "--offline", "--platform", "android",
+                           "--ads-fail", "--tuning", "--report-startup"},
+                          o, error))
         << error;
     EXPECT_TRUE(o.Headless);
     EXPECT_EQ(o.Frames, 120u);

@@ -31,20 +31,23 @@ public:
     Routine EveryFrame() {
         for (;;) co_await NextFrame{};
     }
-    Routine Until() { co_await WaitUntil{[this] { return Flag; }}; }
+    Routine Until() {
+        co_await WaitUntil{[this] { return Flag; }};
+    }
 };
 
 struct DeadlineCase {
     std::string Name;
     std::function<void(Waiter&)> Setup;  // run between frames
-    double Low, High;                     // what the loop may wait, in real seconds
+    double Low, High;                    // what the loop may wait, in real seconds
 };
 
 TEST(FrameDeadline, TheLoopWaitsForTheSoonestThingThatCanChangeTheScreen) {
     const double cap = Time::MAX_DELTA;
     const DeadlineCase cases[] = {
         {"nothing pending", [](Waiter&) {}, NEVER, NEVER},
-        {"a long game wait is cut to the clamp", [](Waiter& w) { w.StartCoroutine(w.Game(5)); }, cap, cap},
+        {"a long game wait is cut to the clamp", [](Waiter& w) { w.StartCoroutine(w.Game(5)); },
+         cap, cap},
         {"a short game wait", [](Waiter& w) { w.StartCoroutine(w.Game(0.2f)); }, 0.19, 0.2},
         {"game time stands still",
          [](Waiter& w) {
@@ -58,18 +61,23 @@ TEST(FrameDeadline, TheLoopWaitsForTheSoonestThingThatCanChangeTheScreen) {
              w.StartCoroutine(w.Real(0.2f));
          },
          0.19, 0.2},
-        {"a routine that resumes every frame", [](Waiter& w) { w.StartCoroutine(w.EveryFrame()); }, 0, 0},
+        {"a routine that resumes every frame", [](Waiter& w) { w.StartCoroutine(w.EveryFrame()); },
+         0, 0},
         {"a condition to test", [](Waiter& w) { w.StartCoroutine(w.Until()); }, 0, 0},
         {"a scheduled call", [](Waiter& w) { w.Invoke("Tick", 0.25f); }, 0.24, 0.25},
-        {"a cancelled call", [](Waiter& w) {
+        {"a cancelled call",
+         [](Waiter& w) {
              w.Invoke("Tick", 0.25f);
              w.CancelInvoke("Tick");
          },
          NEVER, NEVER},
         {"a frame asked for in Update",
-         [](Waiter& w) { w.EachUpdate = [](Waiter&) { Time::RequestFrameWithin(0.05); }; }, 0.05, 0.05},
+         [](Waiter& w) { w.EachUpdate = [](Waiter&) { Time::RequestFrameWithin(0.05); }; }, 0.05,
+         0.05},
         {"the scene changed in the frame",
-         [](Waiter& w) { w.EachUpdate = [](Waiter& self) { self.GetGameObject()->GetScene()->MarkChanged(); }; },
+         [](Waiter& w) {
+             w.EachUpdate = [](Waiter& self) { self.GetGameObject()->GetScene()->MarkChanged(); };
+         },
          0, 0},
     };
     for (const DeadlineCase& c : cases) {

@@ -35,7 +35,8 @@ std::shared_ptr<Sprite> Picture() {
         for (int x = 0; x < N; ++x) {
             const float d = std::hypot(x + 0.5f - N / 2.0f, y + 0.5f - N / 2.0f);
             uint8_t* p = &px[(static_cast<size_t>(y) * N + x) * 4];
-            p[0] = static_cast<uint8_t>(255 - x * 4), p[1] = static_cast<uint8_t>(60 + y * 3), p[2] = 150;
+            p[0] = static_cast<uint8_t>(255 - x * 4), p[1] = static_cast<uint8_t>(60 + y * 3),
+            p[2] = 150;
             p[3] = static_cast<uint8_t>(std::clamp(N / 2.0f - d, 0.0f, 1.0f) * 255);
         }
     }
@@ -66,7 +67,8 @@ struct Scene {
         Panel = panel->AddComponent<Graphic>();
         Panel->SetColor(Color::FromHex(0x202840));
         panel->AddComponent<RectMask2D>();
-        for (int i = 0; i < 12; ++i) Cards.push_back(Card(panel, {5.25f + (i % 6) * 56.0f, 8.5f + (i / 6) * 95.0f, 50, 85}));
+        for (int i = 0; i < 12; ++i)
+            Cards.push_back(Card(panel, {5.25f + (i % 6) * 56.0f, 8.5f + (i / 6) * 95.0f, 50, 85}));
         Label = Place("Time", {240, 230, 110, 50}, Canvas)->AddComponent<Text>();
         Label->SetFontSize(30);
         Label->SetText("30");
@@ -98,7 +100,8 @@ int DifferentPixels(const SoftwareTarget& a, const SoftwareTarget& b, std::strin
     for (int y = 0; y < H; ++y) {
         for (int x = 0; x < W; ++x) {
             const Color p = a.PixelAt(x, y), q = b.PixelAt(x, y);
-            if (std::max({std::fabs(p.r - q.r), std::fabs(p.g - q.g), std::fabs(p.b - q.b), std::fabs(p.a - q.a)}) > 2.5f / 255) {
+            if (std::max({std::fabs(p.r - q.r), std::fabs(p.g - q.g), std::fabs(p.b - q.b),
+                          std::fabs(p.a - q.a)}) > 2.5f / 255) {
                 if (n++ < 5) where += " (" + std::to_string(x) + "," + std::to_string(y) + ")";
             }
         }
@@ -112,15 +115,27 @@ TEST(PartialRedraw, EachChangeRedrawsASmallPartAndLooksLikeAWholeFrame) {
         std::function<void(Scene&)> Apply;
     };
     const Change changes[] = {
-        {"a card half way through its flip", [](Scene& s) { s.Cards[3]->GetTransform()->SetLocalScale({0.4f, 1, 1}); }},
-        {"a card turned back", [](Scene& s) { s.Cards[3]->GetTransform()->SetLocalScale({1, 1, 1}); }},
+        {"a card half way through its flip",
+         [](Scene& s) {
+             s.Cards[3]->GetTransform()->SetLocalScale({0.4f, 1, 1});
+         }},
+        {"a card turned back",
+         [](Scene& s) {
+             s.Cards[3]->GetTransform()->SetLocalScale({1, 1, 1});
+         }},
         {"the countdown's digits", [](Scene& s) { s.Label->SetText("29"); }},
         {"a card recoloured", [](Scene& s) { s.Cards[7]->SetColor(Color::FromHex(0xFF8080)); }},
         {"a card moved partly out of the mask",
-         [](Scene& s) { static_cast<RectTransform*>(s.Cards[0]->GetTransform())->SetAnchoredPosition({-5, 40}); }},
+         [](Scene& s) {
+             static_cast<RectTransform*>(s.Cards[0]->GetTransform())->SetAnchoredPosition({-5, 40});
+         }},
         {"a card taken away", [](Scene& s) { s.Cards[10]->GetGameObject()->SetActive(false); }},
-        {"a card added", [](Scene& s) { s.Card(s.Panel->GetGameObject(), {300, 150, 30, 40}); }},
-        {"two cards far apart", [](Scene& s) {
+        {"a card added",
+         [](Scene& s) {
+             s.Card(s.Panel->GetGameObject(), {300, 150, 30, 40});
+         }},
+        {"two cards far apart",
+         [](Scene& s) {
              s.Cards[1]->SetColor(Color::FromHex(0x80FF80));
              s.Cards[11]->SetColor(Color::FromHex(0x8080FF));
          }},
