@@ -1,5 +1,7 @@
 #include "localisation/RichTextScanner.h"
 
+#include "engine/ui/RichText.h"
+
 namespace MultiLanguage {
 namespace {
 
@@ -130,36 +132,6 @@ std::vector<QuadMatch> RichTextScanner::FindQuads(std::string_view text) {
     return out;
 }
 
-size_t RichTextScanner::Utf16Units(std::string_view s) {
-    size_t units = 0;
-    size_t i = 0;
-    while (i < s.size()) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        if (c < 0x80) {
-            ++units;
-            ++i;
-            continue;
-        }
-        const int len = (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-        char32_t cp = len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
-        bool ok = len > 0 && i + len <= s.size();
-        for (int k = 1; ok && k < len; ++k) {
-            const unsigned char cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xC0) != 0x80) ok = false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        if (ok && ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) ||
-                   (len == 4 && cp < 0x10000) || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF))
-            ok = false;
-        if (!ok) {
-            ++units;  // one replacement character per invalid byte
-            ++i;
-            continue;
-        }
-        units += cp >= 0x10000 ? 2 : 1;
-        i += static_cast<size_t>(len);
-    }
-    return units;
-}
+size_t RichTextScanner::Utf16Units(std::string_view s) { return engine::RichText::Utf16Length(s); }
 
 }  // namespace MultiLanguage
