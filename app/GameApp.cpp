@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/AppName.h"
+#include "app/AutoPlay.h"
 #include "app/ScriptDriver.h"
 #include "app/scene/GameScene.h"
 #include "engine/audio/AudioDevice.h"
@@ -130,7 +131,10 @@ int RunGame(const Options& options) {
         if (options.Tuning) scene.Tuning->SetActive(true);
         engine::Log::Info("Home screen presented ", static_cast<int>(MillisecondsSince(options.StartedAt)),
                           " ms after start");
-        if (!options.Script.empty()) {
+        if (!options.AutoPlay.empty()) {
+            AutoPlayer bot(engine, *ParseAutoPlayMode(options.AutoPlay), options.Seed.value_or(1), std::cout);
+            code = bot.Run(options.Games.value_or(1));
+        } else if (!options.Script.empty()) {
             code = RunScript(engine, options.Script);
         } else {
             code = engine.Run(options.Frames);
