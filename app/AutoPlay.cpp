@@ -15,6 +15,7 @@
 #include "gameplay/CardBehavior.h"
 #include "gameplay/GameController.h"
 #include "gameplay/ScoreManager.h"
+#include "gameplay/Scores.h"
 #include "shell/GameManager.h"
 
 namespace app {
@@ -85,7 +86,7 @@ int AutoPlayer::Run(uint64_t games) {
         AutoPlayGame game;
         if (!PlayGame(game)) {
             _out.flush();
-            return 1;
+            return _engine.QuitRequested() ? 0 : 1;  // a closed window or Ctrl+C ends the run
         }
         _out << Summary(i, game) << "\n";
         _out.flush();
@@ -115,7 +116,8 @@ bool AutoPlayer::Press(const std::string& path, Done done, double seconds) {
     engine::Backend& clock = _engine.GetBackend();
     const double until = clock.RealTime() + seconds;
     while (!done()) {
-        if (_engine.QuitRequested() || clock.RealTime() >= until) {
+        if (_engine.QuitRequested()) return false;
+        if (clock.RealTime() >= until) {
             engine::Log::Error("Autoplay: pressing ", path, " in ", ToString(State()), " had no effect");
             return false;
         }
@@ -220,9 +222,9 @@ bool AutoPlayer::PlayGame(AutoPlayGame& game) {
         return false;
     }
     Frames(1);
-    engine::Scene& scene = _engine.GetScene();
     auto inPlay = [] { return State() == GameState::GamePlay; };
-    if (engine::UiDriver::IsReachable(scene, HOME_CONTINUE) && !engine::UiDriver::IsReachable(scene, HOME_NEW_GAME)) {
+    // A saved game lights the Continue button up, and the player takes it.
+    if (Scores::HasSave()) {
         game.Continued = true;
         if (!Press(HOME_CONTINUE, inPlay)) return false;
     } else {
@@ -237,6 +239,7 @@ bool AutoPlayer::PlayGame(AutoPlayGame& game) {
                 return Playing() || State() == GameState::EndGame;
             },
                    120)) {
+            if (_engine.QuitRequested()) return false;
             engine::Log::Error("Autoplay: the game stands still in ", ToString(State()));
             return false;
         }

@@ -91,7 +91,7 @@ struct Durable {
     int Best = 0;
     bool HasSave = false;
     int SavedPoints = 0;
-    size_t SavedCards = 0;
+    bool SavedBoard = false;  // the board is a list; empty after a round's last match
 };
 
 Durable ReadStore(const std::filesystem::path& file) {
@@ -115,7 +115,7 @@ Durable ReadStore(const std::filesystem::path& file) {
             return d;
         }
         const auto* board = engine::json::Find(*game, "CurrentGameBoard");
-        d.SavedCards = board && board->is_array() ? board->size() : 0;
+        d.SavedBoard = board && board->is_array();
     }
     return d;
 }
@@ -175,7 +175,7 @@ TEST(AutoPlay, APlayerKilledAtRandomMomentsLosesNothingDurableAndItsGameContinue
             ASSERT_GE(now.SavedPoints, last.SavedPoints) << "round " << rounds;
         }
         if (now.HasSave) {
-            ASSERT_GT(now.SavedCards, 0u) << "round " << rounds;
+            ASSERT_TRUE(now.SavedBoard) << "round " << rounds;
         }
         if (now.HasSave && (now.SavedPoints != last.SavedPoints || !last.HasSave)) ++saves;
         if (now.Best > last.Best) ++bestRaised;
