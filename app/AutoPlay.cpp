@@ -34,7 +34,8 @@ GameController* Controller() { return GameController::Instance; }
 
 bool Playing() {
     GameController* c = Controller();
-    return c && c->GameStarted() && c->CardsReady() && !c->LockTouch() && State() == GameState::GamePlay;
+    return c && c->GameStarted() && c->CardsReady() && !c->LockTouch() &&
+           State() == GameState::GamePlay;
 }
 
 // Cards that can still be played, by path.
@@ -50,7 +51,9 @@ std::map<std::string, CardBehavior*> PlayableCards(engine::Scene& scene) {
     return cards;
 }
 
-std::string Picture(const CardBehavior* card) { return card->MyMatrixBoardPlace->SpriteName.value_or(""); }
+std::string Picture(const CardBehavior* card) {
+    return card->MyMatrixBoardPlace->SpriteName.value_or("");
+}
 
 long ResidentKilobytes() {
     std::ifstream statm("/proc/self/statm");
@@ -73,11 +76,12 @@ AutoPlayer::AutoPlayer(engine::Engine& engine, AutoPlayMode mode, uint64_t seed,
 std::string AutoPlayer::Summary(uint64_t number, const AutoPlayGame& game) {
     char line[256];
     std::snprintf(line, sizeof line,
-                  "game %llu: %s%s, difficulty %s stage %d, rounds %d, score %d, %.1f simulated s, rss %ld kB",
+                  "game %llu: %s%s, difficulty %s stage %d, rounds %d, score %d, %.1f simulated s, "
+                  "rss %ld kB",
                   static_cast<unsigned long long>(number), game.Won ? "won" : "time over",
                   game.Continued ? " (continued)" : "",
-                  DIFFICULTY_NAMES[std::clamp(game.Difficulty, 0, 2)], game.Stage, game.Rounds, game.Score,
-                  game.SimulatedSeconds, game.ResidentKb);
+                  DIFFICULTY_NAMES[std::clamp(game.Difficulty, 0, 2)], game.Stage, game.Rounds,
+                  game.Score, game.SimulatedSeconds, game.ResidentKb);
     return line;
 }
 
@@ -118,7 +122,8 @@ bool AutoPlayer::Press(const std::string& path, Done done, double seconds) {
     while (!done()) {
         if (_engine.QuitRequested()) return false;
         if (clock.RealTime() >= until) {
-            engine::Log::Error("Autoplay: pressing ", path, " in ", ToString(State()), " had no effect");
+            engine::Log::Error("Autoplay: pressing ", path, " in ", ToString(State()),
+                               " had no effect");
             return false;
         }
         // A button still flying in, or under a dialog's shade, is pressed again when it can be.
@@ -135,9 +140,12 @@ bool AutoPlayer::ClickCard(const std::string& path) {
         return go ? go->GetComponent<CardBehavior>() : nullptr;
     };
     for (int attempt = 0; attempt < 5; ++attempt) {
-        if (!Until([&] { return !card() || !Controller()->GameStarted() ||
-                                (!card()->IsNotReady() && !Controller()->LockTouch()); },
-                   5))
+        if (!Until(
+                [&] {
+                    return !card() || !Controller()->GameStarted() ||
+                           (!card()->IsNotReady() && !Controller()->LockTouch());
+                },
+                5))
             return false;
         if (!card() || !Controller()->GameStarted()) return true;  // the board ended meanwhile
         if (!engine::UiDriver::Click(scene, path)) return false;
@@ -154,7 +162,9 @@ bool AutoPlayer::ClickCard(const std::string& path) {
 
 bool AutoPlayer::PlayTurn() {
     GameController& controller = *Controller();
-    const int needed = controller.CardsForMatch[static_cast<size_t>(std::clamp(controller.CurrentDifficulty(), 0, 2))];
+    const int needed =
+        controller
+            .CardsForMatch[static_cast<size_t>(std::clamp(controller.CurrentDifficulty(), 0, 2))];
     std::map<std::string, CardBehavior*> cards = PlayableCards(_engine.GetScene());
     if (cards.empty()) return Frames(1);
 
@@ -208,9 +218,12 @@ bool AutoPlayer::PlayTurn() {
         stillMatching = stillMatching && shown == face;
     }
     // The cards leave the board or turn back before the next try.
-    Until([] { return !Controller() || !Controller()->GameStarted() ||
-                      (!Controller()->LockTouch() && Controller()->CardsReady()); },
-          5);
+    Until(
+        [] {
+            return !Controller() || !Controller()->GameStarted() ||
+                   (!Controller()->LockTouch() && Controller()->CardsReady());
+        },
+        5);
     return true;
 }
 
@@ -234,11 +247,12 @@ bool AutoPlayer::PlayGame(AutoPlayGame& game) {
 
     bool betweenBoards = true;
     while (State() != GameState::EndGame) {
-        if (!Until([&] {
-                if (Controller() && !Controller()->GameStarted()) betweenBoards = true;
-                return Playing() || State() == GameState::EndGame;
-            },
-                   120)) {
+        if (!Until(
+                [&] {
+                    if (Controller() && !Controller()->GameStarted()) betweenBoards = true;
+                    return Playing() || State() == GameState::EndGame;
+                },
+                120)) {
             if (_engine.QuitRequested()) return false;
             engine::Log::Error("Autoplay: the game stands still in ", ToString(State()));
             return false;

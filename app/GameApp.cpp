@@ -50,8 +50,9 @@ void AddGameCommands(ScriptDriver& driver, engine::Engine& engine) {
             o << "error: no game\n";
             return false;
         }
-        o << "score " << ScoreManager::Instance->Score << " best " << ScoreManager::Instance->HighScore
-          << " time " << TimeManager::Instance->TimerDuration() << "\n";
+        o << "score " << ScoreManager::Instance->Score << " best "
+          << ScoreManager::Instance->HighScore << " time " << TimeManager::Instance->TimerDuration()
+          << "\n";
         return true;
     });
     // One line per card still on the board: its path, place (column,row), picture, side and
@@ -78,7 +79,8 @@ void AddGameCommands(ScriptDriver& driver, engine::Engine& engine) {
 namespace {
 
 double MillisecondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
 }
 
 int RunScript(engine::Engine& engine, const std::string& path) {
@@ -129,10 +131,12 @@ int RunGame(const Options& options) {
         engine.RunFrame();
         // Over the first screen, once the panel manager has set up its panels.
         if (options.Tuning) scene.Tuning->SetActive(true);
-        engine::Log::Info("Home screen presented ", static_cast<int>(MillisecondsSince(options.StartedAt)),
+        engine::Log::Info("Home screen presented ",
+                          static_cast<int>(MillisecondsSince(options.StartedAt)),
                           " ms after start");
         if (!options.AutoPlay.empty()) {
-            AutoPlayer bot(engine, *ParseAutoPlayMode(options.AutoPlay), options.Seed.value_or(1), std::cout);
+            AutoPlayer bot(engine, *ParseAutoPlayMode(options.AutoPlay), options.Seed.value_or(1),
+                           std::cout);
             code = bot.Run(options.Games.value_or(1));
         } else if (!options.Script.empty()) {
             code = RunScript(engine, options.Script);

@@ -241,11 +241,14 @@ int ScriptDriver::Run(std::istream& script) {
 }
 
 void ScriptDriver::Dump(const engine::GameObject& root, std::ostream& out, int depth) {
-    out << std::string(depth * 2, ' ') << root.GetName() << (root.ActiveSelf() ? "" : " (inactive)");
+    out << std::string(depth * 2, ' ') << root.GetName()
+        << (root.ActiveSelf() ? "" : " (inactive)");
     const auto& components = root.Components();
-    for (size_t i = 1; i < components.size(); ++i) out << (i == 1 ? " [" : ", ") << ComponentName(*components[i]);
+    for (size_t i = 1; i < components.size(); ++i)
+        out << (i == 1 ? " [" : ", ") << ComponentName(*components[i]);
     if (components.size() > 1) out << "]";
-    if (const auto* label = root.GetComponent<engine::Text>()) out << " " << Quote(label->GetText());
+    if (const auto* label = root.GetComponent<engine::Text>())
+        out << " " << Quote(label->GetText());
     out << "\n";
     for (size_t i = 0; i < root.ChildCount(); ++i) Dump(*root.GetChild(i), out, depth + 1);
 }

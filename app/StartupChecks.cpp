@@ -11,10 +11,11 @@ namespace app {
 
 bool PrepareFolders(const Options& options, engine::PlatformSetup& setup, std::string& error) {
     setup.DataFolder = options.DataDir.empty()
-                           ? engine::Device::DefaultDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"),
-                                                                 setup.AppName)
+                           ? engine::Device::DefaultDataFolder(std::getenv("XDG_DATA_HOME"),
+                                                               std::getenv("HOME"), setup.AppName)
                            : std::filesystem::path(options.DataDir);
-    setup.AssetsFolder = FindAssets(options.AssetsDir, engine::Resources::AssetsCandidates(), error);
+    setup.AssetsFolder =
+        FindAssets(options.AssetsDir, engine::Resources::AssetsCandidates(), error);
     return !setup.AssetsFolder.empty() && PrepareDataFolder(setup.DataFolder, error);
 }
 

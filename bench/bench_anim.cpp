@@ -21,9 +21,10 @@ constexpr int CARDS = 100;
 std::shared_ptr<AnimatorController> CardController(bool looping) {
     auto flip = std::make_shared<AnimationClip>("card_flip");
     flip->SetLooping(looping);
-    flip->SetCurve("", AnimatedProperty::LocalScaleX,
-                   AnimationCurve({{0, 1, 0, -1 / 0.15f}, {0.15f, 0, -1 / 0.15f, 1 / 0.15f},
-                                   {0.3f, 1, 1 / 0.15f, 0}}));
+    flip->SetCurve(
+        "", AnimatedProperty::LocalScaleX,
+        AnimationCurve(
+            {{0, 1, 0, -1 / 0.15f}, {0.15f, 0, -1 / 0.15f, 1 / 0.15f}, {0.3f, 1, 1 / 0.15f, 0}}));
     auto c = std::make_shared<AnimatorController>("Card");
     c->AddBool("Active");
     c->AddState("Idle");

@@ -2,13 +2,13 @@
 // whole game from Easy to the win, with the frame-time distribution of that game.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <sstream>
-#include <unistd.h>
 #include <vector>
 
 #include "app/AutoPlay.h"
@@ -33,7 +33,8 @@ public:
     static void Deal(GameController& gc, engine::RectTransform* board, int difficulty, int stage) {
         gc._gameStarted = false;
         gc.StopAllCoroutines();
-        for (CardBehavior* c : board->GetGameObject()->GetComponentsInChildren<CardBehavior>(engine::Include::Inactive))
+        for (CardBehavior* c : board->GetGameObject()->GetComponentsInChildren<CardBehavior>(
+                 engine::Include::Inactive))
             engine::DestroyImmediate(c->GetGameObject());
         SetNextRoundAt(gc, difficulty, stage);
         gc.PrepareGameboard();
@@ -125,7 +126,8 @@ public:
 private:
     void Pick() {
         std::map<std::string, std::vector<CardBehavior*>> groups;
-        for (CardBehavior* c : _game.Scene.Board->GetGameObject()->GetComponentsInChildren<CardBehavior>()) {
+        for (CardBehavior* c :
+             _game.Scene.Board->GetGameObject()->GetComponentsInChildren<CardBehavior>()) {
             if (c->MyMatrixBoardPlace->Disabled || c->IsErasing() || c->IsFaceUp()) continue;
             groups[*c->MyMatrixBoardPlace->SpriteName].push_back(c);
         }
@@ -148,7 +150,8 @@ void BM_PrepareGameboardAdvanceStage10(benchmark::State& state) {
         GameControllerAccess::Deal(gc, game.Scene.Board, 2, 10);
         gc.StopAllCoroutines();
         for (CardBehavior* c :
-             game.Scene.Board->GetGameObject()->GetComponentsInChildren<CardBehavior>(engine::Include::Inactive))
+             game.Scene.Board->GetGameObject()->GetComponentsInChildren<CardBehavior>(
+                 engine::Include::Inactive))
             engine::DestroyImmediate(c->GetGameObject());
         GameControllerAccess::SetNextRoundAt(gc, 2, 10);
         state.ResumeTiming();

@@ -104,12 +104,8 @@ void LanguageChange(benchmark::State& state, bool rebuildMeshes) {
         }
     }
 }
-void BM_LanguageChange100Labels(benchmark::State& state) {
-    LanguageChange(state, false);
-}
-void BM_LanguageChange100LabelsWithMeshes(benchmark::State& state) {
-    LanguageChange(state, true);
-}
+void BM_LanguageChange100Labels(benchmark::State& state) { LanguageChange(state, false); }
+void BM_LanguageChange100LabelsWithMeshes(benchmark::State& state) { LanguageChange(state, true); }
 BENCHMARK(BM_LanguageChange100Labels)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LanguageChange100LabelsWithMeshes)->Unit(benchmark::kMicrosecond);
 

@@ -45,12 +45,8 @@ void Flush(benchmark::State& state, engine::Durability durability) {
     if (!prefs.LastFlushSucceeded()) state.SkipWithError("the flush failed");
 }
 
-void BM_FlushWithFsync(benchmark::State& state) {
-    Flush(state, engine::Durability::Fsync);
-}
-void BM_FlushWithoutFsync(benchmark::State& state) {
-    Flush(state, engine::Durability::NoFsync);
-}
+void BM_FlushWithFsync(benchmark::State& state) { Flush(state, engine::Durability::Fsync); }
+void BM_FlushWithoutFsync(benchmark::State& state) { Flush(state, engine::Durability::NoFsync); }
 
 // What the main thread pays for Save() when the writer thread does the durable write.
 void BM_BackgroundSaveCall(benchmark::State& state) {

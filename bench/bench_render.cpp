@@ -80,7 +80,8 @@ void BM_MeshOfOneKilobyteRichText(benchmark::State& state) {
         benchmark::DoNotOptimize(mesh.Vertices.data());
     }
     state.counters["vertices"] = static_cast<double>(mesh.Vertices.size());
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(rich.size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(rich.size()));
 }
 BENCHMARK(BM_MeshOfOneKilobyteRichText);
 
@@ -112,7 +113,11 @@ void BM_SoftwareFrameOf60Widgets(benchmark::State& state) {
         faces[i % faces.size()]->SetAlpha((i / faces.size()) % 2 ? 1.0f : 0.9f);
     });
 }
-BENCHMARK(BM_SoftwareFrameOf60Widgets)->ArgName("rects")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SoftwareFrameOf60Widgets)
+    ->ArgName("rects")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
 
 // A rounded 9-sliced picture with a soft edge, like the cards' frames, faces and backs.
 std::shared_ptr<Sprite> RoundedSprite(uint32_t rgb) {
@@ -121,10 +126,12 @@ std::shared_ptr<Sprite> RoundedSprite(uint32_t rgb) {
     auto& px = tex->MutablePixels();
     for (int y = 0; y < N; ++y) {
         for (int x = 0; x < N; ++x) {
-            const float cx = std::clamp(x + 0.5f, float{R}, float{N - R}), cy = std::clamp(y + 0.5f, float{R}, float{N - R});
+            const float cx = std::clamp(x + 0.5f, float{R}, float{N - R}),
+                        cy = std::clamp(y + 0.5f, float{R}, float{N - R});
             const float a = std::clamp(R - std::hypot(x + 0.5f - cx, y + 0.5f - cy), 0.0f, 1.0f);
             uint8_t* p = &px[(static_cast<size_t>(y) * N + x) * 4];
-            p[0] = static_cast<uint8_t>(rgb >> 16), p[1] = static_cast<uint8_t>(rgb >> 8), p[2] = static_cast<uint8_t>(rgb);
+            p[0] = static_cast<uint8_t>(rgb >> 16), p[1] = static_cast<uint8_t>(rgb >> 8),
+            p[2] = static_cast<uint8_t>(rgb);
             p[3] = static_cast<uint8_t>(a * 255);
         }
     }
@@ -137,7 +144,8 @@ void BM_SoftwareFrameOfBoard(benchmark::State& state) {
     Screen::SetSize(540, 960);
     Engine engine(std::make_unique<HeadlessBackend>());
     GameObject* canvas = MakeCanvas();
-    const std::shared_ptr<Sprite> pictures[3] = {RoundedSprite(0x2A2F4F), RoundedSprite(0xF4E9D8), RoundedSprite(0x6A4C93)};
+    const std::shared_ptr<Sprite> pictures[3] = {RoundedSprite(0x2A2F4F), RoundedSprite(0xF4E9D8),
+                                                 RoundedSprite(0x6A4C93)};
     std::vector<Transform*> cards;
     for (int i = 0; i < 48; ++i) {
         GameObject* card = GameObject::CreateWith<RectTransform>("Card", canvas->GetTransform());

@@ -57,8 +57,8 @@ struct WidgetScreen {
             line->SetChildControlWidth(true);
             line->SetChildControlHeight(true);
             for (int c = 0; c < 5; ++c) {
-                GameObject* b = GameObject::CreateWith<RectTransform>(Numbered("B", c),
-                                                                      row->GetTransform());
+                GameObject* b =
+                    GameObject::CreateWith<RectTransform>(Numbered("B", c), row->GetTransform());
                 b->AddComponent<Image>()->SetColor(Color::FromHex(0x20D98E));
                 b->AddComponent<Button>();
                 b->AddComponent<LayoutElement>()->SetPreferredSize(160, 100);

@@ -24,9 +24,11 @@ BoardDeal::Result BoardDeal::Deal(const Input& in, const std::vector<std::string
 
     r.CardsAmount = in.CardsForMatch * in.CardMatches;
     if (source.empty()) {
-        if (r.CardsAmount > 0) engine::Log::Error("Board: the picture set is empty; no cards dealt");
+        if (r.CardsAmount > 0)
+            engine::Log::Error("Board: the picture set is empty; no cards dealt");
     } else {
-        for (size_t i = 0; static_cast<int>(r.Deck.size()) < r.CardsAmount; i = (i + 1) % source.size()) {
+        for (size_t i = 0; static_cast<int>(r.Deck.size()) < r.CardsAmount;
+             i = (i + 1) % source.size()) {
             for (int copy = 0; copy < in.CardsForMatch; ++copy) r.Deck.push_back(source[i]);
             if (in.CardsForMatch <= 0) break;
         }

@@ -35,7 +35,7 @@ public:
     static constexpr int SHUFFLED_PICTURES_FROM_STAGE = 7;
 
     struct Input {
-        int PictureCount = 0;        // size of the picture set
+        int PictureCount = 0;  // size of the picture set
         int CurrentStage = 0;
         int CardMatches = 2;         // distinct pictures on the board
         int CardsForMatch = 2;       // copies of each picture

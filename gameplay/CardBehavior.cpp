@@ -40,11 +40,11 @@ void CardBehavior::DefineStep(const char* name, void (CardBehavior::*step)()) {
 
 // ---------------------------------------------------------------- state
 
-bool CardBehavior::IsFaceUp() const { return MyImage && Picture && MyImage->GetSprite() == Picture; }
-
-bool CardBehavior::IsNotReady() const {
-    return (_myAnim && _myAnim->GetBool(ACTIVE)) || _erasing;
+bool CardBehavior::IsFaceUp() const {
+    return MyImage && Picture && MyImage->GetSprite() == Picture;
 }
+
+bool CardBehavior::IsNotReady() const { return (_myAnim && _myAnim->GetBool(ACTIVE)) || _erasing; }
 
 bool CardBehavior::IsTurned() const {
     const GameController* gc = GameController::Instance;
@@ -90,7 +90,8 @@ void CardBehavior::Awake() {
 
 void CardBehavior::OnDestroy() {
     if (!_awoken) return;
-    if (!_gameRestarting && !IsEmptyPlace() && MyMatrixBoardPlace) CardGone.Raise(MyMatrixBoardPlace);
+    if (!_gameRestarting && !IsEmptyPlace() && MyMatrixBoardPlace)
+        CardGone.Raise(MyMatrixBoardPlace);
     _subscriptions.Clear();
 }
 

@@ -26,14 +26,14 @@ public:
     CardBehavior();
 
     BoardPlaceRef MyMatrixBoardPlace;
-    SpriteRef Picture;  // the face
-    SpriteRef Shirt;    // the back
-    engine::Ref<engine::Image> MyImage;      // shows Shirt or Picture
-    engine::Ref<engine::Image> MyCardImage;  // the frame
-    engine::Ref<engine::Button> MyButton;    // presses turn the card
-    engine::Color GreenColor;  // frame of a face-down card
-    engine::Color WhiteColor;  // frame of a face-up card
-    engine::Color GrayColor;   // frame of an empty place
+    SpriteRef Picture;                                         // the face
+    SpriteRef Shirt;                                           // the back
+    engine::Ref<engine::Image> MyImage;                        // shows Shirt or Picture
+    engine::Ref<engine::Image> MyCardImage;                    // the frame
+    engine::Ref<engine::Button> MyButton;                      // presses turn the card
+    engine::Color GreenColor;                                  // frame of a face-down card
+    engine::Color WhiteColor;                                  // frame of a face-up card
+    engine::Color GrayColor;                                   // frame of an empty place
     std::shared_ptr<engine::AnimationClip> CardAnimationFile;  // the flip; only its length counts
     float CardTurnSpeed = 1;
     float CardDeletingSpeed = 3;

@@ -56,7 +56,9 @@ bool GameController::CardsReady() const {
     return true;
 }
 
-bool GameController::CompletedEasy() { return Progression::IsCompleted(Progression::COMPLETED_EASY); }
+bool GameController::CompletedEasy() {
+    return Progression::IsCompleted(Progression::COMPLETED_EASY);
+}
 bool GameController::CompletedNormal() {
     return Progression::IsCompleted(Progression::COMPLETED_NORMAL);
 }
@@ -137,7 +139,8 @@ void GameController::RemoveCardsOfHiddenBoard() {
     engine::GameObject* board = GameBoard->GetGameObject();
     for (size_t i = 0; i < board->ChildCount(); ++i) {
         engine::GameObject* child = board->GetChild(i);
-        if (child->GetComponent<CardBehavior>() && !child->IsDestroyRequested()) engine::Destroy(child);
+        if (child->GetComponent<CardBehavior>() && !child->IsDestroyRequested())
+            engine::Destroy(child);
     }
 }
 
@@ -151,8 +154,8 @@ void GameController::PrepareGameboard() {
 
     if (_nextRound) {
         ProgressionState p{_currentStage, _cardMatches, _levelsForGrow, _currentDifficulty};
-        const RoundOutcome outcome = Progression::AfterClearedRound(p, NeedLevelsForGrow, EasyStages,
-                                                                    NormalStages, HardStages);
+        const RoundOutcome outcome = Progression::AfterClearedRound(
+            p, NeedLevelsForGrow, EasyStages, NormalStages, HardStages);
         _currentStage = p.CurrentStage;
         _cardMatches = p.CardMatches;
         _levelsForGrow = p.LevelsForGrow;
@@ -421,9 +424,9 @@ void GameController::ContinueSavedGame() {
     }
     const StageTable& stages = StagesOf(index);
     if (record.CurrentStage < 0 || record.CurrentStage >= static_cast<int>(stages.size())) {
-        StartNewGameInstead("stage " + std::to_string(record.CurrentStage) +
-                                " is outside the stage table",
-                            storedIndex);
+        StartNewGameInstead(
+            "stage " + std::to_string(record.CurrentStage) + " is outside the stage table",
+            storedIndex);
         return;
     }
     const engine::Vector2 layout = stages[static_cast<size_t>(record.CurrentStage)];
@@ -656,5 +659,6 @@ engine::Routine GameController::WaitEndGame() {
         if (game != _gameNumber) co_return;
     }
     if (ScoreManager::Instance)
-        EndGameManager->ShowCircles(ScoreManager::Instance->Score, ScoreManager::Instance->HighScore);
+        EndGameManager->ShowCircles(ScoreManager::Instance->Score,
+                                    ScoreManager::Instance->HighScore);
 }

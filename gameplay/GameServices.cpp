@@ -17,7 +17,9 @@ PictureLoader& Loader() {
 
 void ShowBannerAd() { UITemplate::AdManager::ShowBannerAd(); }
 bool IsRewardedAdReady() { return UITemplate::AdManager::IsNonSkippableAdReady(); }
-void ShowRewardedAd() { UITemplate::AdManager::ShowNonSkippableAd(UITemplate::AdLocation::GamePlay); }
+void ShowRewardedAd() {
+    UITemplate::AdManager::ShowNonSkippableAd(UITemplate::AdLocation::GamePlay);
+}
 engine::Connection ConnectAdCompleted(GameController* controller) {
     return UITemplate::AdManager::NonSkippableAdCompleted.Connect(
         controller, &GameController::AdManagerOnNonSkippableAdCompleted);

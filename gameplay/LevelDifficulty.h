@@ -13,9 +13,9 @@ class Sprite;
 }
 
 struct LevelDifficulty {
-    std::string DifficultyName;                       // dictionary key of the shown name
+    std::string DifficultyName;  // dictionary key of the shown name
     engine::Color MainColor = engine::Color::Clear();
     engine::Color SecondColor = engine::Color::Clear();
     ::DifficultyType DifficultyType = ::DifficultyType::Easy;
-    std::shared_ptr<const engine::Sprite> Emoji;      // none when empty
+    std::shared_ptr<const engine::Sprite> Emoji;  // none when empty
 };

@@ -4,9 +4,7 @@
 #include "engine/core/UniqueInstance.h"
 #include "engine/prefs/PlayerPrefs.h"
 
-void ScoreManager::Awake() {
-    _duplicate = !engine::ClaimUniqueInstance(this, Instance);
-}
+void ScoreManager::Awake() { _duplicate = !engine::ClaimUniqueInstance(this, Instance); }
 
 void ScoreManager::Start() {
     if (!_duplicate) Reset();

@@ -20,8 +20,8 @@ LevelDifficulty Scores::GetDifficultyByIndex(int index) {
     d.DifficultyName = "Default";
     d.MainColor = engine::Color(0.5f, 0.5f, 0.5f, 1);
     d.SecondColor = engine::Color::White();
-    d.DifficultyType = (index >= 1 && index <= 4) ? static_cast<DifficultyType>(index)
-                                                   : DifficultyType::Easy;
+    d.DifficultyType =
+        (index >= 1 && index <= 4) ? static_cast<DifficultyType>(index) : DifficultyType::Easy;
     return d;
 }
 

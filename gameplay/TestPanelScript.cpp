@@ -29,9 +29,7 @@ TestPanelScript::TestPanelScript() {
     DefineOperation("ApplyParams", &TestPanelScript::ApplyParams);
 }
 
-void TestPanelScript::Awake() {
-    SetDifficulty(0);
-}
+void TestPanelScript::Awake() { SetDifficulty(0); }
 
 void TestPanelScript::OnEnable() {
     if (TPMSlider)
@@ -46,9 +44,7 @@ void TestPanelScript::OnEnable() {
     }
 }
 
-void TestPanelScript::OnDisable() {
-    _subscriptions.Clear();
-}
+void TestPanelScript::OnDisable() { _subscriptions.Clear(); }
 
 void TestPanelScript::SetDifficulty(int diff) {
     _currentDifficulty = std::clamp(diff, 0, 2);

@@ -9,9 +9,7 @@
 #include "engine/core/Time.h"
 #include "gameplay/GameController.h"
 
-void TimeManager::Awake() {
-    _duplicate = !engine::ClaimUniqueInstance(this, Instance);
-}
+void TimeManager::Awake() { _duplicate = !engine::ClaimUniqueInstance(this, Instance); }
 
 void TimeManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;

@@ -28,33 +28,25 @@ void ReadPreset(const Value& v, LanguageFontPreset& p, std::string_view origin,
     if (const Value* f = engine::json::Find(v, "FontStyle")) {
         if (engine::json::AsInt(*f, number) && number >= 0 && number <= 3)
             p.FontStyle = static_cast<engine::FontStyle>(number);
-        else
-            complain("FontStyle");
+        else complain("FontStyle");
     }
     if (const Value* f = engine::json::Find(v, "Size")) {
-        if (engine::json::AsInt(*f, number) && number > 0 && number <= 1000)
-            p.Size = number;
-        else
-            complain("Size");
+        if (engine::json::AsInt(*f, number) && number > 0 && number <= 1000) p.Size = number;
+        else complain("Size");
     }
     if (const Value* f = engine::json::Find(v, "CaseFormat")) {
         if (engine::json::AsInt(*f, number) && number >= 0 && number <= 2)
             p.CaseFormat = static_cast<CaseFormat>(number);
-        else
-            complain("CaseFormat");
+        else complain("CaseFormat");
     }
     float real = 0;
     if (const Value* f = engine::json::Find(v, "LetterSpacing")) {
-        if (engine::json::AsFloat(*f, real))
-            p.LetterSpacing = real;
-        else
-            complain("LetterSpacing");
+        if (engine::json::AsFloat(*f, real)) p.LetterSpacing = real;
+        else complain("LetterSpacing");
     }
     if (const Value* f = engine::json::Find(v, "LineSpacing")) {
-        if (engine::json::AsFloat(*f, real) && real > 0)
-            p.LineSpacing = real;
-        else
-            complain("LineSpacing");
+        if (engine::json::AsFloat(*f, real) && real > 0) p.LineSpacing = real;
+        else complain("LineSpacing");
     }
 }
 

@@ -31,6 +31,4 @@ void LanguageButton::OnEnable() {
         this, &LanguageButton::OnLanguageChange);
 }
 
-void LanguageButton::OnDisable() {
-    _languageChange.Reset();
-}
+void LanguageButton::OnDisable() { _languageChange.Reset(); }

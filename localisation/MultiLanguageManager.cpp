@@ -16,31 +16,19 @@ const char* MultiLanguageManager::CodeForSystemLanguage(SystemLanguage language)
     switch (language) {
         case SystemLanguage::Belarusian:
         case SystemLanguage::Russian:
-        case SystemLanguage::Ukrainian:
-            return "ru";
+        case SystemLanguage::Ukrainian: return "ru";
         case SystemLanguage::Chinese:
-        case SystemLanguage::ChineseTraditional:
-            return "zh-tw";
-        case SystemLanguage::ChineseSimplified:
-            return "zh-cn";
-        case SystemLanguage::French:
-            return "fr";
-        case SystemLanguage::German:
-            return "de";
-        case SystemLanguage::Indonesian:
-            return "id";
-        case SystemLanguage::Japanese:
-            return "ja";
-        case SystemLanguage::Korean:
-            return "ko";
-        case SystemLanguage::Portuguese:
-            return "pt";
-        case SystemLanguage::Spanish:
-            return "es";
-        case SystemLanguage::Vietnamese:
-            return "vi";
-        default:
-            return FALLBACK_LANGUAGE;
+        case SystemLanguage::ChineseTraditional: return "zh-tw";
+        case SystemLanguage::ChineseSimplified: return "zh-cn";
+        case SystemLanguage::French: return "fr";
+        case SystemLanguage::German: return "de";
+        case SystemLanguage::Indonesian: return "id";
+        case SystemLanguage::Japanese: return "ja";
+        case SystemLanguage::Korean: return "ko";
+        case SystemLanguage::Portuguese: return "pt";
+        case SystemLanguage::Spanish: return "es";
+        case SystemLanguage::Vietnamese: return "vi";
+        default: return FALLBACK_LANGUAGE;
     }
 }
 
@@ -138,8 +126,6 @@ void MultiLanguageManager::ResetState() {
     _currentLanguage = FALLBACK_LANGUAGE;
 }
 
-void MultiLanguageManager::Awake() {
-    DetectLanguage();
-}
+void MultiLanguageManager::Awake() { DetectLanguage(); }
 
 }  // namespace MultiLanguage

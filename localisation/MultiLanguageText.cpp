@@ -68,7 +68,8 @@ void MultiLanguageText::Awake() {
 
 void MultiLanguageText::OnEnable() {
     Text::OnEnable();
-    _languageChange = MultiLanguageManager::OnLanguageChange.Connect(this, &MultiLanguageText::OnLanguageChange);
+    _languageChange =
+        MultiLanguageManager::OnLanguageChange.Connect(this, &MultiLanguageText::OnLanguageChange);
     ApplyFontStylePreset(false);
     SetTranslateValue();
 }

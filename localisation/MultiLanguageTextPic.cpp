@@ -339,10 +339,8 @@ void MultiLanguageTextPic::OnSelect(engine::BaseEventData&) {
 
 void MultiLanguageTextPic::OnPointerExit(engine::PointerEventData&) {
     if (m_ImagesPool.empty()) return;
-    if (engine::Button* b = button.Get())
-        TintPool(b->Colors().Normal);
-    else
-        TintPool(GetColor());
+    if (engine::Button* b = button.Get()) TintPool(b->Colors().Normal);
+    else TintPool(GetColor());
 }
 
 void MultiLanguageTextPic::OnDeselect(engine::BaseEventData&) {

@@ -11,15 +11,9 @@ constexpr std::string_view QUAD_WIDTH = " width=";
 constexpr std::string_view QUAD_END = " />";
 
 // The blanks of the link target's class: space, tab, line feed, vertical tab, form feed, return.
-bool IsBlank(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-bool IsNumberChar(char c) {
-    return IsDigit(c) || c == '.' || c == '%';
-}
+bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsNumberChar(char c) { return IsDigit(c) || c == '.' || c == '%'; }
 
 // digits, at most one '.', a digit last, then an optional '%'.
 bool IsNumber(std::string_view v) {

@@ -42,10 +42,8 @@ std::string TextCase::Apply(std::string_view text, CaseFormat format, std::strin
     icu::UnicodeString u = icu::UnicodeString::fromUTF8(
         icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
     const icu::Locale& locale = LocaleFor(language);
-    if (format == CaseFormat::UpperCase)
-        u.toUpper(locale);
-    else
-        u.toLower(locale);
+    if (format == CaseFormat::UpperCase) u.toUpper(locale);
+    else u.toLower(locale);
     std::string out;
     u.toUTF8String(out);
     return out;

@@ -63,8 +63,9 @@ inline constexpr std::string_view RESTART = "Restart";
 inline constexpr std::string_view SKIP = "Skip";
 inline constexpr std::string_view STAGE = "Stage";  // Stage {0}
 // Announced when a difficulty begins
-inline constexpr std::string_view THREE_MAKE_A_MATCH = "Three Make A Match";  // Now three equal cards…
-inline constexpr std::string_view FOUR_MAKE_A_MATCH = "Four Make A Match";    // Now four equal cards…
+inline constexpr std::string_view THREE_MAKE_A_MATCH =
+    "Three Make A Match";  // Now three equal cards…
+inline constexpr std::string_view FOUR_MAKE_A_MATCH = "Four Make A Match";  // Now four equal cards…
 
 // Pause and level clear
 inline constexpr std::string_view PAUSED = "Paused";
@@ -81,8 +82,9 @@ inline constexpr std::string_view SHARE = "Share";
 inline constexpr std::string_view RATE_US = "Rate Us";        // Rate us
 inline constexpr std::string_view MORE_GAMES = "More Games";  // More games
 inline constexpr std::string_view SHARE_COPIED = "Share Copied";
-inline constexpr std::string_view SHARE_TEXT_COPIED = "Share Text Copied";        // only the text went
-inline constexpr std::string_view SHARE_PICTURE_OPENED = "Share Picture Opened";  // only the picture
+inline constexpr std::string_view SHARE_TEXT_COPIED = "Share Text Copied";  // only the text went
+inline constexpr std::string_view SHARE_PICTURE_OPENED =
+    "Share Picture Opened";  // only the picture
 inline constexpr std::string_view SHARE_FAILED = "Share Failed";
 // Shown once when the store cannot be written (full disk, read-only folder)
 inline constexpr std::string_view PROGRESS_NOT_SAVED = "Progress Not Saved";

@@ -4,8 +4,6 @@
 
 namespace UITemplate {
 
-void CoinsDisplayer::Awake() {
-    _coinsText = GetGameObject()->GetComponent<engine::Text>();
-}
+void CoinsDisplayer::Awake() { _coinsText = GetGameObject()->GetComponent<engine::Text>(); }
 
 }  // namespace UITemplate

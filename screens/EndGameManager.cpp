@@ -33,7 +33,8 @@ EndGameManager::EndGameManager() {
 }
 
 void EndGameManager::OnEnable() {
-    _subscriptions += ScreenshotShare::Shared.Connect(this, &EndGameManager::ScreenshotShareOnShared);
+    _subscriptions +=
+        ScreenshotShare::Shared.Connect(this, &EndGameManager::ScreenshotShareOnShared);
     _subscriptions += MultiLanguage::MultiLanguageManager::OnLanguageChange.Connect(
         this, &EndGameManager::MultiLanguageManagerOnLanguageChange);
 }
@@ -123,7 +124,8 @@ engine::Routine EndGameManager::Circles(int currentScore, int recordScore) {
     const int scale = std::max(200, recordScore + 50);
     const float ratio = static_cast<float>(currentScore) / static_cast<float>(scale);
     if (_recordScoreCircle) {
-        _recordScoreCircle->SetFillAmount(static_cast<float>(recordScore) / static_cast<float>(scale));
+        _recordScoreCircle->SetFillAmount(static_cast<float>(recordScore) /
+                                          static_cast<float>(scale));
     }
     while (true) {
         if (elapsed >= COUNT_SECONDS) {
@@ -136,7 +138,8 @@ engine::Routine EndGameManager::Circles(int currentScore, int recordScore) {
         if (_currentScoreCircle) _currentScoreCircle->SetFillAmount(eased * ratio);
         const float t = std::clamp(eased, 0.0f, 1.0f);
         if (_currentScoreText) {
-            _currentScoreText->SetText(std::to_string(static_cast<int>(t * static_cast<float>(currentScore))));
+            _currentScoreText->SetText(
+                std::to_string(static_cast<int>(t * static_cast<float>(currentScore))));
         }
         co_await engine::WaitForSeconds{engine::Time::DeltaTime()};
     }

@@ -8,9 +8,7 @@ void MyToggle::OnEnable() {
     OnValueChanged();
 }
 
-void MyToggle::OnDisable() {
-    _subscriptions.Clear();
-}
+void MyToggle::OnDisable() { _subscriptions.Clear(); }
 
 void MyToggle::OnValueChanged() {
     const bool on = _toggle && _toggle->IsOn();

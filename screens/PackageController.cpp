@@ -43,9 +43,7 @@ void PackageController::OnEnable() {
         this, &PackageController::MultiLanguageManagerOnLanguageChange);
 }
 
-void PackageController::OnDisable() {
-    _subscriptions.Clear();
-}
+void PackageController::OnDisable() { _subscriptions.Clear(); }
 
 void PackageController::MultiLanguageManagerOnLanguageChange() { ShowName(); }
 

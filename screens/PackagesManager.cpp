@@ -13,7 +13,8 @@ void PackagesManager::OnEnable() {
     for (const LevelDifficulty& difficulty : GamePresets::Instance->Difficulties) {
         engine::GameObject* row = RowTemplate.Instantiate(_packages.Get());
         auto* controller = row ? row->GetComponent<PackageController>() : nullptr;
-        if (!controller) throw std::logic_error("the package row template has no PackageController");
+        if (!controller)
+            throw std::logic_error("the package row template has no PackageController");
         controller->SetDifficulty(difficulty, 0, 0);
     }
 }

@@ -7,7 +7,9 @@
 
 namespace UITemplate {
 
-class PressScale : public engine::Component, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
+class PressScale : public engine::Component,
+                   public engine::IPointerDownHandler,
+                   public engine::IPointerUpHandler {
 public:
     float PressedScale = 0.96f;
 

@@ -4,9 +4,7 @@
 
 namespace UITemplate {
 
-void RankDisplayer::Awake() {
-    _rankText = GetGameObject()->GetComponentInChildren<engine::Text>();
-}
+void RankDisplayer::Awake() { _rankText = GetGameObject()->GetComponentInChildren<engine::Text>(); }
 
 void RankDisplayer::OnEnable() {
     for (const auto& image : _rankImages) {

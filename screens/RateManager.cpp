@@ -2,19 +2,15 @@
 
 #include <string>
 
-#include "screens/FeedbackMail.h"
 #include "localisation/MultiLanguageManager.h"
+#include "screens/FeedbackMail.h"
 #include "services/Utilities.h"
 
 namespace UITemplate {
 
-void RateManager::OnEnable() {
-    Light(0);
-}
+void RateManager::OnEnable() { Light(0); }
 
-void RateManager::OnDisable() {
-    _block = false;
-}
+void RateManager::OnDisable() { _block = false; }
 
 void RateManager::RateApp(int starNumber) {
     if (_block) return;
@@ -39,7 +35,8 @@ engine::Routine RateManager::RateAction(int starNumber) {
         Utilities::OpenStore();
     } else {
         std::string body;
-        MultiLanguage::MultiLanguageManager::GetTranslateString("My recommendations for improving the game", body);
+        MultiLanguage::MultiLanguageManager::GetTranslateString(
+            "My recommendations for improving the game", body);
         Utilities::ContactUs(SupportMailSubject(), body + ": ");
     }
 }

@@ -5,10 +5,14 @@
 
 namespace UITemplate {
 
-SaveTroubleNotice::SaveTroubleNotice() { DefineOperation("HideNotice", &SaveTroubleNotice::HideNotice); }
+SaveTroubleNotice::SaveTroubleNotice() {
+    DefineOperation("HideNotice", &SaveTroubleNotice::HideNotice);
+}
 
 void SaveTroubleNotice::Update() {
-    if (_shown || !engine::PlayerPrefs::HasCurrent() || engine::PlayerPrefs::Current().LastFlushSucceeded()) return;
+    if (_shown || !engine::PlayerPrefs::HasCurrent() ||
+        engine::PlayerPrefs::Current().LastFlushSucceeded())
+        return;
     // The store has logged what failed and where; the player hears it once.
     _shown = true;
     if (!_notice) return;

@@ -17,9 +17,7 @@ SettingsManager::SettingsManager() {
     DefineOperation("OpenPrivacyPolicy", &SettingsManager::OpenPrivacyPolicy);
 }
 
-void SettingsManager::Awake() {
-    OnAwake();
-}
+void SettingsManager::Awake() { OnAwake(); }
 
 void SettingsManager::OnEnable() {
     if (_effectsToggle) _effectsToggle->SetIsOn(GameScores::IsSound());
@@ -29,9 +27,7 @@ void SettingsManager::OnEnable() {
         this, &SettingsManager::MultiLanguageManagerOnLanguageChange);
 }
 
-void SettingsManager::OnDisable() {
-    _subscriptions.Clear();
-}
+void SettingsManager::OnDisable() { _subscriptions.Clear(); }
 
 void SettingsManager::ToggleMusic() {
     if (!_musicToggle) return;
@@ -53,21 +49,13 @@ void SettingsManager::TogglePersonalized() {
     AdManager::LoadBannerAd();
 }
 
-void SettingsManager::SendFeedback() {
-    Utilities::ContactUs(SupportMailSubject(), "");
-}
+void SettingsManager::SendFeedback() { Utilities::ContactUs(SupportMailSubject(), ""); }
 
-void SettingsManager::FollowUs() {
-    Utilities::OpenTwitterPage();
-}
+void SettingsManager::FollowUs() { Utilities::OpenTwitterPage(); }
 
-void SettingsManager::OpenPrivacyPolicy() {
-    Utilities::OpenPrivacyPolicy();
-}
+void SettingsManager::OpenPrivacyPolicy() { Utilities::OpenPrivacyPolicy(); }
 
-void SettingsManager::MultiLanguageManagerOnLanguageChange() {
-    OnAwake();
-}
+void SettingsManager::MultiLanguageManagerOnLanguageChange() { OnAwake(); }
 
 void SettingsManager::OnAwake() {
     if (!_languages || !_languageText) return;

@@ -27,7 +27,8 @@ StageAnnouncer::StageAnnouncer() {
 }
 
 void StageAnnouncer::OnEnable() {
-    _subscriptions += GameController::NewGame.Connect(this, &StageAnnouncer::GameControllerOnNewGame);
+    _subscriptions +=
+        GameController::NewGame.Connect(this, &StageAnnouncer::GameControllerOnNewGame);
     _subscriptions += MultiLanguageManager::OnLanguageChange.Connect(
         this, &StageAnnouncer::MultiLanguageManagerOnLanguageChange);
     // The language may have changed while the panel was hidden (the settings are over it).
@@ -63,7 +64,8 @@ void StageAnnouncer::ShowStage() {
         _stageText->SetText(StageText(text, controller->CurrentStage() + 1));
     }
     if (const LevelDifficulty* preset = PresetOf(controller->CurrentDifficulty())) {
-        if (_difficultyText && MultiLanguageManager::GetTranslateString(preset->DifficultyName, text)) {
+        if (_difficultyText &&
+            MultiLanguageManager::GetTranslateString(preset->DifficultyName, text)) {
             _difficultyText->SetText(text);
         }
         if (_mainImage) _mainImage->SetColor(preset->MainColor);

@@ -17,7 +17,8 @@ void StatisticController::SetDifficulty(const LevelDifficulty& difficulty, int l
                                         int completedCount, float averageTime) {
     _difficulty = difficulty;
     std::string name;
-    if (_difficultyText && MultiLanguage::MultiLanguageManager::GetTranslateString(difficulty.DifficultyName, name)) {
+    if (_difficultyText &&
+        MultiLanguage::MultiLanguageManager::GetTranslateString(difficulty.DifficultyName, name)) {
         _difficultyText->SetText(name);
     }
     if (_levelsText)

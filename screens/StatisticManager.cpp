@@ -16,14 +16,10 @@ namespace {
 // The difficulty index whose stage table a preset plays; -1 for types with no table of their own.
 int IndexOf(DifficultyType type) {
     switch (type) {
-        case DifficultyType::Easy:
-            return 0;
-        case DifficultyType::Medium:
-            return 1;
-        case DifficultyType::Advance:
-            return 2;
-        default:
-            return -1;
+        case DifficultyType::Easy: return 0;
+        case DifficultyType::Medium: return 1;
+        case DifficultyType::Advance: return 2;
+        default: return -1;
     }
 }
 
@@ -39,8 +35,7 @@ int StagesOf(int index) {
         case 2:
             return static_cast<int>(controller ? controller->HardStages.size()
                                                : stage_defaults::HardStages().size());
-        default:
-            return 0;
+        default: return 0;
     }
 }
 
@@ -63,8 +58,6 @@ void StatisticManager::OnEnable() {
     }
 }
 
-void StatisticManager::OnDisable() {
-    DestroyListItems(_statistics.Get());
-}
+void StatisticManager::OnDisable() { DestroyListItems(_statistics.Get()); }
 
 }  // namespace UITemplate

@@ -12,15 +12,15 @@
 namespace UITemplate {
 
 void UiPelquin::OnEnable() {
-    _subscriptions += ScoreManager::ScoreUpdated.Connect(this, &UiPelquin::ScoreManagerOnScoreUpdated);
-    _subscriptions += ScoreManager::HighscoreUpdated.Connect(this, &UiPelquin::ScoreManagerOnHighscoreUpdated);
+    _subscriptions +=
+        ScoreManager::ScoreUpdated.Connect(this, &UiPelquin::ScoreManagerOnScoreUpdated);
+    _subscriptions +=
+        ScoreManager::HighscoreUpdated.Connect(this, &UiPelquin::ScoreManagerOnHighscoreUpdated);
     _subscriptions += MultiLanguage::MultiLanguageManager::OnLanguageChange.Connect(
         this, &UiPelquin::MultiLanguageManagerOnLanguageChange);
 }
 
-void UiPelquin::OnDisable() {
-    _subscriptions.Clear();
-}
+void UiPelquin::OnDisable() { _subscriptions.Clear(); }
 
 int UiPelquin::TimerSeconds(float remaining) {
     return remaining > 0 ? engine::SaturatingInt(std::ceil(remaining)) : 0;

@@ -24,17 +24,13 @@ float Normalised(float degrees) {
 
 }  // namespace
 
-WheelManager::WheelManager() {
-    DefineOperation("Spin", &WheelManager::Spin);
-}
+WheelManager::WheelManager() { DefineOperation("Spin", &WheelManager::Spin); }
 
 void WheelManager::OnEnable() {
     if (_prizeText) _prizeText->SetText("");
 }
 
-void WheelManager::Spin() {
-    StartCoroutine(Rotate());
-}
+void WheelManager::Spin() { StartCoroutine(Rotate()); }
 
 int WheelManager::SectorOf(float degrees) {
     return std::clamp(static_cast<int>(Normalised(degrees) / 45.0f), 0, 7);

@@ -72,9 +72,7 @@ void AdManager::LoadInterstitialAd() {
     interstitial->LoadAd(Request());
 }
 
-bool AdManager::IsInterstitialAdReady() {
-    return interstitial && interstitial->IsLoaded();
-}
+bool AdManager::IsInterstitialAdReady() { return interstitial && interstitial->IsLoaded(); }
 
 void AdManager::ShowInterstitialAd(AdLocation) {
     if (IsAdRemoved()) {
@@ -100,17 +98,13 @@ void AdManager::LoadNonSkippableAd() {
     nonSkippableAd->LoadAd(Request());
 }
 
-bool AdManager::IsNonSkippableAdReady() {
-    return nonSkippableAd && nonSkippableAd->IsLoaded();
-}
+bool AdManager::IsNonSkippableAdReady() { return nonSkippableAd && nonSkippableAd->IsLoaded(); }
 
 void AdManager::ShowNonSkippableAd(AdLocation) {
     if (IsNonSkippableAdReady()) nonSkippableAd->Show();
 }
 
-void AdManager::ShowRewardedAd(AdLocation) {
-    LoadNonSkippableAd();
-}
+void AdManager::ShowRewardedAd(AdLocation) { LoadNonSkippableAd(); }
 
 // ---- lifecycle ----
 
@@ -168,25 +162,15 @@ void AdManager::Init() {
 
 // ---- SDK callbacks ----
 
-void AdManager::BannerViewOnAdFailedToLoad(const ads::AdError&) {
-    Log::Info("banner failed");
-}
-void AdManager::BannerViewOnAdLoaded() {
-    ShowBannerAd();
-}
-void AdManager::BannerViewOnAdOpening() {
-    Log::Info("banner opened");
-}
-void AdManager::BannerViewOnAdLeavingApplication() {
-    Log::Info("banner clicked");
-}
+void AdManager::BannerViewOnAdFailedToLoad(const ads::AdError&) { Log::Info("banner failed"); }
+void AdManager::BannerViewOnAdLoaded() { ShowBannerAd(); }
+void AdManager::BannerViewOnAdOpening() { Log::Info("banner opened"); }
+void AdManager::BannerViewOnAdLeavingApplication() { Log::Info("banner clicked"); }
 
 void AdManager::InterstitialOnAdFailedToLoad(const ads::AdError&) {
     Log::Info("Interstitial failed");
 }
-void AdManager::InterstitialOnAdLoaded() {
-    Log::Info("Interstitial loaded");
-}
+void AdManager::InterstitialOnAdLoaded() { Log::Info("Interstitial loaded"); }
 void AdManager::InterstitialOnAdOpening() {
     Log::Info("Interstitial opened");
     SoundManager::SetMute(true);
@@ -195,19 +179,13 @@ void AdManager::InterstitialOnAdClosed() {
     Log::Info("Interstitial closed");
     SoundManager::SetMute(false);
 }
-void AdManager::InterstitialOnAdLeavingApplication() {
-    Log::Info("Interstitial clicked");
-}
+void AdManager::InterstitialOnAdLeavingApplication() { Log::Info("Interstitial clicked"); }
 
 void AdManager::NonSkippableAdOnAdFailedToLoad(const ads::AdError&) {
     Log::Info("NonSkippable Video failed to load");
 }
-void AdManager::NonSkippableAdOnAdLoaded() {
-    Log::Info("NonSkippable Video loaded");
-}
-void AdManager::NonSkippableAdOnAdOpening() {
-    Log::Info("NonSkippable Video opened");
-}
+void AdManager::NonSkippableAdOnAdLoaded() { Log::Info("NonSkippable Video loaded"); }
+void AdManager::NonSkippableAdOnAdOpening() { Log::Info("NonSkippable Video opened"); }
 
 void AdManager::NonSkippableAdOnUserEarnedReward(const ads::Reward&) {
     Log::Info("NonSkippable Video finished");

@@ -66,7 +66,8 @@ AppInfo AppInfo::Load() {
     // A missing asset is reported by the loader.
     const auto text = resources.LoadText(RESOURCE);
     if (!text) return AppInfo{};
-    const std::string origin = (resources.AssetsFolder() / (std::string(RESOURCE) + ".json")).string();
+    const std::string origin =
+        (resources.AssetsFolder() / (std::string(RESOURCE) + ".json")).string();
     return Parse(*text, origin);
 }
 
@@ -84,7 +85,9 @@ std::string AppInfo::AppStoreLink() const {
     return "itms-apps://" + AppStoreHost + Format("/app/id{0}", AppStoreId);
 }
 
-std::string AppInfo::AppStoreShareLink() const { return Web(AppStoreHost, "/app/id{0}", AppStoreId); }
+std::string AppInfo::AppStoreShareLink() const {
+    return Web(AppStoreHost, "/app/id{0}", AppStoreId);
+}
 
 std::string AppInfo::FacebookLink() const { return Web(FacebookHost, "/{0}", FacebookId); }
 

@@ -9,9 +9,7 @@
 namespace UITemplate {
 
 namespace {
-engine::PlayerPrefs& Prefs() {
-    return engine::PlayerPrefs::Current();
-}
+engine::PlayerPrefs& Prefs() { return engine::PlayerPrefs::Current(); }
 
 constexpr int MAX_SECONDS = std::numeric_limits<int>::max();
 
@@ -41,9 +39,7 @@ void GameStatistics::RecordClearedBoard(int difficultyIndex, int stage, float se
     Prefs().SetInt(Key(difficultyIndex, "Seconds"), total + spent);
 }
 
-int GameStatistics::StagesReached(int difficultyIndex) {
-    return Read(difficultyIndex, "Stages");
-}
+int GameStatistics::StagesReached(int difficultyIndex) { return Read(difficultyIndex, "Stages"); }
 
 float GameStatistics::AverageSeconds(int difficultyIndex) {
     const int boards = Read(difficultyIndex, "Boards");

@@ -39,7 +39,8 @@ engine::RuntimePlatform Platform() { return engine::Device::Current().GetPlatfor
 }  // namespace
 
 const AppInfo& Utilities::AppInfo() {
-    if (!_appInfo) _appInfo = std::make_shared<const UITemplate::AppInfo>(UITemplate::AppInfo::Load());
+    if (!_appInfo)
+        _appInfo = std::make_shared<const UITemplate::AppInfo>(UITemplate::AppInfo::Load());
     return *_appInfo;
 }
 

@@ -32,7 +32,9 @@ public:
 
     // Query escaping with spaces written as "%20" (never "+"); empty for a null or empty text.
     static std::string EscapeURL(std::string_view url);
-    static std::string EscapeURL(const char* url) { return url ? EscapeURL(std::string_view(url)) : ""; }
+    static std::string EscapeURL(const char* url) {
+        return url ? EscapeURL(std::string_view(url)) : "";
+    }
 
     // True for the schemes the links above produce.
     static bool IsOpenableUrl(std::string_view url);

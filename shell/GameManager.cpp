@@ -80,9 +80,7 @@ void GameManager::ResetState() {
     LastStates.clear();
 }
 
-void GameManager::Awake() {
-    _duplicate = !engine::ClaimUniqueInstance(this, Instance);
-}
+void GameManager::Awake() { _duplicate = !engine::ClaimUniqueInstance(this, Instance); }
 
 void GameManager::LateUpdate() {
     if (!_duplicate && ReadsBackKey && engine::Input::BackReleased()) ToLastState();

@@ -4,10 +4,23 @@
 #include <cctype>
 
 namespace {
-constexpr std::array<const char*, 17> NAMES = {
-    "None",   "Home",       "Settings", "Packages", "Levels",      "Wheel",
-    "Statistics", "Rank",   "Pause",    "LevelClear", "GamePlay",  "Rate",
-    "Languages", "LeaderBoard", "EndGame", "LeaderBoards", "GamePlatformMessage"};
+constexpr std::array<const char*, 17> NAMES = {"None",
+                                               "Home",
+                                               "Settings",
+                                               "Packages",
+                                               "Levels",
+                                               "Wheel",
+                                               "Statistics",
+                                               "Rank",
+                                               "Pause",
+                                               "LevelClear",
+                                               "GamePlay",
+                                               "Rate",
+                                               "Languages",
+                                               "LeaderBoard",
+                                               "EndGame",
+                                               "LeaderBoards",
+                                               "GamePlatformMessage"};
 }
 
 std::string ToString(GameState state) {

@@ -73,10 +73,14 @@ engine::Routine GhostAnimatorController::GhostShow() {
     _animationScaleKeysX[0].value = s;
     _rect->SetLocalScale({s, s, s});
 
-    clip->SetCurve("", engine::property::ANCHORED_POSITION_X, engine::AnimationCurve(_animationPosKeysX));
-    clip->SetCurve("", engine::property::ANCHORED_POSITION_Y, engine::AnimationCurve(_animationPosKeysY));
-    clip->SetCurve("", engine::property::LOCAL_SCALE_X, engine::AnimationCurve(_animationScaleKeysX));
-    clip->SetCurve("", engine::property::LOCAL_SCALE_Y, engine::AnimationCurve(_animationScaleKeysX));
+    clip->SetCurve("", engine::property::ANCHORED_POSITION_X,
+                   engine::AnimationCurve(_animationPosKeysX));
+    clip->SetCurve("", engine::property::ANCHORED_POSITION_Y,
+                   engine::AnimationCurve(_animationPosKeysY));
+    clip->SetCurve("", engine::property::LOCAL_SCALE_X,
+                   engine::AnimationCurve(_animationScaleKeysX));
+    clip->SetCurve("", engine::property::LOCAL_SCALE_Y,
+                   engine::AnimationCurve(_animationScaleKeysX));
     _animator->AddClip(clip, "scaledGhost");
 }
 

@@ -27,7 +27,8 @@ public:
     engine::Routine GhostShow();
     engine::Routine WaitForAnim();
 
-    // 2 × min(a ÷ r, r ÷ a) × CanvasScale, with a the screen's and r the reference's height ÷ width.
+    // 2 × min(a ÷ r, r ÷ a) × CanvasScale, with a the screen's and r the reference's height ÷
+    // width.
     static float StartScale(engine::Vector2 screen, engine::Vector2 reference, float canvasScale);
 
     const std::vector<engine::Keyframe>& PositionKeysX() const { return _animationPosKeysX; }

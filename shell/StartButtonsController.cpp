@@ -42,7 +42,8 @@ void StartButtonsController::OnEnable() {
 void StartButtonsController::ShowButton() { StartCoroutine(ShowButtons("show")); }
 
 void StartButtonsController::HideButton() {
-    for (engine::Animator* animator : GetGameObject()->GetComponentsInChildren<engine::Animator>()) {
+    for (engine::Animator* animator :
+         GetGameObject()->GetComponentsInChildren<engine::Animator>()) {
         animator->SetTrigger("hide");
     }
 }

@@ -18,9 +18,7 @@ void UiManager::OnEnable() {
     _subscriptions += GameManager::OnGameStateChanged.Connect(this, &UiManager::OnGameStateChanged);
 }
 
-void UiManager::OnDisable() {
-    _subscriptions.Clear();
-}
+void UiManager::OnDisable() { _subscriptions.Clear(); }
 
 void UiManager::Start() { GameManager::SetGameState(GameState::Home); }
 
@@ -58,8 +56,8 @@ engine::Ref<engine::GameObject> UiManager::PanelOf(GameState state, const char* 
         case GameState::Languages: return _languagesPanel;
         case GameState::EndGame: return _endGamePanel;
         default:
-            throw std::out_of_range(std::string(role) + " has no panel: " +
-                                    std::to_string(static_cast<int>(state)));
+            throw std::out_of_range(std::string(role) +
+                                    " has no panel: " + std::to_string(static_cast<int>(state)));
     }
 }
 

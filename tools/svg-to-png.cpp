@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
     SDL_Rect at{(size - rgba->w) / 2, (size - rgba->h) / 2, rgba->w, rgba->h};
     SDL_BlitSurface(rgba, nullptr, square, &at);
     const int result = IMG_SavePNG(square, argv[2]);
-    if (result != 0) std::fprintf(stderr, "svg-to-png: cannot write %s: %s\n", argv[2], IMG_GetError());
+    if (result != 0)
+        std::fprintf(stderr, "svg-to-png: cannot write %s: %s\n", argv[2], IMG_GetError());
     SDL_FreeSurface(rgba);
     SDL_FreeSurface(square);
     SDL_FreeSurface(picture);

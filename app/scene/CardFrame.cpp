@@ -45,17 +45,34 @@ public:
         const Vector2 c = _r.center();
         const float hx = _r.width / 2 - _radius, hy = _r.height / 2 - _radius;
         switch (piece) {
-            case 0: normal = {0, -1}; point = {c.x + t, _r.yMin()}; return;
-            case 2: normal = {1, 0}; point = {_r.xMax(), c.y - hy + t}; return;
-            case 4: normal = {0, 1}; point = {c.x + hx - t, _r.yMax()}; return;
-            case 6: normal = {-1, 0}; point = {_r.xMin(), c.y + hy - t}; return;
-            case 8: normal = {0, -1}; point = {c.x - hx + t, _r.yMin()}; return;
+            case 0:
+                normal = {0, -1};
+                point = {c.x + t, _r.yMin()};
+                return;
+            case 2:
+                normal = {1, 0};
+                point = {_r.xMax(), c.y - hy + t};
+                return;
+            case 4:
+                normal = {0, 1};
+                point = {c.x + hx - t, _r.yMax()};
+                return;
+            case 6:
+                normal = {-1, 0};
+                point = {_r.xMin(), c.y + hy - t};
+                return;
+            case 8:
+                normal = {0, -1};
+                point = {c.x - hx + t, _r.yMin()};
+                return;
             default: break;
         }
         // A corner: quarter k turns from -90° + 90°·k.
         const int k = static_cast<int>(piece) / 2;
-        const Vector2 centre{c.x + (k == 0 || k == 1 ? hx : -hx), c.y + (k == 1 || k == 2 ? hy : -hy)};
-        const float angle = std::numbers::pi_v<float> / 2 * (k - 1) + (_radius > 0 ? t / _radius : 0);
+        const Vector2 centre{c.x + (k == 0 || k == 1 ? hx : -hx),
+                             c.y + (k == 1 || k == 2 ? hy : -hy)};
+        const float angle =
+            std::numbers::pi_v<float> / 2 * (k - 1) + (_radius > 0 ? t / _radius : 0);
         normal = {std::cos(angle), std::sin(angle)};
         point = {centre.x + normal.x * _radius, centre.y + normal.y * _radius};
     }
@@ -143,7 +160,8 @@ void CardFrame::AddOutline(engine::Mesh& mesh, engine::Rect r) const {
             Vector2 p, n;
             path.At(cuts[k], p, n);
             const float h = width / 2;
-            const uint32_t outer = mesh.AddVertex({{p.x + n.x * h, p.y + n.y * h, 0}, colour, {0.5f, 0.5f}});
+            const uint32_t outer =
+                mesh.AddVertex({{p.x + n.x * h, p.y + n.y * h, 0}, colour, {0.5f, 0.5f}});
             mesh.AddVertex({{p.x - n.x * h, p.y - n.y * h, 0}, colour, {0.5f, 0.5f}});
             if (k > 0) {
                 mesh.AddTriangle(previous, outer, outer + 1);

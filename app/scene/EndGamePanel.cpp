@@ -12,7 +12,8 @@ namespace {
 
 using engine::RectTransform;
 
-engine::Image* Circle(const std::string& name, RectTransform* parent, float size, engine::Color colour, bool fill) {
+engine::Image* Circle(const std::string& name, RectTransform* parent, float size,
+                      engine::Color colour, bool fill) {
     engine::Image* disc = MakeDisc(name, parent, colour);
     disc->GetRectTransform()->SetSizeDelta({size, size});
     if (fill) {
@@ -44,8 +45,10 @@ UITemplate::EndGameManager* BuildEndGamePanel(RectTransform* parent) {
     manager->_gameOverColor = theme::GameOver();
     manager->_victoryColor = theme::Victory();
 
-    engine::Text* headline = MakeLocalisedLabel("Headline", rt, "", TextRole::Title, theme::GameOver());
-    Place(static_cast<RectTransform*>(headline->GetTransform()), {0.5f, 1}, {0, -70}, {theme::FULL_WIDTH - 96, 140});
+    engine::Text* headline =
+        MakeLocalisedLabel("Headline", rt, "", TextRole::Title, theme::GameOver());
+    Place(static_cast<RectTransform*>(headline->GetTransform()), {0.5f, 1}, {0, -70},
+          {theme::FULL_WIDTH - 96, 140});
     static_cast<RectTransform*>(headline->GetTransform())->SetPivot({0.5f, 1});
     headline->SetResizeTextForBestFit(true);
     headline->SetBestFitRange(theme::HEADING_SIZE, theme::TITLE_SIZE);
@@ -57,10 +60,12 @@ UITemplate::EndGameManager* BuildEndGamePanel(RectTransform* parent) {
     RectTransform* circles = PlacedRect("ScoreCircles", rt, {0.5f, 0.55f}, {0, 0}, {outer, outer});
     circles->SetPivot({0.5f, 0.5f});
     Circle("RecordTrack", circles, outer, theme::CircleTrack(), false);
-    manager->_recordScoreCircle = Circle("RecordCircle", circles, outer, theme::RecordCircle(), true);
+    manager->_recordScoreCircle =
+        Circle("RecordCircle", circles, outer, theme::RecordCircle(), true);
     Circle("Gap", circles, outer - 2 * ring, theme::CircleHole(), false);
     Circle("CurrentTrack", circles, outer - 2 * ring - 24, theme::CircleTrack(), false);
-    manager->_currentScoreCircle = Circle("CurrentCircle", circles, outer - 2 * ring - 24, theme::Victory(), true);
+    manager->_currentScoreCircle =
+        Circle("CurrentCircle", circles, outer - 2 * ring - 24, theme::Victory(), true);
     Circle("Hole", circles, outer - 4 * ring - 24, theme::CircleHole(), false);
     engine::Text* score = MakeNumberLabel("Score", circles, TextRole::Title, theme::TextOnPanel());
     score->SetFontSize(theme::END_SCORE_SIZE);
@@ -79,13 +84,16 @@ UITemplate::EndGameManager* BuildEndGamePanel(RectTransform* parent) {
     victory->GetGameObject()->SetActive(false);
     manager->_victoryAnimation = victory->GetGameObject();
 
-    engine::Button* restart = MakeTextButton("Restart", rt, MultiLanguage::Keys::PLAY_AGAIN, ButtonStyle::Primary);
-    Place(restart->GetRectTransform(), {0.5f, 0}, {0, 230}, {theme::END_BUTTON_WIDTH, theme::BUTTON_HEIGHT});
+    engine::Button* restart =
+        MakeTextButton("Restart", rt, MultiLanguage::Keys::PLAY_AGAIN, ButtonStyle::Primary);
+    Place(restart->GetRectTransform(), {0.5f, 0}, {0, 230},
+          {theme::END_BUTTON_WIDTH, theme::BUTTON_HEIGHT});
     restart->GetRectTransform()->SetPivot({0.5f, 0});
     restart->AddListener(manager, &UITemplate::EndGameManager::Restart);
     manager->_restartButton = restart->GetGameObject();
 
-    RectTransform* row = PlacedRect("Buttons", rt, {0.5f, 0}, {0, 60}, {theme::FULL_WIDTH - 96, theme::ROUND_BUTTON_SIZE});
+    RectTransform* row = PlacedRect("Buttons", rt, {0.5f, 0}, {0, 60},
+                                    {theme::FULL_WIDTH - 96, theme::ROUND_BUTTON_SIZE});
     row->SetPivot({0.5f, 0});
     const float size = theme::ROUND_BUTTON_SIZE;
     auto round = [&](const std::string& name, const std::string& icon, float x) {
@@ -107,12 +115,14 @@ UITemplate::EndGameManager* BuildEndGamePanel(RectTransform* parent) {
     manager->_rateButton = rate->GetGameObject();
 
     // What a share did, over the lower part of the card for a few seconds; presses pass through.
-    engine::Image* notice = MakeBox("ShareNotice", rt, theme::Announcement(), theme::BUTTON_CORNER_SCALE);
-    Place(notice->GetRectTransform(), {0.5f, 0}, {0, 230}, {theme::FULL_WIDTH - 96, theme::SHARE_NOTICE_HEIGHT});
+    engine::Image* notice =
+        MakeBox("ShareNotice", rt, theme::Announcement(), theme::BUTTON_CORNER_SCALE);
+    Place(notice->GetRectTransform(), {0.5f, 0}, {0, 230},
+          {theme::FULL_WIDTH - 96, theme::SHARE_NOTICE_HEIGHT});
     notice->GetRectTransform()->SetPivot({0.5f, 0});
     notice->SetRaycastTarget(false);
-    MultiLanguage::MultiLanguageText* noticeText =
-        MakeLocalisedLabel("Text", notice->GetTransform(), "", TextRole::Body, theme::TextOnPanel());
+    MultiLanguage::MultiLanguageText* noticeText = MakeLocalisedLabel(
+        "Text", notice->GetTransform(), "", TextRole::Body, theme::TextOnPanel());
     static_cast<RectTransform*>(noticeText->GetTransform())->StretchToParent();
     noticeText->GetRectTransform()->SetSizeDelta({-60, -24});
     noticeText->SetResizeTextForBestFit(true);

@@ -8,23 +8,23 @@
 
 #include "engine/anim/AnimatedProperty.h"
 #include "engine/anim/Animation.h"
+#include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
-#include "engine/ui/Toggle.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/SpriteLoader.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "localisation/MultiLanguageManager.h"
 #include "localisation/MultiLanguageText.h"
 #include "localisation/MultiLanguageTextPic.h"
-#include "engine/core/Log.h"
 
 using namespace engine;
 
@@ -47,15 +47,19 @@ protected:
         const float rad = std::min({Radius, r.width / 2, r.height / 2});
         const Color c = GetColor();
         const uint32_t centre = mesh.AddVertex({{r.center().x, r.center().y, 0}, c, {0.5f, 0.5f}});
-        const Vector2 corners[4] = {{r.xMax() - rad, r.yMax() - rad}, {r.xMin() + rad, r.yMax() - rad},
-                                    {r.xMin() + rad, r.yMin() + rad}, {r.xMax() - rad, r.yMin() + rad}};
+        const Vector2 corners[4] = {{r.xMax() - rad, r.yMax() - rad},
+                                    {r.xMin() + rad, r.yMax() - rad},
+                                    {r.xMin() + rad, r.yMin() + rad},
+                                    {r.xMax() - rad, r.yMin() + rad}};
         constexpr int STEPS = 8;
         uint32_t first = 0, prev = 0;
         for (int k = 0; k < 4; ++k) {
             for (int s = 0; s <= STEPS; ++s) {
                 const float a = (k * 90 + s * 90.0f / STEPS) * PI / 180;
                 const uint32_t v = mesh.AddVertex(
-                    {{corners[k].x + rad * std::cos(a), corners[k].y + rad * std::sin(a), 0}, c, {0.5f, 0.5f}});
+                    {{corners[k].x + rad * std::cos(a), corners[k].y + rad * std::sin(a), 0},
+                     c,
+                     {0.5f, 0.5f}});
                 if (k == 0 && s == 0) first = v;
                 else mesh.AddTriangle(centre, prev, v);
                 prev = v;
@@ -83,8 +87,9 @@ void AddGhostSway(GameObject* ghost) {
     auto clip = std::make_shared<AnimationClip>("sway");
     clip->SetLegacy(true);
     clip->SetLooping(true);
-    clip->SetCurve("", property::LOCAL_EULER_Z,
-                   AnimationCurve({{0, 0, 0, 0}, {0.8f, 10, 0, 0}, {2.4f, -10, 0, 0}, {3.2f, 0, 0, 0}}));
+    clip->SetCurve(
+        "", property::LOCAL_EULER_Z,
+        AnimationCurve({{0, 0, 0, 0}, {0.8f, 10, 0, 0}, {2.4f, -10, 0, 0}, {3.2f, 0, 0, 0}}));
     const AnimationCurve breathe({{0, 1, 0, 0}, {1.6f, 1.06f, 0, 0}, {3.2f, 1, 0, 0}});
     clip->SetCurve("", property::LOCAL_SCALE_X, breathe);
     clip->SetCurve("", property::LOCAL_SCALE_Y, breathe);
@@ -128,8 +133,9 @@ GameObject* Box(const char* name, Transform* parent, float x, float y, float w, 
     return go;
 }
 
-Text* Label(const char* name, Transform* parent, float x, float y, float w, float h, const std::string& text,
-            int size, Color color, FontStyle style = FontStyle::Normal, TextAnchor anchor = TextAnchor::MiddleLeft) {
+Text* Label(const char* name, Transform* parent, float x, float y, float w, float h,
+            const std::string& text, int size, Color color, FontStyle style = FontStyle::Normal,
+            TextAnchor anchor = TextAnchor::MiddleLeft) {
     Text* t = Box(name, parent, x, y, w, h)->AddComponent<Text>();
     t->SetFontSize(size);
     t->SetFontStyle(style);
@@ -140,15 +146,16 @@ Text* Label(const char* name, Transform* parent, float x, float y, float w, floa
     return t;
 }
 
-engine::Button* MakeButton(Transform* parent, float x, float y, float w, const char* caption, Color face,
-                           Color ink) {
+engine::Button* MakeButton(Transform* parent, float x, float y, float w, const char* caption,
+                           Color face, Color ink) {
     GameObject* go = Box(caption, parent, x, y, w, 120);
     auto* box = go->AddComponent<RoundedBox>();
     box->Radius = 60;
     box->SetColor(face);
     auto* button = go->AddComponent<engine::Button>();
     button->SetTargetGraphic(box);
-    Label("Caption", go->GetTransform(), 0, 0, w, 120, caption, 52, ink, FontStyle::Bold, TextAnchor::MiddleCenter);
+    Label("Caption", go->GetTransform(), 0, 0, w, 120, caption, 52, ink, FontStyle::Bold,
+          TextAnchor::MiddleCenter);
     return button;
 }
 
@@ -184,7 +191,8 @@ Slider* MakeSlider(Transform* parent, float x, float y, float w, float value) {
     fillBox->Radius = 12;
     fillBox->SetColor(GREEN);
     GameObject* handleArea = Box("HandleArea", go->GetTransform(), 0, 0, w, 90);
-    GameObject* handle = GameObject::CreateWith<RectTransform>("Handle", handleArea->GetTransform());
+    GameObject* handle =
+        GameObject::CreateWith<RectTransform>("Handle", handleArea->GetTransform());
     static_cast<RectTransform*>(handle->GetTransform())->SetSizeDelta({72, 72});
     auto* knob = handle->AddComponent<RoundedBox>();
     knob->Radius = 36;
@@ -200,8 +208,8 @@ Slider* MakeSlider(Transform* parent, float x, float y, float w, float value) {
 Transform* Panel(const char* name, Transform* parent, float y, float h, const char* heading) {
     GameObject* go = Box(name, parent, 48, y, REF_WIDTH - 96, h);
     go->AddComponent<RoundedBox>()->SetColor(Color::FromHex(0xFFFFFF, 0.96f));
-    Label("Heading", go->GetTransform(), 40, 20, REF_WIDTH - 176, 80, heading, 56, Color::FromHex(0x1F2340),
-          FontStyle::Bold);
+    Label("Heading", go->GetTransform(), 40, 20, REF_WIDTH - 176, 80, heading, 56,
+          Color::FromHex(0x1F2340), FontStyle::Bold);
     return go->GetTransform();
 }
 
@@ -236,12 +244,13 @@ GameObject* BuildGallery() {
     static_cast<RectTransform*>(page->GetTransform())->SetSizeDelta({REF_WIDTH, REF_HEIGHT});
     Transform* p = page->GetTransform();
 
-    Label("Title", p, 48, 30, REF_WIDTH - 96, 110, "Ghost Pairs · widgets", 80, Color::White(), FontStyle::Bold,
-          TextAnchor::MiddleCenter);
+    Label("Title", p, 48, 30, REF_WIDTH - 96, 110, "Ghost Pairs · widgets", 80, Color::White(),
+          FontStyle::Bold, TextAnchor::MiddleCenter);
 
     MakeButton(p, 48, 160, 300, "Play", GREEN, Color::White());
     MakeButton(p, 390, 160, 300, "Settings", Color::FromHex(0xE6E8F5), INK);
-    MakeButton(p, 732, 160, 300, "Locked", Color::FromHex(0xA9B0C7), Color::White())->SetInteractable(false);
+    MakeButton(p, 732, 160, 300, "Locked", Color::FromHex(0xA9B0C7), Color::White())
+        ->SetInteractable(false);
 
     // The live language list: each name in its own typography; a tap switches the language of
     // every localised label on the page.
@@ -272,10 +281,13 @@ GameObject* BuildGallery() {
         pic->SetAlignment(TextAnchor::UpperLeft);
         pic->SetLineSpacing(1.1f);
         pic->hyperlinkColor = "#3B82F6";
-        pic->inspectorIconList.push_back({"[coin]", SvgSprite(COIN_SVG, "[coin]", 96), {0, 0}, {1, 1}});
-        pic->onHrefClick().Subscribe(pic, [](const std::string& target) { Log::Info("Gallery link tapped: ", target); });
-        pic->SetText("<b>Bold</b>, <i>italic</i>, ${Red}, ${Green}, <color=#51A2FFCC>blue 80%</color>, "
-                     "<size=64>big</size>, a coin [coin] in line and a <a href=gallery>link to tap</a>.");
+        pic->inspectorIconList.push_back(
+            {"[coin]", SvgSprite(COIN_SVG, "[coin]", 96), {0, 0}, {1, 1}});
+        pic->onHrefClick().Subscribe(
+            pic, [](const std::string& target) { Log::Info("Gallery link tapped: ", target); });
+        pic->SetText(
+            "<b>Bold</b>, <i>italic</i>, ${Red}, ${Green}, <color=#51A2FFCC>blue 80%</color>, "
+            "<size=64>big</size>, a coin [coin] in line and a <a href=gallery>link to tap</a>.");
     }
 
     Transform* controls = Panel("Controls", p, 1240, 130, "");
@@ -296,8 +308,8 @@ GameObject* BuildGallery() {
     fill->SetFillClockwise(true);
     fill->SetFillAmount(0.3f);
     fill->SetColor(GREEN);
-    Label("FillCaption", p, 50, 1595, 300, 60, "radial fill", 34, Color::FromHex(0xB9BEE8), FontStyle::Normal,
-          TextAnchor::MiddleCenter);
+    Label("FillCaption", p, 50, 1595, 300, 60, "radial fill", 34, Color::FromHex(0xB9BEE8),
+          FontStyle::Normal, TextAnchor::MiddleCenter);
 
     GameObject* ghostHolder = Box("GhostHolder", p, 430, 1395, 220, 200);
     GameObject* ghost = GameObject::CreateWith<RectTransform>("Ghost", ghostHolder->GetTransform());
@@ -311,8 +323,8 @@ GameObject* BuildGallery() {
     auto* star = Box("Star", p, 790, 1405, 180, 180)->AddComponent<Image>();
     star->SetSprite(SvgSprite(STAR_SVG, "star", 180));
     star->SetPreserveAspect(true);
-    Label("StarCaption", p, 730, 1595, 300, 60, "SVG at 180 px", 34, Color::FromHex(0xB9BEE8), FontStyle::Normal,
-          TextAnchor::MiddleCenter);
+    Label("StarCaption", p, 730, 1595, 300, 60, "SVG at 180 px", 34, Color::FromHex(0xB9BEE8),
+          FontStyle::Normal, TextAnchor::MiddleCenter);
 
     auto* motion = root->AddComponent<Motion>();
     motion->Fill = fill;
@@ -322,14 +334,17 @@ GameObject* BuildGallery() {
     GameObject* viewport = Box("ScrollView", p, 48, 1665, REF_WIDTH - 96, 230);
     viewport->AddComponent<RoundedBox>()->SetColor(Color::FromHex(0x000000, 0.25f));
     viewport->AddComponent<RectMask2D>();
-    GameObject* content = Box("Content", viewport->GetTransform(), 0, 0, REF_WIDTH - 96, 12 * 90 + 20);
+    GameObject* content =
+        Box("Content", viewport->GetTransform(), 0, 0, REF_WIDTH - 96, 12 * 90 + 20);
     for (int i = 0; i < 12; ++i) {
-        GameObject* row = Box("Row", content->GetTransform(), 20, 10 + i * 90.0f, REF_WIDTH - 136, 80);
+        GameObject* row =
+            Box("Row", content->GetTransform(), 20, 10 + i * 90.0f, REF_WIDTH - 136, 80);
         auto* face = row->AddComponent<RoundedBox>();
         face->Radius = 20;
         face->SetColor(i % 2 ? Color::FromHex(0x3B82F6) : Color::FromHex(0x623FC9));
         Label("RowText", row->GetTransform(), 24, 0, REF_WIDTH - 180, 80,
-              "Row " + std::to_string(i + 1) + " — scroll with the wheel or drag", 36, Color::White());
+              "Row " + std::to_string(i + 1) + " — scroll with the wheel or drag", 36,
+              Color::White());
     }
     auto* scroll = viewport->AddComponent<ScrollRect>();
     scroll->SetContent(static_cast<RectTransform*>(content->GetTransform()));

@@ -29,8 +29,8 @@ RectTransform* Bar(const std::string& name, RectTransform* panel, bool top, floa
     return bar;
 }
 
-engine::Text* PlaceLabel(engine::Text* label, engine::Vector2 anchor, engine::Vector2 pivot, engine::Vector2 position,
-                         engine::Vector2 size) {
+engine::Text* PlaceLabel(engine::Text* label, engine::Vector2 anchor, engine::Vector2 pivot,
+                         engine::Vector2 position, engine::Vector2 size) {
     auto* rt = static_cast<RectTransform*>(label->GetTransform());
     Place(rt, anchor, position, size);
     rt->SetPivot(pivot);
@@ -39,17 +39,21 @@ engine::Text* PlaceLabel(engine::Text* label, engine::Vector2 anchor, engine::Ve
 
 // The dimmed screen behind a dialog; it also keeps presses from reaching what lies below.
 RectTransform* Dialog(RectTransform* panel, std::string_view titleId) {
-    StretchedRect("Dim", panel)->GetGameObject()->AddComponent<engine::Image>()->SetColor(theme::Dim());
+    StretchedRect("Dim", panel)
+        ->GetGameObject()
+        ->AddComponent<engine::Image>()
+        ->SetColor(theme::Dim());
     engine::Image* box = MakeBox("Dialog", panel, theme::PanelSurface(), theme::PANEL_CORNER_SCALE);
     auto* rt = static_cast<RectTransform*>(box->GetTransform());
     rt->SetSizeDelta({theme::DIALOG_WIDTH, theme::DIALOG_HEIGHT});
-    engine::Text* title = MakeLocalisedLabel("Title", rt, titleId, TextRole::Heading, theme::TextOnPanel());
+    engine::Text* title =
+        MakeLocalisedLabel("Title", rt, titleId, TextRole::Heading, theme::TextOnPanel());
     PlaceLabel(title, {0.5f, 1}, {0.5f, 1}, {0, -60}, {theme::DIALOG_WIDTH - 96, 110});
     return rt;
 }
 
-engine::Button* DialogButton(RectTransform* dialog, const std::string& name, std::string_view caption, float y,
-                             ButtonStyle style) {
+engine::Button* DialogButton(RectTransform* dialog, const std::string& name,
+                             std::string_view caption, float y, ButtonStyle style) {
     engine::Button* button = MakeTextButton(name, dialog, caption, style);
     auto* rt = static_cast<RectTransform*>(button->GetTransform());
     Place(rt, {0.5f, 1}, {0, y}, {theme::DIALOG_WIDTH - 160, theme::BUTTON_HEIGHT});
@@ -57,8 +61,8 @@ engine::Button* DialogButton(RectTransform* dialog, const std::string& name, std
     return button;
 }
 
-void BuildTopBar(RectTransform* panel, UITemplate::UiPelquin* hud, UITemplate::GamePlayManager* manager,
-                 UITemplate::StageAnnouncer* announcer) {
+void BuildTopBar(RectTransform* panel, UITemplate::UiPelquin* hud,
+                 UITemplate::GamePlayManager* manager, UITemplate::StageAnnouncer* announcer) {
     RectTransform* bar = Bar("TopBar", panel, true, theme::TOP_BAR_HEIGHT);
 
     // The level badge: the difficulty's second colour as a ring round its main colour.
@@ -66,39 +70,41 @@ void BuildTopBar(RectTransform* panel, UITemplate::UiPelquin* hud, UITemplate::G
     Place(static_cast<RectTransform*>(ring->GetTransform()), {0, 1}, {0, 0},
           {theme::LEVEL_BADGE_SIZE, theme::LEVEL_BADGE_SIZE});
     engine::Image* disc = MakeDisc("Disc", ring->GetTransform(), engine::Color::White());
-    disc->GetRectTransform()->SetSizeDelta(
-        {theme::LEVEL_BADGE_SIZE - 2 * theme::LEVEL_BADGE_RING, theme::LEVEL_BADGE_SIZE - 2 * theme::LEVEL_BADGE_RING});
-    engine::Text* level = MakeNumberLabel("Level", disc->GetTransform(), TextRole::Heading, engine::Color::White());
+    disc->GetRectTransform()->SetSizeDelta({theme::LEVEL_BADGE_SIZE - 2 * theme::LEVEL_BADGE_RING,
+                                            theme::LEVEL_BADGE_SIZE - 2 * theme::LEVEL_BADGE_RING});
+    engine::Text* level =
+        MakeNumberLabel("Level", disc->GetTransform(), TextRole::Heading, engine::Color::White());
     static_cast<RectTransform*>(level->GetTransform())->StretchToParent();
 
-    engine::Text* difficulty = PlaceLabel(
-        MakeLocalisedLabel("Difficulty", bar, "", TextRole::ButtonCaption, theme::TextOnBackground(),
-                           TextAnchor::MiddleLeft),
-        {0, 1}, {0, 1}, {theme::LEVEL_BADGE_SIZE + 20, -4}, {260, 64});
+    engine::Text* difficulty =
+        PlaceLabel(MakeLocalisedLabel("Difficulty", bar, "", TextRole::ButtonCaption,
+                                      theme::TextOnBackground(), TextAnchor::MiddleLeft),
+                   {0, 1}, {0, 1}, {theme::LEVEL_BADGE_SIZE + 20, -4}, {260, 64});
     difficulty->SetResizeTextForBestFit(true);
     difficulty->SetBestFitRange(theme::SMALL_SIZE, theme::BODY_SIZE);
-    engine::Text* stage = PlaceLabel(
-        MakeLocalisedLabel("Stage", bar, "", TextRole::Small, theme::TextOnBackgroundSecondary(),
-                           TextAnchor::MiddleLeft),
-        {0, 1}, {0, 1}, {theme::LEVEL_BADGE_SIZE + 20, -66}, {260, 56});
+    engine::Text* stage =
+        PlaceLabel(MakeLocalisedLabel("Stage", bar, "", TextRole::Small,
+                                      theme::TextOnBackgroundSecondary(), TextAnchor::MiddleLeft),
+                   {0, 1}, {0, 1}, {theme::LEVEL_BADGE_SIZE + 20, -66}, {260, 56});
 
-    engine::Text* timer = PlaceLabel(MakeNumberLabel("Timer", bar, TextRole::Timer, theme::TextOnBackground()),
-                                     {0.5f, 1}, {0.5f, 1}, {0, 10}, {340, 150});
+    engine::Text* timer =
+        PlaceLabel(MakeNumberLabel("Timer", bar, TextRole::Timer, theme::TextOnBackground()),
+                   {0.5f, 1}, {0.5f, 1}, {0, 10}, {340, 150});
     engine::Text* score = PlaceLabel(
-        MakeLocalisedLabel("Score", bar, "", TextRole::ButtonCaption, theme::TextOnBackground()), {0.5f, 1},
-        {0.5f, 1}, {0, -140}, {520, 64});
+        MakeLocalisedLabel("Score", bar, "", TextRole::ButtonCaption, theme::TextOnBackground()),
+        {0.5f, 1}, {0.5f, 1}, {0, -140}, {520, 64});
     score->SetResizeTextForBestFit(true);
     score->SetBestFitRange(theme::SMALL_SIZE, theme::BODY_SIZE);
 
     engine::Image* trophy = MakePicture("Trophy", bar, "sprites/trophy");
     Place(static_cast<RectTransform*>(trophy->GetTransform()), {1, 1}, {0, -6}, {64, 64});
-    engine::Text* best = PlaceLabel(
-        MakeNumberLabel("Best", bar, TextRole::Body, theme::TextOnBackgroundSecondary(), TextAnchor::MiddleRight),
-        {1, 1}, {1, 1}, {-76, -6}, {200, 64});
+    engine::Text* best =
+        PlaceLabel(MakeNumberLabel("Best", bar, TextRole::Body, theme::TextOnBackgroundSecondary(),
+                                   TextAnchor::MiddleRight),
+                   {1, 1}, {1, 1}, {-76, -6}, {200, 64});
     best->SetFontStyle(engine::FontStyle::Bold);
     PlaceLabel(MakeLocalisedLabel("BestWord", bar, MultiLanguage::Keys::BEST, TextRole::Small,
-                                  theme::TextOnBackgroundSecondary(),
-                                  TextAnchor::MiddleRight),
+                                  theme::TextOnBackgroundSecondary(), TextAnchor::MiddleRight),
                {1, 1}, {1, 1}, {0, -72}, {276, 50});
 
     hud->ScoreText = score;
@@ -118,32 +124,38 @@ void BuildBottomBar(RectTransform* panel, UITemplate::GamePlayManager* manager) 
     RectTransform* bar = Bar("BottomBar", panel, false, theme::BOTTOM_BAR_HEIGHT);
     const float size = theme::ROUND_BUTTON_SIZE;
 
-    engine::Button* pause = MakeIconButton("Pause", bar, "sprites/icon_pause", theme::RoundButton(), size);
+    engine::Button* pause =
+        MakeIconButton("Pause", bar, "sprites/icon_pause", theme::RoundButton(), size);
     Place(static_cast<RectTransform*>(pause->GetTransform()), {0, 0.5f}, {0, 0}, {size, size});
     auto* events = bar->GetGameObject()->AddComponent<EventsManager>();
     pause->AddListener(events, &EventsManager::HandlePause);
 
-    engine::Button* look = MakeIconButton("Look", bar, "sprites/icon_look", theme::PrimaryButton(), size * 1.1f);
-    Place(static_cast<RectTransform*>(look->GetTransform()), {0.5f, 0.5f}, {0, 0}, {size * 1.1f, size * 1.1f});
+    engine::Button* look =
+        MakeIconButton("Look", bar, "sprites/icon_look", theme::PrimaryButton(), size * 1.1f);
+    Place(static_cast<RectTransform*>(look->GetTransform()), {0.5f, 0.5f}, {0, 0},
+          {size * 1.1f, size * 1.1f});
     engine::Image* video = MakePicture("Video", look->GetTransform(), "sprites/icon_video");
     Place(static_cast<RectTransform*>(video->GetTransform()), {1, 0}, {10, -6}, {64, 64});
     auto* skip = look->GetGameObject()->AddComponent<UITemplate::SimpleGamePlayManager>();
     look->AddListener(skip, &UITemplate::SimpleGamePlayManager::Skip);
 
-    engine::Button* restart = MakeIconButton("Restart", bar, "sprites/icon_restart", theme::RoundButton(), size);
+    engine::Button* restart =
+        MakeIconButton("Restart", bar, "sprites/icon_restart", theme::RoundButton(), size);
     Place(static_cast<RectTransform*>(restart->GetTransform()), {1, 0.5f}, {0, 0}, {size, size});
     restart->AddListener(manager, &UITemplate::GamePlayManager::Restart);
 }
 
 void BuildAnnouncement(RectTransform* panel, UITemplate::StageAnnouncer* announcer) {
-    engine::Image* pill = MakeBox("Announcement", panel, theme::Announcement(), theme::BUTTON_CORNER_SCALE);
+    engine::Image* pill =
+        MakeBox("Announcement", panel, theme::Announcement(), theme::BUTTON_CORNER_SCALE);
     // Over the bottom bar, so the board stays in sight while it is revealed; presses pass
     // through to the buttons below.
     Place(pill->GetRectTransform(), {0.5f, 0}, {0, theme::SAFE_MARGIN},
           {theme::FULL_WIDTH, theme::BOTTOM_BAR_HEIGHT - theme::SAFE_MARGIN});
     auto* rt = pill->GetRectTransform();
     pill->SetRaycastTarget(false);
-    engine::Text* text = MakeLocalisedLabel("Text", rt, "", TextRole::Heading, theme::TextOnPanel());
+    engine::Text* text =
+        MakeLocalisedLabel("Text", rt, "", TextRole::Heading, theme::TextOnPanel());
     auto* textRect = static_cast<RectTransform*>(text->GetTransform());
     textRect->StretchToParent();
     textRect->SetSizeDelta({-60, 0});
@@ -185,7 +197,8 @@ GameObject* BuildPausePanel(RectTransform* parent) {
         ->AddListener(events, &EventsManager::HandleContinue);
     DialogButton(dialog, "Restart", MultiLanguage::Keys::RESTART, -390, ButtonStyle::Secondary)
         ->AddListener(events, &EventsManager::HandleRestart);
-    engine::Button* home = DialogButton(dialog, "Home", MultiLanguage::Keys::HOME, -560, ButtonStyle::Secondary);
+    engine::Button* home =
+        DialogButton(dialog, "Home", MultiLanguage::Keys::HOME, -560, ButtonStyle::Secondary);
     auto* change = home->GetGameObject()->AddComponent<ChangeStateButton>();
     home->AddListener(change, [change] { change->ChangeStateTo(GameState::Home); });
     return panel->GetGameObject();
@@ -200,7 +213,8 @@ GameObject* BuildLevelClearPanel(RectTransform* parent) {
     auto* clear = panel->GetGameObject()->AddComponent<UITemplate::LevelClearManager>();
     DialogButton(dialog, "Next", MultiLanguage::Keys::NEXT_LEVEL, -420, ButtonStyle::Primary)
         ->AddListener(clear, &UITemplate::LevelClearManager::NextLevel);
-    engine::Button* home = DialogButton(dialog, "Home", MultiLanguage::Keys::HOME, -590, ButtonStyle::Secondary);
+    engine::Button* home =
+        DialogButton(dialog, "Home", MultiLanguage::Keys::HOME, -590, ButtonStyle::Secondary);
     auto* change = home->GetGameObject()->AddComponent<ChangeStateButton>();
     home->AddListener(change, [change] { change->ChangeStateTo(GameState::Home); });
     return panel->GetGameObject();

@@ -10,19 +10,17 @@
 
 #include <map>
 
+#include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/anim/AnimatorController.h"
-#include "engine/anim/AnimationClip.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
-#include "localisation/MultiLanguageManager.h"
-#include "localisation/TranslationKeys.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteLoader.h"
 #include "gameplay/CardBehavior.h"
@@ -31,6 +29,8 @@
 #include "gameplay/GameServices.h"
 #include "gameplay/ScoreManager.h"
 #include "gameplay/TimeManager.h"
+#include "localisation/MultiLanguageManager.h"
+#include "localisation/TranslationKeys.h"
 #include "screens/EndGameManager.h"
 #include "screens/SaveTroubleNotice.h"
 #include "screens/UiPelquin.h"
@@ -212,13 +212,15 @@ GameScene BuildGameScene() {
     s.Root->AddComponent<TuningHotkey>()->Panel = s.Tuning;
 
     // Over every screen, once, when progress cannot be written; presses pass through.
-    engine::Image* saveNotice = MakeBox("SaveNotice", canvasRect, theme::Announcement(), theme::BUTTON_CORNER_SCALE);
-    Place(saveNotice->GetRectTransform(), {0.5f, 1}, {0, -140}, {theme::FULL_WIDTH - 96, theme::SHARE_NOTICE_HEIGHT});
+    engine::Image* saveNotice =
+        MakeBox("SaveNotice", canvasRect, theme::Announcement(), theme::BUTTON_CORNER_SCALE);
+    Place(saveNotice->GetRectTransform(), {0.5f, 1}, {0, -140},
+          {theme::FULL_WIDTH - 96, theme::SHARE_NOTICE_HEIGHT});
     saveNotice->GetRectTransform()->SetPivot({0.5f, 1});
     saveNotice->SetRaycastTarget(false);
-    MultiLanguage::MultiLanguageText* saveNoticeText =
-        MakeLocalisedLabel("Text", saveNotice->GetTransform(), std::string(MultiLanguage::Keys::PROGRESS_NOT_SAVED),
-                           TextRole::Body, theme::TextOnPanel());
+    MultiLanguage::MultiLanguageText* saveNoticeText = MakeLocalisedLabel(
+        "Text", saveNotice->GetTransform(), std::string(MultiLanguage::Keys::PROGRESS_NOT_SAVED),
+        TextRole::Body, theme::TextOnPanel());
     static_cast<RectTransform*>(saveNoticeText->GetTransform())->StretchToParent();
     saveNoticeText->GetRectTransform()->SetSizeDelta({-60, -24});
     saveNoticeText->SetResizeTextForBestFit(true);

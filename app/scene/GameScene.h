@@ -21,7 +21,7 @@ namespace UITemplate {
 class EndGameManager;
 class SaveTroubleNotice;
 class UiPelquin;
-}
+}  // namespace UITemplate
 
 namespace app {
 
@@ -52,7 +52,8 @@ engine::Prefab MakeCardTemplate();
 // The whole app under a new canvas at the scene root; the panel manager shows Home first.
 GameScene BuildGameScene();
 
-// Loads sprites ("icons/moon", "sprites/ghost") from the assets folder for the game's picture loader.
+// Loads sprites ("icons/moon", "sprites/ghost") from the assets folder for the game's picture
+// loader.
 void InstallSpriteLoader();
 
 }  // namespace app

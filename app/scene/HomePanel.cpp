@@ -51,9 +51,10 @@ engine::Button* StartButton(const std::string& name, RectTransform* group, std::
     return button;
 }
 
-void RoundStateButton(RectTransform* row, const std::string& name, const std::string& icon, GameState state,
-                      float x) {
-    engine::Button* button = MakeIconButton(name, row, icon, theme::RoundButton(), theme::ROUND_BUTTON_SIZE);
+void RoundStateButton(RectTransform* row, const std::string& name, const std::string& icon,
+                      GameState state, float x) {
+    engine::Button* button =
+        MakeIconButton(name, row, icon, theme::RoundButton(), theme::ROUND_BUTTON_SIZE);
     auto* rt = static_cast<RectTransform*>(button->GetTransform());
     rt->SetAnchors({x, 0.5f}, {x, 0.5f});
     auto* change = button->GetGameObject()->AddComponent<ChangeStateButton>();
@@ -76,26 +77,31 @@ HomePanelParts BuildHomePanel(RectTransform* parent) {
 
     GhostAnimatorController* ghost = BuildGhost(panel);
 
-    engine::Text* title = MakeLocalisedLabel("Title", panel, MultiLanguage::Keys::GHOST_PAIRS, TextRole::Title,
-                                             theme::TextOnBackground());
-    Place(static_cast<RectTransform*>(title->GetTransform()), {0.5f, 0.7f}, {0, -150}, {theme::FULL_WIDTH, 130});
+    engine::Text* title = MakeLocalisedLabel("Title", panel, MultiLanguage::Keys::GHOST_PAIRS,
+                                             TextRole::Title, theme::TextOnBackground());
+    Place(static_cast<RectTransform*>(title->GetTransform()), {0.5f, 0.7f}, {0, -150},
+          {theme::FULL_WIDTH, 130});
     static_cast<RectTransform*>(title->GetTransform())->SetPivot({0.5f, 0.5f});
     // Some languages name the game in two words too long for one line at full size.
     title->SetResizeTextForBestFit(true);
     title->SetBestFitRange(theme::HEADING_SIZE, theme::TITLE_SIZE);
 
-    RectTransform* best = PlacedRect("Best", panel, {0.5f, 0.7f}, {0, -270}, {theme::FULL_WIDTH, 90});
+    RectTransform* best =
+        PlacedRect("Best", panel, {0.5f, 0.7f}, {0, -270}, {theme::FULL_WIDTH, 90});
     best->SetPivot({0.5f, 0.5f});
     engine::Image* trophy = MakePicture("Trophy", best, "sprites/trophy");
     Place(static_cast<RectTransform*>(trophy->GetTransform()), {0.5f, 0.5f}, {-70, 0}, {80, 80});
-    parts.BestLabel = MakeNumberLabel("Score", best, TextRole::HudNumber, theme::TextOnBackgroundSecondary(),
-                                      engine::TextAnchor::MiddleLeft);
-    Place(static_cast<RectTransform*>(parts.BestLabel->GetTransform()), {0.5f, 0.5f}, {-20, 0}, {400, 90});
+    parts.BestLabel =
+        MakeNumberLabel("Score", best, TextRole::HudNumber, theme::TextOnBackgroundSecondary(),
+                        engine::TextAnchor::MiddleLeft);
+    Place(static_cast<RectTransform*>(parts.BestLabel->GetTransform()), {0.5f, 0.5f}, {-20, 0},
+          {400, 90});
     static_cast<RectTransform*>(parts.BestLabel->GetTransform())->SetPivot({0, 0.5f});
     parts.BestLabel->SetText("0");
 
-    RectTransform* group = PlacedRect("StartButtons", panel, {0.5f, 0.3f}, {0, 0},
-                                      {theme::FULL_WIDTH, 2 * theme::BUTTON_HEIGHT + theme::HOME_BUTTON_GAP});
+    RectTransform* group =
+        PlacedRect("StartButtons", panel, {0.5f, 0.3f}, {0, 0},
+                   {theme::FULL_WIDTH, 2 * theme::BUTTON_HEIGHT + theme::HOME_BUTTON_GAP});
     group->SetPivot({0.5f, 0.5f});
     const float offset = (theme::BUTTON_HEIGHT + theme::HOME_BUTTON_GAP) / 2;
     engine::Button* continueButton =
@@ -105,7 +111,8 @@ HomePanelParts BuildHomePanel(RectTransform* parent) {
     auto* events = group->GetGameObject()->AddComponent<EventsManager>();
     continueButton->AddListener(events, &EventsManager::HandleContinue);
     auto* toPackages = newGame->GetGameObject()->AddComponent<ChangeStateButton>();
-    newGame->AddListener(toPackages, [toPackages] { toPackages->ChangeStateTo(GameState::Packages); });
+    newGame->AddListener(toPackages,
+                         [toPackages] { toPackages->ChangeStateTo(GameState::Packages); });
     auto* buttons = group->GetGameObject()->AddComponent<StartButtonsController>();
     buttons->_continueButton = continueButton->GetGameObject();
     buttons->_newGameButton = newGame->GetGameObject();

@@ -30,7 +30,8 @@ RectTransform* ListArea(const std::string& name, RectTransform* panel, float top
 }
 
 GameObject* BuildPackageRow(engine::Transform* parent) {
-    engine::Image* card = MakeBox("Package", parent, theme::PanelSurface(), theme::PANEL_CORNER_SCALE);
+    engine::Image* card =
+        MakeBox("Package", parent, theme::PanelSurface(), theme::PANEL_CORNER_SCALE);
     GameObject* row = card->GetGameObject();
     auto* rt = static_cast<RectTransform*>(card->GetTransform());
     rt->SetSizeDelta({theme::FULL_WIDTH, theme::PACKAGE_ROW_HEIGHT});
@@ -75,12 +76,14 @@ GameObject* BuildLevelCell(engine::Transform* parent) {
     engine::Image* disc = MakeDisc("Level", parent, engine::Color::White());
     disc->SetRaycastTarget(true);
     GameObject* cell = disc->GetGameObject();
-    static_cast<RectTransform*>(disc->GetTransform())->SetSizeDelta({theme::LEVEL_CELL_SIZE, theme::LEVEL_CELL_SIZE});
+    static_cast<RectTransform*>(disc->GetTransform())
+        ->SetSizeDelta({theme::LEVEL_CELL_SIZE, theme::LEVEL_CELL_SIZE});
     auto* button = cell->AddComponent<engine::Button>();
     button->SetTargetGraphic(disc);
     cell->AddComponent<UITemplate::PlaySoundButton>();
     cell->AddComponent<UITemplate::PressScale>()->PressedScale = theme::BUTTON_PRESSED_SCALE;
-    engine::Text* number = MakeNumberLabel("Number", disc->GetTransform(), TextRole::Heading, theme::TextOnPanel());
+    engine::Text* number =
+        MakeNumberLabel("Number", disc->GetTransform(), TextRole::Heading, theme::TextOnPanel());
     static_cast<RectTransform*>(number->GetTransform())->StretchToParent();
     auto* controller = cell->AddComponent<UITemplate::LevelController>();
     controller->_levelText = number;
@@ -117,17 +120,21 @@ GameObject* BuildLevelsPanel(RectTransform* parent) {
     engine::Text* title = MakeHeader(panel, "", true);
 
     // The difficulty's colour behind the counter of completed levels.
-    engine::Image* badge = MakeBox("Badge", panel, engine::Color::White(), theme::BUTTON_CORNER_SCALE);
-    Place(static_cast<RectTransform*>(badge->GetTransform()), {0.5f, 1}, {0, -theme::HEADER_HEIGHT - 20}, {360, 100});
+    engine::Image* badge =
+        MakeBox("Badge", panel, engine::Color::White(), theme::BUTTON_CORNER_SCALE);
+    Place(static_cast<RectTransform*>(badge->GetTransform()), {0.5f, 1},
+          {0, -theme::HEADER_HEIGHT - 20}, {360, 100});
     badge->SetRaycastTarget(false);
-    engine::Text* counter = MakeNumberLabel("Completed", badge->GetTransform(), TextRole::Body, engine::Color::White());
+    engine::Text* counter =
+        MakeNumberLabel("Completed", badge->GetTransform(), TextRole::Body, engine::Color::White());
     static_cast<RectTransform*>(counter->GetTransform())->StretchToParent();
 
     RectTransform* grid = ListArea("Grid", panel, theme::HEADER_HEIGHT + 180);
     auto* layout = grid->GetGameObject()->AddComponent<engine::GridLayoutGroup>();
     layout->SetCellSize({theme::LEVEL_CELL_SIZE, theme::LEVEL_CELL_SIZE});
     layout->SetSpacing({theme::LEVEL_CELL_GAP, theme::LEVEL_CELL_GAP});
-    layout->SetConstraint(engine::GridLayoutGroup::ConstraintKind::FixedColumnCount, theme::LEVEL_COLUMNS);
+    layout->SetConstraint(engine::GridLayoutGroup::ConstraintKind::FixedColumnCount,
+                          theme::LEVEL_COLUMNS);
     layout->SetChildAlignment(engine::TextAnchor::UpperCenter);
 
     auto* manager = panel->GetGameObject()->AddComponent<UITemplate::LevelsManager>();

@@ -5,8 +5,8 @@
 
 #include "app/scene/SceneParts.h"
 #include "app/theme/GameTheme.h"
-#include "engine/anim/AnimatorController.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Sprite.h"
@@ -73,7 +73,8 @@ std::shared_ptr<engine::AnimatorController> Controller(const std::string& asset)
 
 }  // namespace
 
-RectTransform* Place(RectTransform* rt, engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size) {
+RectTransform* Place(RectTransform* rt, engine::Vector2 anchor, engine::Vector2 position,
+                     engine::Vector2 size) {
     rt->SetAnchors(anchor, anchor);
     rt->SetPivot(anchor);
     rt->SetAnchoredPosition(position);
@@ -81,8 +82,8 @@ RectTransform* Place(RectTransform* rt, engine::Vector2 anchor, engine::Vector2 
     return rt;
 }
 
-RectTransform* PlacedRect(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
-                          engine::Vector2 position, engine::Vector2 size) {
+RectTransform* PlacedRect(const std::string& name, engine::Transform* parent,
+                          engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size) {
     return Place(MakeRect(name, parent), anchor, position, size);
 }
 
@@ -94,10 +95,13 @@ engine::Text* MakeNumberLabel(const std::string& name, engine::Transform* parent
     return text;
 }
 
-MultiLanguage::MultiLanguageText* MakeLocalisedLabel(const std::string& name, engine::Transform* parent,
-                                                     std::string_view translateId, TextRole role, engine::Color colour,
+MultiLanguage::MultiLanguageText* MakeLocalisedLabel(const std::string& name,
+                                                     engine::Transform* parent,
+                                                     std::string_view translateId, TextRole role,
+                                                     engine::Color colour,
                                                      engine::TextAnchor alignment) {
-    auto* text = MakeRect(name, parent)->GetGameObject()->AddComponent<MultiLanguage::MultiLanguageText>();
+    auto* text =
+        MakeRect(name, parent)->GetGameObject()->AddComponent<MultiLanguage::MultiLanguageText>();
     text->SetFontSize(SizeOf(role));
     text->SetFontStyle(StyleOf(role));
     text->SetLineSpacing(theme::LINE_SPACING);
@@ -110,8 +114,8 @@ MultiLanguage::MultiLanguageText* MakeLocalisedLabel(const std::string& name, en
     return text;
 }
 
-engine::Image* MakePicture(const std::string& name, engine::Transform* parent, const std::string& sprite,
-                           engine::Color colour) {
+engine::Image* MakePicture(const std::string& name, engine::Transform* parent,
+                           const std::string& sprite, engine::Color colour) {
     auto* image = MakeRect(name, parent)->GetGameObject()->AddComponent<engine::Image>();
     image->SetSprite(game_services::LoadSprite(sprite));
     image->SetPreserveAspect(true);
@@ -120,7 +124,8 @@ engine::Image* MakePicture(const std::string& name, engine::Transform* parent, c
     return image;
 }
 
-engine::Image* MakeBox(const std::string& name, engine::Transform* parent, engine::Color colour, float cornerScale) {
+engine::Image* MakeBox(const std::string& name, engine::Transform* parent, engine::Color colour,
+                       float cornerScale) {
     auto* image = MakeRect(name, parent)->GetGameObject()->AddComponent<engine::Image>();
     image->SetSprite(RoundedSprite());
     image->SetType(engine::Image::Type::Sliced);
@@ -137,41 +142,48 @@ engine::Image* MakeDisc(const std::string& name, engine::Transform* parent, engi
     return image;
 }
 
-engine::Button* MakeTextButton(const std::string& name, engine::Transform* parent, std::string_view captionId,
-                               ButtonStyle style) {
+engine::Button* MakeTextButton(const std::string& name, engine::Transform* parent,
+                               std::string_view captionId, ButtonStyle style) {
     const bool primary = style == ButtonStyle::Primary;
-    engine::Image* face = MakeBox(name, parent, primary ? theme::PrimaryButton() : theme::SecondaryButton(),
-                                  theme::BUTTON_CORNER_SCALE);
-    static_cast<RectTransform*>(face->GetTransform())->SetSizeDelta({theme::FULL_WIDTH, theme::BUTTON_HEIGHT});
+    engine::Image* face =
+        MakeBox(name, parent, primary ? theme::PrimaryButton() : theme::SecondaryButton(),
+                theme::BUTTON_CORNER_SCALE);
+    static_cast<RectTransform*>(face->GetTransform())
+        ->SetSizeDelta({theme::FULL_WIDTH, theme::BUTTON_HEIGHT});
     auto* button = face->GetGameObject()->AddComponent<engine::Button>();
     button->SetTargetGraphic(face);
     button->GetGameObject()->AddComponent<UITemplate::PlaySoundButton>();
-    button->GetGameObject()->AddComponent<UITemplate::PressScale>()->PressedScale = theme::BUTTON_PRESSED_SCALE;
-    engine::Text* caption = MakeLocalisedLabel("Label", face->GetTransform(), captionId, TextRole::ButtonCaption,
-                                               primary ? engine::Color::White() : theme::TextOnPanel());
+    button->GetGameObject()->AddComponent<UITemplate::PressScale>()->PressedScale =
+        theme::BUTTON_PRESSED_SCALE;
+    engine::Text* caption =
+        MakeLocalisedLabel("Label", face->GetTransform(), captionId, TextRole::ButtonCaption,
+                           primary ? engine::Color::White() : theme::TextOnPanel());
     static_cast<RectTransform*>(caption->GetTransform())->StretchToParent();
     return button;
 }
 
-engine::Button* MakeIconButton(const std::string& name, engine::Transform* parent, const std::string& icon,
-                               engine::Color face, float size) {
+engine::Button* MakeIconButton(const std::string& name, engine::Transform* parent,
+                               const std::string& icon, engine::Color face, float size) {
     engine::Image* disc = MakeDisc(name, parent, face);
     disc->SetRaycastTarget(true);
     static_cast<RectTransform*>(disc->GetTransform())->SetSizeDelta({size, size});
     auto* button = disc->GetGameObject()->AddComponent<engine::Button>();
     button->SetTargetGraphic(disc);
     button->GetGameObject()->AddComponent<UITemplate::PlaySoundButton>();
-    button->GetGameObject()->AddComponent<UITemplate::PressScale>()->PressedScale = theme::BUTTON_PRESSED_SCALE;
+    button->GetGameObject()->AddComponent<UITemplate::PressScale>()->PressedScale =
+        theme::BUTTON_PRESSED_SCALE;
     engine::Image* picture = MakePicture("Icon", disc->GetTransform(), icon);
     static_cast<RectTransform*>(picture->GetTransform())->SetSizeDelta({size * 0.5f, size * 0.5f});
     return button;
 }
 
 void AddButtonAnimator(engine::Button* button) {
-    button->GetGameObject()->AddComponent<engine::Animator>()->SetController(Controller("animations/button"));
+    button->GetGameObject()->AddComponent<engine::Animator>()->SetController(
+        Controller("animations/button"));
 }
 
-RectTransform* MakePanel(const std::string& name, engine::Transform* parent, const std::string& controller) {
+RectTransform* MakePanel(const std::string& name, engine::Transform* parent,
+                         const std::string& controller) {
     RectTransform* panel = StretchedRect(name, parent);
     engine::GameObject* go = panel->GetGameObject();
     go->SetActive(false);
@@ -186,7 +198,8 @@ engine::Text* MakeHeader(RectTransform* panel, std::string_view titleId, bool ba
     header->SetPivot({0.5f, 1});
     header->SetAnchoredPosition({0, -theme::SAFE_MARGIN});
     header->SetSizeDelta({-2 * theme::SAFE_MARGIN, theme::HEADER_HEIGHT - theme::SAFE_MARGIN});
-    engine::Text* title = MakeLocalisedLabel("Title", header, titleId, TextRole::Heading, theme::TextOnBackground());
+    engine::Text* title =
+        MakeLocalisedLabel("Title", header, titleId, TextRole::Heading, theme::TextOnBackground());
     auto* titleRect = static_cast<RectTransform*>(title->GetTransform());
     titleRect->StretchToParent();
     // Clear of the back button on both sides, so the title stays centred; long titles shrink.
@@ -196,8 +209,9 @@ engine::Text* MakeHeader(RectTransform* panel, std::string_view titleId, bool ba
     title->SetResizeTextForBestFit(true);
     title->SetBestFitRange(theme::SMALL_SIZE, theme::HEADING_SIZE);
     if (back) {
-        engine::Button* button = MakeIconButton("Back", header, "sprites/icon_back", theme::RoundButton(),
-                                                theme::ROUND_BUTTON_SIZE * 0.8f);
+        engine::Button* button =
+            MakeIconButton("Back", header, "sprites/icon_back", theme::RoundButton(),
+                           theme::ROUND_BUTTON_SIZE * 0.8f);
         Place(static_cast<RectTransform*>(button->GetTransform()), {0, 0.5f}, {0, 0},
               {theme::ROUND_BUTTON_SIZE * 0.8f, theme::ROUND_BUTTON_SIZE * 0.8f});
         auto* change = button->GetGameObject()->AddComponent<ChangeStateButton>();

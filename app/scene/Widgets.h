@@ -20,23 +20,26 @@ enum class TextRole { Title, Heading, Body, ButtonCaption, HudNumber, Timer, Sma
 enum class ButtonStyle { Primary, Secondary };
 
 // Puts `rt` at `position` from the anchor point `anchor` of its parent, pivot on the anchor.
-engine::RectTransform* Place(engine::RectTransform* rt, engine::Vector2 anchor, engine::Vector2 position,
-                             engine::Vector2 size);
-engine::RectTransform* PlacedRect(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
-                                  engine::Vector2 position, engine::Vector2 size);
+engine::RectTransform* Place(engine::RectTransform* rt, engine::Vector2 anchor,
+                             engine::Vector2 position, engine::Vector2 size);
+engine::RectTransform* PlacedRect(const std::string& name, engine::Transform* parent,
+                                  engine::Vector2 anchor, engine::Vector2 position,
+                                  engine::Vector2 size);
 
 // A label showing the text of `translateId` in the current language, in the typography its
 // role has in that language (the font preset of the role); both follow a language change.
 // With an empty id it holds the words a screen writes and only its typography follows.
-MultiLanguage::MultiLanguageText* MakeLocalisedLabel(const std::string& name, engine::Transform* parent,
-                                                     std::string_view translateId, TextRole role, engine::Color colour,
-                                                     engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
+MultiLanguage::MultiLanguageText* MakeLocalisedLabel(
+    const std::string& name, engine::Transform* parent, std::string_view translateId, TextRole role,
+    engine::Color colour, engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
 // A label for numbers the screens write; it holds no words.
 engine::Text* MakeNumberLabel(const std::string& name, engine::Transform* parent, TextRole role,
-                              engine::Color colour, engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
+                              engine::Color colour,
+                              engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
 
 // A picture the pointer passes through, tinted by `colour`, keeping its aspect.
-engine::Image* MakePicture(const std::string& name, engine::Transform* parent, const std::string& sprite,
+engine::Image* MakePicture(const std::string& name, engine::Transform* parent,
+                           const std::string& sprite,
                            engine::Color colour = engine::Color::White());
 // A rounded box (9-sliced) in `colour`; cornerScale 1 gives the panels' corner radius.
 engine::Image* MakeBox(const std::string& name, engine::Transform* parent, engine::Color colour,
@@ -45,11 +48,11 @@ engine::Image* MakeBox(const std::string& name, engine::Transform* parent, engin
 engine::Image* MakeDisc(const std::string& name, engine::Transform* parent, engine::Color colour);
 
 // A full-width pill button with a caption.
-engine::Button* MakeTextButton(const std::string& name, engine::Transform* parent, std::string_view captionId,
-                               ButtonStyle style);
+engine::Button* MakeTextButton(const std::string& name, engine::Transform* parent,
+                               std::string_view captionId, ButtonStyle style);
 // A round button with an icon.
-engine::Button* MakeIconButton(const std::string& name, engine::Transform* parent, const std::string& icon,
-                               engine::Color face, float size);
+engine::Button* MakeIconButton(const std::string& name, engine::Transform* parent,
+                               const std::string& icon, engine::Color face, float size);
 // Gives a button the pop-in / pop-out animator.
 void AddButtonAnimator(engine::Button* button);
 

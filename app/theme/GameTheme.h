@@ -26,7 +26,9 @@ constexpr float CARD_FLIP_SECONDS = 0.16f;
 // The face picture sits inside the frame with this margin, as a fraction of the card's side.
 constexpr float CARD_FACE_INSET = 0.07f;
 
-inline engine::Color Hex(uint32_t rgb, float alpha = 1) { return engine::Color::FromHex(rgb, alpha); }
+inline engine::Color Hex(uint32_t rgb, float alpha = 1) {
+    return engine::Color::FromHex(rgb, alpha);
+}
 
 inline engine::Color CardBack() { return Hex(0x3B82F6); }
 inline engine::Color CardFrameFaceDown() { return Hex(0x20D98E); }
@@ -69,8 +71,8 @@ constexpr float LINE_SPACING = 1.1f;
 
 // ---- shapes ----
 // The rounded box sprite is 9-sliced; its corner radius scales with this multiplier.
-constexpr float PANEL_CORNER_SCALE = 1.0f;    // corner radius 48
-constexpr float BUTTON_CORNER_SCALE = 0.8f;   // corner radius 60: a pill at button height
+constexpr float PANEL_CORNER_SCALE = 1.0f;   // corner radius 48
+constexpr float BUTTON_CORNER_SCALE = 0.8f;  // corner radius 60: a pill at button height
 constexpr float BUTTON_HEIGHT = 140;
 constexpr float ROUND_BUTTON_SIZE = 150;
 constexpr float ICON_SIZE = 76;
@@ -84,7 +86,7 @@ constexpr float DIALOG_HEIGHT = 760;
 
 // ---- home ----
 constexpr float GHOST_SIZE = 300;
-constexpr float HOME_GHOST_Y = 100;   // where the intro leaves the ghost, from the upper third
+constexpr float HOME_GHOST_Y = 100;  // where the intro leaves the ghost, from the upper third
 constexpr float HOME_BUTTON_GAP = 36;
 constexpr float HOME_START_BUTTONS_Y = -220;
 
@@ -119,7 +121,7 @@ constexpr float SWITCH_WIDTH = 170;
 constexpr float SWITCH_HEIGHT = 96;
 constexpr float STAR_SIZE = 150;
 constexpr float WHEEL_SIZE = 820;
-constexpr float WHEEL_SPEED = 720;  // degrees per second while spinning
+constexpr float WHEEL_SPEED = 720;              // degrees per second while spinning
 constexpr float TUNING_MAX_MATCH_SECONDS = 60;  // the sliders' upper ends
 constexpr float TUNING_MAX_POINTS = 10;
 constexpr float TUNING_MAX_START_SECONDS = 180;

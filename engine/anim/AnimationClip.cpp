@@ -13,9 +13,7 @@ namespace {
 
 using json::FieldError;
 
-float Number(const nlohmann::json& j, const char* what) {
-    return json::FloatOf(j, what);
-}
+float Number(const nlohmann::json& j, const char* what) { return json::FloatOf(j, what); }
 
 Keyframe ReadKey(const nlohmann::json& k) {
     if (k.is_array()) {

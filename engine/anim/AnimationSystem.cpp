@@ -81,8 +81,7 @@ void AnimationSystem::Advance() {
             LogEscapedException(HookScope::NameOf(player),
                                 std::string("animation step: ") + e.what());
         } catch (...) {
-            LogEscapedException(HookScope::NameOf(player),
-                                "animation step: unknown exception");
+            LogEscapedException(HookScope::NameOf(player), "animation step: unknown exception");
         }
     }
     --_iterating;

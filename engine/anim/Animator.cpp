@@ -118,8 +118,9 @@ const AnimatorController::Compiled* Animator::ReadyTransition(bool ignoreExitTim
     for (const AnimatorController::Compiled* t : _controller->TransitionsFrom(_state)) {
         if (t->to == _state && !t->canTransitionToSelf) continue;
         if (!ignoreExitTime && t->exitTime && normalized < *t->exitTime) continue;
-        const bool hold = std::all_of(t->conditions.begin(), t->conditions.end(),
-                                      [&](const auto& c) { return bool(_values[c.first]) == c.second; });
+        const bool hold =
+            std::all_of(t->conditions.begin(), t->conditions.end(),
+                        [&](const auto& c) { return bool(_values[c.first]) == c.second; });
         if (hold) return t;
     }
     return nullptr;
@@ -132,7 +133,7 @@ void Animator::Advance() {
     if (_state < 0) return;
 
     const float delta = _updateMode == AnimatorUpdateMode::UnscaledTime ? Time::UnscaledDeltaTime()
-                                                                         : Time::DeltaTime();
+                                                                        : Time::DeltaTime();
     if (const AnimatorController::Compiled* t = ReadyTransition(false)) {
         // The triggers it needed are used up by firing it.
         for (const auto& [parameter, value] : t->conditions) {

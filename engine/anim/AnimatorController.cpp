@@ -128,8 +128,8 @@ namespace {
 // A clip asset name is a plain file name: no folders, so it always means a file beside the
 // controller.
 bool IsPlainName(std::string_view name) {
-    return !name.empty() && name.find_first_of("/\\") == std::string_view::npos &&
-           name != "." && name != "..";
+    return !name.empty() && name.find_first_of("/\\") == std::string_view::npos && name != "." &&
+           name != "..";
 }
 
 }  // namespace

@@ -75,8 +75,7 @@ public:
     bool AddBool(std::string name, bool defaultValue = false);
     bool AddTrigger(std::string name);
     // The first state added is the default one until SetDefaultState picks another.
-    bool AddState(std::string name, std::shared_ptr<AnimationClip> clip = nullptr,
-                  float speed = 1);
+    bool AddState(std::string name, std::shared_ptr<AnimationClip> clip = nullptr, float speed = 1);
     bool SetDefaultState(std::string_view name);
     // Needs its states and parameters added first. A transition with neither conditions nor an
     // exit time would fire on every step and is refused.

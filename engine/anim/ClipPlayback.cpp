@@ -42,8 +42,8 @@ void ClipPlayback::Step(double seconds, GameObject* target, ClipBindings& bindin
     if (!_clip || !target) return;
 
     const double pose = PoseTime(_time);
-    const bool samePose = pose == _sampledAt && _sampledWith &&
-                          _sampledWith->curves.get() == _clip->CurvesId();
+    const bool samePose =
+        pose == _sampledAt && _sampledWith && _sampledWith->curves.get() == _clip->CurvesId();
     if (!samePose) {
         const std::shared_ptr<const BoundCurves>& found = bindings.For(*_clip, target);
         if (pose != _sampledAt || found != _sampledWith) {

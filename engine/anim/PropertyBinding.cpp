@@ -34,19 +34,14 @@ enum class Holder { Transform, RectTransform, Graphic, CanvasGroup, Object };
 Holder HolderOf(AnimatedProperty p) {
     switch (p) {
         case AnimatedProperty::AnchoredPositionX:
-        case AnimatedProperty::AnchoredPositionY:
-            return Holder::RectTransform;
+        case AnimatedProperty::AnchoredPositionY: return Holder::RectTransform;
         case AnimatedProperty::ColorR:
         case AnimatedProperty::ColorG:
         case AnimatedProperty::ColorB:
-        case AnimatedProperty::ColorA:
-            return Holder::Graphic;
-        case AnimatedProperty::GroupAlpha:
-            return Holder::CanvasGroup;
-        case AnimatedProperty::Active:
-            return Holder::Object;
-        default:
-            return Holder::Transform;
+        case AnimatedProperty::ColorA: return Holder::Graphic;
+        case AnimatedProperty::GroupAlpha: return Holder::CanvasGroup;
+        case AnimatedProperty::Active: return Holder::Object;
+        default: return Holder::Transform;
     }
 }
 
@@ -134,9 +129,7 @@ void PropertyBinding::Apply(float value) const {
             g->SetColor(WithChannel(g->GetColor(), _property, value));
             break;
         }
-        case Holder::CanvasGroup:
-            static_cast<CanvasGroup*>(component)->SetAlpha(value);
-            break;
+        case Holder::CanvasGroup: static_cast<CanvasGroup*>(component)->SetAlpha(value); break;
         case Holder::Transform: {
             auto* t = static_cast<Transform*>(component);
             switch (_property) {

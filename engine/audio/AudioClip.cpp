@@ -68,8 +68,8 @@ std::optional<float> OggLength(const void* data, size_t size) {
     if (rate == 0) return std::nullopt;
     for (size_t i = size - 27; i > 0; --i) {
         if (std::memcmp(bytes + i, "OggS", 4) == 0) {
-            const uint64_t granule = ReadLE(bytes + i + 6, 4) |
-                                     (static_cast<uint64_t>(ReadLE(bytes + i + 10, 4)) << 32);
+            const uint64_t granule =
+                ReadLE(bytes + i + 6, 4) | (static_cast<uint64_t>(ReadLE(bytes + i + 10, 4)) << 32);
             return static_cast<float>(static_cast<double>(granule) / rate);
         }
     }
@@ -116,8 +116,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadFromFile(const std::filesystem::path& 
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadFromMemory(const void* data, size_t size,
-                                                     std::string name,
-                                                     std::string_view origin) {
+                                                     std::string name, std::string_view origin) {
     if (const std::string problem = RiffProblem(data, size); !problem.empty()) {
         Log::Error("Bad sound ", origin, ": ", problem);
         return nullptr;

@@ -47,7 +47,8 @@ int ToMixVolume(float volume) {
 // ALSA writes its complaints straight to standard error (a machine without a sound card gets
 // a dozen lines on every start); they go to the debug log instead, and the one line below says
 // what matters.
-void AlsaToDebugLog(const char* file, int line, const char* function, int error, const char* format, ...) {
+void AlsaToDebugLog(const char* file, int line, const char* function, int error, const char* format,
+                    ...) {
     char message[512];
     va_list args;
     va_start(args, format);

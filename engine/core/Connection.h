@@ -22,7 +22,10 @@ public:
     // The same, for a source that may go first: nothing is called once `alive` has expired.
     Connection(std::weak_ptr<const void> alive, void* source, std::uint64_t id,
                Disconnect disconnect)
-        : _alive(std::move(alive)), _tracked(true), _source(source), _id(id),
+        : _alive(std::move(alive)),
+          _tracked(true),
+          _source(source),
+          _id(id),
           _disconnect(disconnect) {}
 
     Connection(Connection&& other) noexcept { Take(other); }

@@ -46,9 +46,7 @@ Engine::~Engine() {
 
 Engine* Engine::Current() { return g_engine; }
 
-void Engine::RunFrame() {
-    Step(_backend->NextFrameDelta());
-}
+void Engine::RunFrame() { Step(_backend->NextFrameDelta()); }
 
 void Engine::RunFrame(double unscaledDelta) {
     _backend->AdvanceClock(unscaledDelta);

@@ -80,7 +80,7 @@ private:
     std::vector<std::function<void()>> _shutdownHooks;
     std::vector<std::function<void()>> _teardownHooks;
     HookId _nextHook = 1;
-    int _hookPasses = 0;        // passes over _hooks in progress; removal only clears a hook then
+    int _hookPasses = 0;         // passes over _hooks in progress; removal only clears a hook then
     bool _hooksCleared = false;  // some hook was cleared during a pass and waits to be erased
     bool _quitRequested = false;
     int _exitCode = 0;

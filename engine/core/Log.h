@@ -22,13 +22,21 @@ public:
     static void Write(LogLevel level, std::string_view message);
 
     template <typename... Parts>
-    static void Debug(const Parts&... parts) { Write(LogLevel::Debug, Join(parts...)); }
+    static void Debug(const Parts&... parts) {
+        Write(LogLevel::Debug, Join(parts...));
+    }
     template <typename... Parts>
-    static void Info(const Parts&... parts) { Write(LogLevel::Info, Join(parts...)); }
+    static void Info(const Parts&... parts) {
+        Write(LogLevel::Info, Join(parts...));
+    }
     template <typename... Parts>
-    static void Warning(const Parts&... parts) { Write(LogLevel::Warning, Join(parts...)); }
+    static void Warning(const Parts&... parts) {
+        Write(LogLevel::Warning, Join(parts...));
+    }
     template <typename... Parts>
-    static void Error(const Parts&... parts) { Write(LogLevel::Error, Join(parts...)); }
+    static void Error(const Parts&... parts) {
+        Write(LogLevel::Error, Join(parts...));
+    }
 
     template <typename... Parts>
     static std::string Join(const Parts&... parts) {

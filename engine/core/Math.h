@@ -41,9 +41,7 @@ struct Color {
     constexpr Color() = default;
     constexpr Color(float r_, float g_, float b_, float a_ = 1) : r(r_), g(g_), b(b_), a(a_) {}
     constexpr bool operator==(const Color&) const = default;
-    constexpr Color operator*(const Color& o) const {
-        return {r * o.r, g * o.g, b * o.b, a * o.a};
-    }
+    constexpr Color operator*(const Color& o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
     constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
     // From 0xRRGGBB and an alpha in [0, 1].
     static constexpr Color FromHex(uint32_t rgb, float alpha = 1) {

@@ -39,8 +39,7 @@ public:
         if (target) _handle = static_cast<const Object*>(target)->Handle();
     }
     template <typename U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
     T* Get() const { return (_handle && _handle->Target) ? _ptr : nullptr; }
     T* operator->() const { return Get(); }

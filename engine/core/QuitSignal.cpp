@@ -68,12 +68,8 @@ void QuitSignal::Uninstall() {
     g_received = 0;
 }
 
-bool QuitSignal::Received() {
-    return g_received != 0;
-}
+bool QuitSignal::Received() { return g_received != 0; }
 
-void QuitSignal::Clear() {
-    g_received = 0;
-}
+void QuitSignal::Clear() { g_received = 0; }
 
 }  // namespace engine

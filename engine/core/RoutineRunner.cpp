@@ -126,7 +126,9 @@ void RoutineRunner::ResumeTimed() {
         switch (task.Kind) {
             case WaitKind::NextFrame: due = true; break;
             case WaitKind::Seconds: due = Time::GameTime() >= task.WakeAt; break;
-            case WaitKind::SecondsRealtime: due = Time::RealtimeSinceStartup() >= task.WakeAt; break;
+            case WaitKind::SecondsRealtime:
+                due = Time::RealtimeSinceStartup() >= task.WakeAt;
+                break;
             case WaitKind::Until: {
                 scope.Retarget(task.Owner);
                 try {
@@ -163,8 +165,8 @@ void RoutineRunner::Compact() {
 }
 
 int RoutineRunner::ActiveCount() const {
-    return static_cast<int>(std::count_if(_tasks.begin(), _tasks.end(),
-                                          [](const auto& t) { return !t->Stopped; }));
+    return static_cast<int>(
+        std::count_if(_tasks.begin(), _tasks.end(), [](const auto& t) { return !t->Stopped; }));
 }
 
 bool RoutineRunner::IsRunning(Coroutine which) const {
@@ -173,4 +175,3 @@ bool RoutineRunner::IsRunning(Coroutine which) const {
 }
 
 }  // namespace engine
-

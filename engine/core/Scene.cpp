@@ -284,15 +284,17 @@ void Scene::Clear() {
     _routines.StopEverything();
 }
 
-void Scene::ForEachComponent(const std::function<void(Component*)>& visit,
-                             Include include) const {
+void Scene::ForEachComponent(const std::function<void(Component*)>& visit, Include include) const {
     for (size_t i = 0; i < _roots.size(); ++i) _roots[i]->CollectInChildren(visit, include);
 }
 
 void Scene::BroadcastApplicationPause(bool paused) {
     std::vector<Ref<Component>> targets;
-    ForEachComponent([&](Component* c) { if (c->_awoken) targets.emplace_back(c); },
-                     Include::ActiveOnly);
+    ForEachComponent(
+        [&](Component* c) {
+            if (c->_awoken) targets.emplace_back(c);
+        },
+        Include::ActiveOnly);
     for (auto& ref : targets) {
         if (Component* c = ref.Get())
             CallGuarded(c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
@@ -301,8 +303,11 @@ void Scene::BroadcastApplicationPause(bool paused) {
 
 void Scene::BroadcastApplicationQuit() {
     std::vector<Ref<Component>> targets;
-    ForEachComponent([&](Component* c) { if (c->_awoken) targets.emplace_back(c); },
-                     Include::ActiveOnly);
+    ForEachComponent(
+        [&](Component* c) {
+            if (c->_awoken) targets.emplace_back(c);
+        },
+        Include::ActiveOnly);
     for (auto& ref : targets) {
         if (Component* c = ref.Get())
             CallGuarded(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });

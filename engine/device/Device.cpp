@@ -104,9 +104,7 @@ NetworkReachability Device::DetectReachability() {
                      : NetworkReachability::NotReachable;
 }
 
-std::string Device::AppVersion() {
-    return GP_VERSION;
-}
+std::string Device::AppVersion() { return GP_VERSION; }
 
 std::filesystem::path Device::DefaultDataFolder(const char* xdgDataHome, const char* home,
                                                 std::string_view appName) {
@@ -235,24 +233,18 @@ std::optional<RuntimePlatform> Device::ParsePlatform(std::string_view text) {
 
 const char* ToString(NetworkReachability reachability) {
     switch (reachability) {
-        case NetworkReachability::NotReachable:
-            return "NotReachable";
-        case NetworkReachability::ReachableViaCarrier:
-            return "ReachableViaCarrier";
-        case NetworkReachability::ReachableViaLocalArea:
-            return "ReachableViaLocalArea";
+        case NetworkReachability::NotReachable: return "NotReachable";
+        case NetworkReachability::ReachableViaCarrier: return "ReachableViaCarrier";
+        case NetworkReachability::ReachableViaLocalArea: return "ReachableViaLocalArea";
     }
     return "?";
 }
 
 const char* ToString(RuntimePlatform platform) {
     switch (platform) {
-        case RuntimePlatform::Other:
-            return "Other";
-        case RuntimePlatform::Android:
-            return "Android";
-        case RuntimePlatform::IPhonePlayer:
-            return "IPhonePlayer";
+        case RuntimePlatform::Other: return "Other";
+        case RuntimePlatform::Android: return "Android";
+        case RuntimePlatform::IPhonePlayer: return "IPhonePlayer";
     }
     return "?";
 }

@@ -13,8 +13,8 @@ namespace engine {
 
 enum class KeyCode {
     None,
-    Escape,   // also the phone's back key
-    Back,     // the Android back key
+    Escape,  // also the phone's back key
+    Back,    // the Android back key
     Enter,
     Space,
     Tab,
@@ -22,7 +22,7 @@ enum class KeyCode {
     Down,
     Left,
     Right,
-    F9,       // opens the developer's tuning panel
+    F9,  // opens the developer's tuning panel
 };
 
 enum class Modifier : uint8_t { None = 0, Shift = 1 };

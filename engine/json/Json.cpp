@@ -92,9 +92,7 @@ std::optional<SortedValue> ParseSorted(std::string_view text, std::string* error
     const SortedValue::parser_callback_t callback = [&](int, SortedValue::parse_event_t event,
                                                         SortedValue& parsed) {
         switch (event) {
-            case SortedValue::parse_event_t::object_start:
-                open.emplace_back();
-                break;
+            case SortedValue::parse_event_t::object_start: open.emplace_back(); break;
             case SortedValue::parse_event_t::object_end:
                 if (!open.empty()) open.pop_back();
                 break;
@@ -104,20 +102,15 @@ std::optional<SortedValue> ParseSorted(std::string_view text, std::string* error
                     duplicateKeys.push_back(parsed.get<std::string>());
                 }
                 break;
-            default:
-                break;
+            default: break;
         }
         return true;
     };
     return ParseText<SortedValue>(text, error, callback);
 }
 
-bool AsInt(const Value& value, int& out) {
-    return AsInteger(value, out);
-}
-bool AsInt64(const Value& value, long long& out) {
-    return AsInteger(value, out);
-}
+bool AsInt(const Value& value, int& out) { return AsInteger(value, out); }
+bool AsInt64(const Value& value, long long& out) { return AsInteger(value, out); }
 
 bool AsFloat(const Value& value, float& out) {
     if (!value.is_number()) return false;
@@ -127,15 +120,9 @@ bool AsFloat(const Value& value, float& out) {
     return true;
 }
 
-bool AsString(const Value& value, std::string& out) {
-    return AsText(value, out);
-}
-bool AsInt(const SortedValue& value, int& out) {
-    return AsInteger(value, out);
-}
-bool AsString(const SortedValue& value, std::string& out) {
-    return AsText(value, out);
-}
+bool AsString(const Value& value, std::string& out) { return AsText(value, out); }
+bool AsInt(const SortedValue& value, int& out) { return AsInteger(value, out); }
+bool AsString(const SortedValue& value, std::string& out) { return AsText(value, out); }
 
 bool AsBool(const Value& value, bool& out) {
     if (!value.is_boolean()) return false;

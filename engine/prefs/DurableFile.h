@@ -17,9 +17,9 @@ enum class Durability { Fsync, NoFsync };
 
 struct WriteResult {
     bool Ok = true;
-    int Errno = 0;     // errno of the failed step
-    std::string Step;  // "open", "write", "fsync", "close", "rename", "open folder",
-                       // "fsync folder" when it failed
+    int Errno = 0;               // errno of the failed step
+    std::string Step;            // "open", "write", "fsync", "close", "rename", "open folder",
+                                 // "fsync folder" when it failed
     std::filesystem::path Path;  // the file or folder that step worked on
 
     // "<step> <path>: <errno text>", for the log.

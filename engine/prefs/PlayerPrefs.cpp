@@ -118,9 +118,7 @@ PlayerPrefs& PlayerPrefs::Current() {
     return *g_current;
 }
 
-bool PlayerPrefs::HasCurrent() {
-    return g_current != nullptr;
-}
+bool PlayerPrefs::HasCurrent() { return g_current != nullptr; }
 
 PlayerPrefs* PlayerPrefs::SetCurrent(PlayerPrefs* store) {
     PlayerPrefs* previous = g_current;
@@ -224,9 +222,7 @@ void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
     _changedSinceSave = true;
 }
 
-bool PlayerPrefs::HasKey(std::string_view key) const {
-    return _entries.contains(key);
-}
+bool PlayerPrefs::HasKey(std::string_view key) const { return _entries.contains(key); }
 
 void PlayerPrefs::DeleteKey(std::string_view key) {
     const auto it = _entries.find(key);
@@ -273,9 +269,7 @@ void PlayerPrefs::WriteNow(const std::string& bytes) {
     _lastSyncSucceeded = result.Ok;
 }
 
-bool PlayerPrefs::WaitForFlush() {
-    return _worker ? _worker->Wait() : _lastSyncSucceeded;
-}
+bool PlayerPrefs::WaitForFlush() { return _worker ? _worker->Wait() : _lastSyncSucceeded; }
 
 bool PlayerPrefs::LastFlushSucceeded() const {
     return _worker ? _worker->LastSucceeded() : _lastSyncSucceeded;

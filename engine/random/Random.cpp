@@ -13,9 +13,7 @@ std::uint64_t SplitMix64(std::uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-std::uint64_t Rotl(std::uint64_t x, int k) {
-    return (x << k) | (x >> (64 - k));
-}
+std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 
 std::uint64_t FreshSeed() {
     std::random_device device;
@@ -24,18 +22,14 @@ std::uint64_t FreshSeed() {
 
 }  // namespace
 
-Random::Random(std::uint64_t seed) {
-    Seed(seed);
-}
+Random::Random(std::uint64_t seed) { Seed(seed); }
 
 Random& Random::Shared() {
     static Random shared(FreshSeed());
     return shared;
 }
 
-void Random::SetSeed(std::uint64_t seed) {
-    Shared().Seed(seed);
-}
+void Random::SetSeed(std::uint64_t seed) { Shared().Seed(seed); }
 
 void Random::Seed(std::uint64_t seed) {
     for (auto& word : _state) word = SplitMix64(seed);

@@ -60,7 +60,8 @@ CanvasRenderer::~CanvasRenderer() {
 SDL_Texture* CanvasRenderer::Upload(const std::shared_ptr<Texture>& texture) {
     if (!texture || texture->Width() <= 0 || texture->Height() <= 0) return nullptr;
     Cached& c = _textures[texture.get()];
-    if (c.Handle && (c.Source.expired() || c.Width != texture->Width() || c.Height != texture->Height())) {
+    if (c.Handle &&
+        (c.Source.expired() || c.Width != texture->Width() || c.Height != texture->Height())) {
         // A texture that was resized (or a new one at a freed address) gets a fresh handle.
         SDL_DestroyTexture(c.Handle);
         c.Handle = nullptr;
@@ -69,8 +70,8 @@ SDL_Texture* CanvasRenderer::Upload(const std::shared_ptr<Texture>& texture) {
         c.Handle = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                      texture->Width(), texture->Height());
         if (!c.Handle) {
-            Log::Error("Cannot create a texture for '", texture->Name(), "' (", texture->Width(), "x",
-                       texture->Height(), "): ", SDL_GetError());
+            Log::Error("Cannot create a texture for '", texture->Name(), "' (", texture->Width(),
+                       "x", texture->Height(), "): ", SDL_GetError());
             _textures.erase(texture.get());
             return nullptr;
         }
@@ -155,7 +156,8 @@ void CanvasRenderer::DrawTree(GameObject* object, float alpha, Clip clip, bool i
         if (graphic->GetMesh().Indices.empty()) continue;
         _items.push_back({graphic, alpha, clip});
     }
-    for (size_t i = 0; i < object->ChildCount(); ++i) DrawTree(object->GetChild(i), alpha, clip, false);
+    for (size_t i = 0; i < object->ChildCount(); ++i)
+        DrawTree(object->GetChild(i), alpha, clip, false);
 }
 
 void CanvasRenderer::DrawGraphic(Graphic* graphic, float alpha, const Clip& clip) {
@@ -176,8 +178,8 @@ void CanvasRenderer::DrawGraphic(Graphic* graphic, float alpha, const Clip& clip
             Append(run.Source, clip, mesh, alpha, run.FirstIndex, run.IndexCount, RectBlits::Never);
         }
     } else {
-        Append(graphic->MainTexture(), clip, mesh, alpha, 0, static_cast<uint32_t>(mesh.Indices.size()),
-               RectBlits::Allowed);
+        Append(graphic->MainTexture(), clip, mesh, alpha, 0,
+               static_cast<uint32_t>(mesh.Indices.size()), RectBlits::Allowed);
     }
 }
 
@@ -185,7 +187,8 @@ void CanvasRenderer::Append(const std::shared_ptr<Texture>& texture, const Clip&
                             const Mesh& mesh, float alpha, uint32_t firstIndex, uint32_t indexCount,
                             RectBlits blits) {
     const std::shared_ptr<Texture>& tex = texture ? texture : Texture::White();
-    if (tex.get() != _batchTexture || !SameClip(clip.Active, clip.Area, _batchClip.Active, _batchClip.Area)) {
+    if (tex.get() != _batchTexture ||
+        !SameClip(clip.Active, clip.Area, _batchClip.Active, _batchClip.Area)) {
         Flush();
         _batchTexture = tex.get();
         // Plain colour needs no texture: SDL fills such triangles far faster than it stretches
@@ -230,7 +233,8 @@ bool CanvasRenderer::DrawAsRect(const Mesh& mesh, uint32_t first, float alpha) {
     // Quads are built lower-left, upper-left, upper-right, lower-right as two triangles.
     const uint32_t* ix = &mesh.Indices[first];
     const uint32_t b = ix[0];
-    if (ix[1] != b + 1 || ix[2] != b + 2 || ix[3] != b + 2 || ix[4] != b + 3 || ix[5] != b) return false;
+    if (ix[1] != b + 1 || ix[2] != b + 2 || ix[3] != b + 2 || ix[4] != b + 3 || ix[5] != b)
+        return false;
     const UIVertex* v = &mesh.Vertices[b];
     const Vector2* p = &_screen[b];
     // One colour for the whole quad (a gradient needs the per-vertex colours of geometry).
@@ -260,10 +264,13 @@ bool CanvasRenderer::DrawAsRect(const Mesh& mesh, uint32_t first, float alpha) {
         const int corner = (left ? 0 : 1) | (top ? 0 : 2);
         if (seen & (1 << corner)) return false;
         seen |= 1 << corner;
-        // The texture rect must follow the screen rect: u by column, v by row, same for both corners.
+        // The texture rect must follow the screen rect: u by column, v by row, same for both
+        // corners.
         const int column = left ? 0 : 1, row = top ? 0 : 1;
-        if (k > 0 && (seen & (1 << (corner ^ 2))) && std::fabs(u[column] - v[k].UV.x) > 1e-6f) return false;
-        if (k > 0 && (seen & (1 << (corner ^ 1))) && std::fabs(w[row] - v[k].UV.y) > 1e-6f) return false;
+        if (k > 0 && (seen & (1 << (corner ^ 2))) && std::fabs(u[column] - v[k].UV.x) > 1e-6f)
+            return false;
+        if (k > 0 && (seen & (1 << (corner ^ 1))) && std::fabs(w[row] - v[k].UV.y) > 1e-6f)
+            return false;
         u[column] = v[k].UV.x;
         w[row] = v[k].UV.y;
     }
@@ -271,7 +278,8 @@ bool CanvasRenderer::DrawAsRect(const Mesh& mesh, uint32_t first, float alpha) {
     if (dst.w <= 0 || dst.h <= 0) return true;  // covers no pixel
     // Whole texels only, not mirrored: anything else is left to geometry.
     SDL_Rect src;
-    if (!TexelSpan(u[0], u[1], _batchWidth, src.x, src.w) || !TexelSpan(w[0], w[1], _batchHeight, src.y, src.h))
+    if (!TexelSpan(u[0], u[1], _batchWidth, src.x, src.w) ||
+        !TexelSpan(w[0], w[1], _batchHeight, src.y, src.h))
         return false;
     EmitGeometry();  // what came before stays below
     ApplyClip();
@@ -306,8 +314,9 @@ void CanvasRenderer::EmitGeometry() {
         SDL_SetTextureColorMod(_batchHandle, 255, 255, 255);
         SDL_SetTextureAlphaMod(_batchHandle, 255);
     }
-    SDL_RenderGeometry(_renderer, _batchHandle, reinterpret_cast<const SDL_Vertex*>(_vertices.data()),
-                       static_cast<int>(_vertices.size()), _indices.data(), static_cast<int>(_indices.size()));
+    SDL_RenderGeometry(
+        _renderer, _batchHandle, reinterpret_cast<const SDL_Vertex*>(_vertices.data()),
+        static_cast<int>(_vertices.size()), _indices.data(), static_cast<int>(_indices.size()));
     ++_stats.Batches;
     _vertices.clear();
     _indices.clear();

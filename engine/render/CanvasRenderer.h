@@ -25,10 +25,10 @@ class Mesh;
 
 struct DrawStats {
     int Graphics = 0;
-    int Batches = 0;     // SDL_RenderGeometry calls
-    int Triangles = 0;   // drawn as geometry
-    int Rects = 0;       // textured quads drawn as rect copies
-    int Uploads = 0;     // textures created or refreshed this frame
+    int Batches = 0;    // SDL_RenderGeometry calls
+    int Triangles = 0;  // drawn as geometry
+    int Rects = 0;      // textured quads drawn as rect copies
+    int Uploads = 0;    // textures created or refreshed this frame
 };
 
 // Text glyphs stay in one geometry batch (many tiny tinted blits cost more than one call);
@@ -65,8 +65,8 @@ private:
 
     void DrawTree(GameObject* object, float alpha, Clip clip, bool isRoot);
     void DrawGraphic(Graphic* graphic, float alpha, const Clip& clip);
-    void Append(const std::shared_ptr<Texture>& texture, const Clip& clip, const Mesh& mesh, float alpha, uint32_t firstIndex, uint32_t indexCount,
-                RectBlits blits);
+    void Append(const std::shared_ptr<Texture>& texture, const Clip& clip, const Mesh& mesh,
+                float alpha, uint32_t firstIndex, uint32_t indexCount, RectBlits blits);
     // Copies the textured quad of mesh indices [first, first + 6) as a rect when it is one;
     // false otherwise (and always for an untextured quad).
     bool DrawAsRect(const Mesh& mesh, uint32_t first, float alpha);

@@ -17,8 +17,8 @@ bool PngWriter::Write(const void* rgba, int width, int height, int pitch, const 
         Log::Error("Cannot write ", path, ": the image is empty");
         return false;
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<void*>(rgba), width, height, 32, pitch,
-                                                        SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<void*>(rgba), width, height, 32,
+                                                        pitch, SDL_PIXELFORMAT_RGBA32);
     if (!s) {
         Log::Error("Cannot write ", path, ": ", SDL_GetError());
         return false;

@@ -8,7 +8,9 @@
 
 namespace engine {
 
-SoftwareTarget::SoftwareTarget() : _followScreen(true) { Create(Screen::Width(), Screen::Height()); }
+SoftwareTarget::SoftwareTarget() : _followScreen(true) {
+    Create(Screen::Width(), Screen::Height());
+}
 
 SoftwareTarget::SoftwareTarget(int width, int height) { Create(width, height); }
 
@@ -28,7 +30,8 @@ void SoftwareTarget::Create(int width, int height) {
     _surface = SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_RGBA32);
     if (_surface) _renderer = SDL_CreateSoftwareRenderer(_surface);
     if (!_renderer) {
-        Log::Error("Cannot create a ", _width, "x", _height, " software render target: ", SDL_GetError());
+        Log::Error("Cannot create a ", _width, "x", _height,
+                   " software render target: ", SDL_GetError());
         Release();
         return;
     }

@@ -15,14 +15,13 @@ std::vector<Canvas*>& Canvas::Registry() {
 
 std::vector<Canvas*> Canvas::All() {
     std::vector<Canvas*> list = Registry();
-    std::stable_sort(list.begin(), list.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->SortingOrder < b->SortingOrder; });
+    std::stable_sort(list.begin(), list.end(), [](const Canvas* a, const Canvas* b) {
+        return a->SortingOrder < b->SortingOrder;
+    });
     return list;
 }
 
-RectTransform* Canvas::GetRectTransform() const {
-    return AsRect(GetTransform());
-}
+RectTransform* Canvas::GetRectTransform() const { return AsRect(GetTransform()); }
 
 float Canvas::ScaleFactor() const {
     const Transform* t = GetTransform();
@@ -132,8 +131,9 @@ bool RectMask2D::ClipRectFor(const GameObject* object, Rect& clip) {
     bool any = false;
     if (Existing().empty()) return false;
     for (const GameObject* go = object; go; go = go->GetParent()) {
-        const bool holdsMask = std::any_of(Existing().begin(), Existing().end(),
-                                           [go](const RectMask2D* m) { return m->GetGameObject() == go; });
+        const bool holdsMask =
+            std::any_of(Existing().begin(), Existing().end(),
+                        [go](const RectMask2D* m) { return m->GetGameObject() == go; });
         if (!holdsMask) continue;
         auto* mask = go->GetComponent<RectMask2D>();
         if (!mask || !mask->IsEnabled()) continue;

@@ -48,8 +48,8 @@ void EventSystem::Process() {
             case InputEvent::Kind::Touches: break;
         }
         sawPointer = sawPointer || e.Type == InputEvent::Kind::PointerMove ||
-                     e.Type == InputEvent::Kind::PointerDown || e.Type == InputEvent::Kind::PointerUp ||
-                     e.Type == InputEvent::Kind::Wheel;
+                     e.Type == InputEvent::Kind::PointerDown ||
+                     e.Type == InputEvent::Kind::PointerUp || e.Type == InputEvent::Kind::Wheel;
     }
     // Things may have moved under a resting pointer; look again when the scene changed.
     Scene* scene = GetScene();
@@ -80,9 +80,8 @@ void EventSystem::UpdateHover(Vector2 p) {
         }
     }
     for (GameObject* go : chain) {
-        const bool wasIn = std::any_of(old.begin(), old.end(), [&](const Ref<GameObject>& r) {
-            return r.Get() == go;
-        });
+        const bool wasIn = std::any_of(old.begin(), old.end(),
+                                       [&](const Ref<GameObject>& r) { return r.Get() == go; });
         if (!wasIn) {
             ExecuteEvents::Execute<IPointerEnterHandler>(
                 go, [&](IPointerEnterHandler& h) { h.OnPointerEnter(_pointer); });
@@ -133,7 +132,8 @@ void EventSystem::PointerDown(Vector2 p) {
     _pointer.PointerDrag = drag;
     if (drag) {
         ExecuteEvents::Execute<IInitializePotentialDragHandler>(
-            drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(_pointer); });
+            drag,
+            [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(_pointer); });
     }
 }
 
@@ -146,14 +146,16 @@ void EventSystem::PointerUp(Vector2 p) {
         ExecuteEvents::Execute<IPointerUpHandler>(
             press, [&](IPointerUpHandler& h) { h.OnPointerUp(_pointer); });
     }
-    GameObject* click = ExecuteEvents::HandlerObject<IPointerClickHandler>(_pointer.PointerEnter.Get());
+    GameObject* click =
+        ExecuteEvents::HandlerObject<IPointerClickHandler>(_pointer.PointerEnter.Get());
     if (press && click == press && _pointer.EligibleForClick) {
         ExecuteEvents::Execute<IPointerClickHandler>(
             click, [&](IPointerClickHandler& h) { h.OnPointerClick(_pointer); });
     }
     GameObject* drag = _pointer.PointerDrag.Get();
     if (drag && _pointer.Dragging) {
-        ExecuteEvents::Execute<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(_pointer); });
+        ExecuteEvents::Execute<IEndDragHandler>(drag,
+                                                [&](IEndDragHandler& h) { h.OnEndDrag(_pointer); });
     }
     _pointer.Dragging = false;
     _pointer.EligibleForClick = false;
@@ -180,11 +182,14 @@ void EventSystem::SetSelected(GameObject* go, SelectedBy by) {
     e.FromKeyboard = fromKeyboard;
     if (old == go) {
         // Re-selecting by keyboard after a click shows the keyboard state.
-        if (go) ExecuteEvents::Execute<ISelectHandler>(go, [&](ISelectHandler& h) { h.OnSelect(e); });
+        if (go)
+            ExecuteEvents::Execute<ISelectHandler>(go, [&](ISelectHandler& h) { h.OnSelect(e); });
         return;
     }
     _selected = go;
-    if (old) ExecuteEvents::Execute<IDeselectHandler>(old, [&](IDeselectHandler& h) { h.OnDeselect(e); });
+    if (old)
+        ExecuteEvents::Execute<IDeselectHandler>(old,
+                                                 [&](IDeselectHandler& h) { h.OnDeselect(e); });
     if (go) ExecuteEvents::Execute<ISelectHandler>(go, [&](ISelectHandler& h) { h.OnSelect(e); });
     if (go && fromKeyboard) RevealInList(go);
 }
@@ -239,7 +244,8 @@ void EventSystem::NavigateTab(bool forward) {
     if (!scene) return;
     GameObject* current = _selected.Get();
     Selectable* from = current ? current->GetComponent<Selectable>() : nullptr;
-    if (Selectable* next = Navigator::InReadingOrder(from, forward, Navigator::Candidates(*scene))) {
+    if (Selectable* next =
+            Navigator::InReadingOrder(from, forward, Navigator::Candidates(*scene))) {
         SetSelected(next->GetGameObject(), SelectedBy::Keyboard);
     }
 }

@@ -38,7 +38,8 @@ void FocusRing::Surround(Rect screenRect) {
     rt->SetAnchors(pivot, pivot);
     rt->SetPivot({0.5f, 0.5f});
     rt->SetAnchoredPosition((a + b) / 2);
-    rt->SetSizeDelta({std::fabs(b.x - a.x) + 2 * _thickness, std::fabs(b.y - a.y) + 2 * _thickness});
+    rt->SetSizeDelta(
+        {std::fabs(b.x - a.x) + 2 * _thickness, std::fabs(b.y - a.y) + 2 * _thickness});
 }
 
 void FocusRing::OnPopulateMesh(Mesh& mesh) {
@@ -63,7 +64,8 @@ void FocusRing::OnPopulateMesh(Mesh& mesh) {
     const uint32_t first = static_cast<uint32_t>(mesh.Vertices.size());
     for (int corner = 0; corner < 4; ++corner) {
         for (int s = 0; s <= SEGMENTS; ++s) {
-            const float angle = (corner + static_cast<float>(s) / SEGMENTS) * std::numbers::pi_v<float> / 2;
+            const float angle =
+                (corner + static_cast<float>(s) / SEGMENTS) * std::numbers::pi_v<float> / 2;
             const Vector2 dir{std::cos(angle), std::sin(angle)};
             const Vector2 outer = outerCentres[corner] + dir * outerRadius;
             const Vector2 inner = innerCentres[corner] + dir * innerRadius;

@@ -17,8 +17,12 @@ const std::string& FontAsset::FileFor(FontStyle style) const {
 
 FontAsset FontAsset::NotoSans() {
     const std::string dir = NOTO_DIR;
-    return {"Noto Sans", dir + "NotoSans-Regular.ttf", 0, dir + "NotoSans-Bold.ttf",
-            dir + "NotoSans-Italic.ttf", dir + "NotoSans-BoldItalic.ttf"};
+    return {"Noto Sans",
+            dir + "NotoSans-Regular.ttf",
+            0,
+            dir + "NotoSans-Bold.ttf",
+            dir + "NotoSans-Italic.ttf",
+            dir + "NotoSans-BoldItalic.ttf"};
 }
 
 FontAsset FontAsset::NotoSansCjk(int face) {
@@ -31,7 +35,8 @@ FontAsset FontAsset::NotoSansCjk(int face) {
 
 int FontAsset::CjkFaceForLanguage(const std::string& code) {
     std::string c;
-    for (char ch : code) c += static_cast<char>(std::tolower(static_cast<unsigned char>(ch == '_' ? '-' : ch)));
+    for (char ch : code)
+        c += static_cast<char>(std::tolower(static_cast<unsigned char>(ch == '_' ? '-' : ch)));
     if (c == "ja" || c.starts_with("ja-")) return 0;
     if (c == "ko" || c.starts_with("ko-")) return 1;
     if (c == "zh-tw" || c == "zh-hant" || c == "zh-hk" || c.starts_with("zh-hant-")) return 3;

@@ -10,8 +10,8 @@ enum class FontStyle { Normal = 0, Bold = 1, Italic = 2, BoldAndItalic = 3 };
 
 struct FontAsset {
     std::string Name;
-    std::string File;            // the regular style
-    int FaceIndex = 0;           // face inside a .ttc collection
+    std::string File;   // the regular style
+    int FaceIndex = 0;  // face inside a .ttc collection
     std::string BoldFile;
     std::string ItalicFile;
     std::string BoldItalicFile;
@@ -29,7 +29,8 @@ struct FontAsset {
     static int CjkFaceForLanguage(const std::string& code);
 
     static constexpr const char* NOTO_DIR = "/usr/share/fonts/truetype/noto/";
-    static constexpr const char* CJK_REGULAR = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+    static constexpr const char* CJK_REGULAR =
+        "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
     static constexpr const char* CJK_BOLD = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
     static constexpr const char* EMOJI = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
 };

@@ -86,7 +86,8 @@ bool FontLibrary::IsCjkCodepoint(char32_t cp) {
 int FontLibrary::FaceId(const std::string& file, int index, int synthetic, bool emoji) {
     for (size_t i = 0; i < _faces.size(); ++i) {
         const Face& f = _faces[i];
-        if (f.File == file && f.Index == index && f.SyntheticStyle == synthetic) return static_cast<int>(i);
+        if (f.File == file && f.Index == index && f.SyntheticStyle == synthetic)
+            return static_cast<int>(i);
     }
     Face f;
     f.File = file;
@@ -154,7 +155,9 @@ int FontLibrary::OpenFaceCount() const {
 }
 
 bool FontLibrary::Provides(int face, char32_t cp) {
-    _TTF_Font* font = Sized(face, _faces[face].Emoji ? 0 : (_faces[face].CurrentSize > 0 ? _faces[face].CurrentSize : 16));
+    _TTF_Font* font = Sized(
+        face,
+        _faces[face].Emoji ? 0 : (_faces[face].CurrentSize > 0 ? _faces[face].CurrentSize : 16));
     return font && TTF_GlyphIsProvided32(font, cp);
 }
 
@@ -166,7 +169,8 @@ int FontLibrary::EmojiFace() {
 int FontLibrary::CjkFace(int styleBits) {
     const FontAsset cjk = FontAsset::NotoSansCjk(_cjkFallback);
     FontStyle style = FontStyle::Normal;
-    if ((styleBits & TTF_STYLE_BOLD) && (styleBits & TTF_STYLE_ITALIC)) style = FontStyle::BoldAndItalic;
+    if ((styleBits & TTF_STYLE_BOLD) && (styleBits & TTF_STYLE_ITALIC))
+        style = FontStyle::BoldAndItalic;
     else if (styleBits & TTF_STYLE_BOLD) style = FontStyle::Bold;
     else if (styleBits & TTF_STYLE_ITALIC) style = FontStyle::Italic;
     const std::string* file = &cjk.FileFor(style);
@@ -224,7 +228,8 @@ int FontLibrary::Advance(int face, int pixelSize, char32_t cp) {
     if (_TTF_Font* font = Sized(face, pixelSize)) {
         int minx = 0, maxx = 0, miny = 0, maxy = 0;
         if (TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &advance) != 0) advance = 0;
-        if (_faces[face].Emoji) advance = static_cast<int>(std::lround(advance * EmojiScale(pixelSize)));
+        if (_faces[face].Emoji)
+            advance = static_cast<int>(std::lround(advance * EmojiScale(pixelSize)));
     }
     _advances[key] = advance;
     return advance;
@@ -310,7 +315,8 @@ bool FontLibrary::Render(int face, int pixelSize, char32_t cp, GlyphBitmap& out)
             out.Top = baseline - y0;
             out.Rgba.resize(static_cast<size_t>(w) * h * 4);
             for (int y = 0; y < h; ++y)
-                std::copy_n(origin + y * rgba->pitch, w * 4, &out.Rgba[static_cast<size_t>(y) * w * 4]);
+                std::copy_n(origin + y * rgba->pitch, w * 4,
+                            &out.Rgba[static_cast<size_t>(y) * w * 4]);
         }
     }
     SDL_FreeSurface(rgba);

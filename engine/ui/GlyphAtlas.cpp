@@ -17,8 +17,8 @@ GlyphAtlas& GlyphAtlas::Instance() {
 }
 
 void GlyphAtlas::AddPage() {
-    _pages.push_back(std::make_shared<Texture>(PAGE_SIZE, PAGE_SIZE,
-                                               "glyphs-" + std::to_string(_pages.size())));
+    _pages.push_back(
+        std::make_shared<Texture>(PAGE_SIZE, PAGE_SIZE, "glyphs-" + std::to_string(_pages.size())));
     PageState st;
     // The first shelf starts after the clear texels at the top-left corner.
     st.Shelves.push_back({0, CLEAR_TEXELS, CLEAR_TEXELS + PADDING});

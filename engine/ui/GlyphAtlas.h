@@ -12,11 +12,11 @@
 namespace engine {
 
 struct GlyphInfo {
-    int Page = -1;            // -1: nothing to draw (a blank, or no room left)
-    int X = 0, Y = 0;         // top-left in the page, in pixels
+    int Page = -1;     // -1: nothing to draw (a blank, or no room left)
+    int X = 0, Y = 0;  // top-left in the page, in pixels
     int Width = 0, Height = 0;
-    int Left = 0, Top = 0;    // from the pen and the baseline (up) to the bitmap's corner
-    bool Colored = false;     // emoji: drawn in their own colours, not tinted
+    int Left = 0, Top = 0;  // from the pen and the baseline (up) to the bitmap's corner
+    bool Colored = false;   // emoji: drawn in their own colours, not tinted
 };
 
 class GlyphAtlas {

@@ -27,9 +27,7 @@ std::vector<Graphic*>& Registry() {
 
 const std::vector<Graphic*>& Graphic::All() { return Registry(); }
 
-RectTransform* Graphic::GetRectTransform() const {
-    return AsRect(GetTransform());
-}
+RectTransform* Graphic::GetRectTransform() const { return AsRect(GetTransform()); }
 
 Canvas* Graphic::GetCanvas() const {
     return GetGameObject() ? GetGameObject()->GetComponentInParent<Canvas>() : nullptr;

@@ -45,7 +45,8 @@ Graphic* GraphicRaycaster::Raycast(const Scene& scene, Vector2 screenPoint) {
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         Canvas* canvas = *it;
         if (canvas->GetScene() != &scene || !canvas->IsActiveAndEnabled()) continue;
-        if (Graphic* g = TopmostUnder(canvas->GetGameObject(), screenPoint, canvases, true)) return g;
+        if (Graphic* g = TopmostUnder(canvas->GetGameObject(), screenPoint, canvases, true))
+            return g;
     }
     return nullptr;
 }

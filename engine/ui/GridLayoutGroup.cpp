@@ -34,7 +34,8 @@ void GridLayoutGroup::CalculateLayoutInput(Axis axis) {
         } else if (_constraint == ConstraintKind::FixedRowCount) {
             minColumns = preferredColumns = std::max(1, CeilDiv(n, _constraintCount));
         } else {
-            preferredColumns = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n)))));
+            preferredColumns =
+                std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n)))));
         }
         auto width = [&](int columns) {
             return pad.Horizontal() + _cellSize.x * columns + _spacing.x * (columns - 1);

@@ -88,8 +88,7 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(Axis axis) {
     }
     float minToPreferred = 0;
     if (TotalMin(axis) != TotalPreferred(axis)) {
-        minToPreferred =
-            Clamp01((size - TotalMin(axis)) / (TotalPreferred(axis) - TotalMin(axis)));
+        minToPreferred = Clamp01((size - TotalMin(axis)) / (TotalPreferred(axis) - TotalMin(axis)));
     }
     for (RectTransform* child : RectChildren()) {
         const ChildSizes s = SizesOf(child, axis);

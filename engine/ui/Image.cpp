@@ -12,9 +12,7 @@ void Image::SetSprite(std::shared_ptr<Sprite> sprite) {
     SetLayoutDirty();
 }
 
-float Image::PixelsToUnits() const {
-    return _sprite ? 100.0f / _sprite->PixelsPerUnit() : 1.0f;
-}
+float Image::PixelsToUnits() const { return _sprite ? 100.0f / _sprite->PixelsPerUnit() : 1.0f; }
 
 std::shared_ptr<Texture> Image::MainTexture() const {
     if (_sprite && _sprite->GetTexture()) return _sprite->GetTexture();
@@ -81,7 +79,8 @@ void Image::AddSliced(Mesh& mesh, Rect r) const {
     SpriteUV(u0, v0, u1, v1);
     // Borders in canvas units; squeezed together when the rect is smaller than both.
     const float scale = PixelsToUnits() / _ppuMultiplier;
-    float left = b.Left * scale, right = b.Right * scale, bottom = b.Bottom * scale, top = b.Top * scale;
+    float left = b.Left * scale, right = b.Right * scale, bottom = b.Bottom * scale,
+          top = b.Top * scale;
     if (left + right > r.width && left + right > 0) {
         const float k = r.width / (left + right);
         left *= k;

@@ -9,9 +9,7 @@ namespace engine {
 void LayoutGroup::SetPadding(RectOffset p) { SetProperty(_padding, p); }
 void LayoutGroup::SetChildAlignment(TextAnchor a) { SetProperty(_childAlignment, a); }
 
-RectTransform* LayoutGroup::GetRectTransform() const {
-    return AsRect(GetTransform());
-}
+RectTransform* LayoutGroup::GetRectTransform() const { return AsRect(GetTransform()); }
 
 void LayoutGroup::OnEnable() {
     if (RectTransform* rt = GetRectTransform()) rt->AddUiPart(this);
@@ -54,7 +52,8 @@ float LayoutGroup::AlignmentOnAxis(Axis axis) const {
 float LayoutGroup::StartOffset(Axis axis, float requiredSpace) const {
     const bool h = axis == Axis::Horizontal;
     const float available = h ? GetRectTransform()->Size().x : GetRectTransform()->Size().y;
-    const float surplus = available - requiredSpace - (h ? _padding.Horizontal() : _padding.Vertical());
+    const float surplus =
+        available - requiredSpace - (h ? _padding.Horizontal() : _padding.Vertical());
     return (h ? _padding.Left : _padding.Top) + surplus * AlignmentOnAxis(axis);
 }
 

@@ -8,9 +8,7 @@
 namespace engine {
 namespace {
 
-RectTransform* ParentRect(const RectTransform* rect) {
-    return AsRect(rect->GetParent());
-}
+RectTransform* ParentRect(const RectTransform* rect) { return AsRect(rect->GetParent()); }
 
 bool HasGroup(const RectTransform* rect) { return !rect->LayoutGroups().empty(); }
 bool HasController(const RectTransform* rect) {
@@ -26,7 +24,6 @@ void CollectActive(RectTransform* rect, std::vector<RectTransform*>& out) {
         if (auto* r = AsRect(child->GetTransform())) CollectActive(r, out);
     }
 }
-
 
 }  // namespace
 

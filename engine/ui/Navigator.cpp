@@ -21,7 +21,8 @@ Rect ScreenRect(const Selectable* s) {
 }  // namespace
 
 bool Navigator::IsCandidate(const Scene& scene, const Selectable* s) {
-    if (!s || s->GetScene() != &scene || !s->IsActiveAndEnabled() || !s->IsInteractable()) return false;
+    if (!s || s->GetScene() != &scene || !s->IsActiveAndEnabled() || !s->IsInteractable())
+        return false;
     if (!CanvasGroup::AllowsRaycasts(s->GetGameObject())) return false;
     const Rect r = ScreenRect(s);
     if (r.width <= 0 || r.height <= 0) return false;

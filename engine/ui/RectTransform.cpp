@@ -77,7 +77,8 @@ Vector2 RectTransform::OffsetMax() const {
 void RectTransform::SetOffsetMin(Vector2 v) {
     const Vector2 offset = v - OffsetMin();
     _sizeDelta = _sizeDelta - offset;
-    _anchoredPosition = _anchoredPosition + Vector2::Scale(offset, Vector2{1 - _pivot.x, 1 - _pivot.y});
+    _anchoredPosition =
+        _anchoredPosition + Vector2::Scale(offset, Vector2{1 - _pivot.x, 1 - _pivot.y});
     SizeChanged();
 }
 
@@ -136,11 +137,13 @@ Matrix4x4 RectTransform::LocalToWorldMatrix() const {
     Rect above{};
     for (size_t i = n; i-- > 0;) {
         parentRects[i] = i + 1 < n && chain[i + 1]->AsRectTransform() ? above : Rect{};
-        if (const RectTransform* r = chain[i]->AsRectTransform()) above = r->RectWithin(parentRects[i]);
+        if (const RectTransform* r = chain[i]->AsRectTransform())
+            above = r->RectWithin(parentRects[i]);
     }
     auto local = [&](size_t i) {
         const RectTransform* r = chain[i]->AsRectTransform();
-        return r ? r->LocalMatrixAt(r->LocalPositionWithin(parentRects[i])) : chain[i]->LocalMatrix();
+        return r ? r->LocalMatrixAt(r->LocalPositionWithin(parentRects[i]))
+                 : chain[i]->LocalMatrix();
     };
     Matrix4x4 m = local(0);
     for (size_t i = 1; i < n; ++i) m = local(i) * m;
@@ -247,7 +250,9 @@ void RectTransform::RemoveUiPart(Component* c) {
     RemoveFrom(_selfControllers, dynamic_cast<ILayoutSelfController*>(c));
 }
 
-RectTransform* RectTransform::Of(const Component* c) { return c ? AsRect(c->GetTransform()) : nullptr; }
+RectTransform* RectTransform::Of(const Component* c) {
+    return c ? AsRect(c->GetTransform()) : nullptr;
+}
 
 void RectTransform::OnEnable() {
     GameObject* go = GetGameObject();

@@ -112,6 +112,8 @@ private:
 
 // A transform as a rect transform, or nullptr (also for nullptr).
 inline RectTransform* AsRect(Transform* t) { return t ? t->AsRectTransform() : nullptr; }
-inline const RectTransform* AsRect(const Transform* t) { return t ? t->AsRectTransform() : nullptr; }
+inline const RectTransform* AsRect(const Transform* t) {
+    return t ? t->AsRectTransform() : nullptr;
+}
 
 }  // namespace engine

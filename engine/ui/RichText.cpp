@@ -16,12 +16,12 @@ struct NamedColor {
 };
 
 constexpr NamedColor COLOR_NAMES[] = {
-    {"aqua", 0x00FFFF},      {"black", 0x000000},  {"blue", 0x0000FF},     {"brown", 0xA52A2A},
-    {"cyan", 0x00FFFF},      {"darkblue", 0x0000A0}, {"fuchsia", 0xFF00FF}, {"green", 0x008000},
-    {"grey", 0x808080},      {"gray", 0x808080},   {"lightblue", 0xADD8E6}, {"lime", 0x00FF00},
-    {"magenta", 0xFF00FF},   {"maroon", 0x800000}, {"navy", 0x000080},     {"olive", 0x808000},
-    {"orange", 0xFFA500},    {"purple", 0x800080}, {"red", 0xFF0000},      {"silver", 0xC0C0C0},
-    {"teal", 0x008080},      {"white", 0xFFFFFF},  {"yellow", 0xFFFF00},
+    {"aqua", 0x00FFFF},    {"black", 0x000000},    {"blue", 0x0000FF},      {"brown", 0xA52A2A},
+    {"cyan", 0x00FFFF},    {"darkblue", 0x0000A0}, {"fuchsia", 0xFF00FF},   {"green", 0x008000},
+    {"grey", 0x808080},    {"gray", 0x808080},     {"lightblue", 0xADD8E6}, {"lime", 0x00FF00},
+    {"magenta", 0xFF00FF}, {"maroon", 0x800000},   {"navy", 0x000080},      {"olive", 0x808000},
+    {"orange", 0xFFA500},  {"purple", 0x800080},   {"red", 0xFF0000},       {"silver", 0xC0C0C0},
+    {"teal", 0x008080},    {"white", 0xFFFFFF},    {"yellow", 0xFFFF00},
 };
 
 int HexDigit(char c) {
@@ -121,9 +121,13 @@ bool ParseQuad(std::string_view tag, float currentSize, QuadSpec& q) {
         if (key == "size") q.Size = v;
         else if (key == "width") w = v;
         else if (key == "height") h = v;
-        else if (key == "x") { x = v; anyUV = true; }
-        else if (key == "y") { y = v; anyUV = true; }
-        else return false;
+        else if (key == "x") {
+            x = v;
+            anyUV = true;
+        } else if (key == "y") {
+            y = v;
+            anyUV = true;
+        } else return false;
     }
     q.Width = h > 0 ? w / h : w;
     q.Height = h;
@@ -140,7 +144,11 @@ std::u32string RichText::DecodeUtf8(std::string_view s) {
     size_t i = 0;
     while (i < s.size()) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
-        int len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        int len = c < 0x80           ? 1
+                  : (c >> 5) == 0x6  ? 2
+                  : (c >> 4) == 0xE  ? 3
+                  : (c >> 3) == 0x1E ? 4
+                                     : 0;
         char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
         bool ok = len > 0 && i + len <= s.size();
         for (int k = 1; ok && k < len; ++k) {
@@ -149,8 +157,8 @@ std::u32string RichText::DecodeUtf8(std::string_view s) {
             cp = (cp << 6) | (cc & 0x3F);
         }
         // Overlong forms, surrogates and values past U+10FFFF are not characters.
-        if (ok && ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) ||
-                   (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF))
+        if (ok && ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) ||
+                   (len == 4 && cp < 0x10000) || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF))
             ok = false;
         if (!ok) {
             out.push_back(REPLACEMENT);
@@ -247,11 +255,13 @@ std::vector<TextUnit> RichText::Parse(std::string_view text, float baseSize, boo
                     ++st.ItalicDepth;
                 } else if (tag == "/i" && st.ItalicDepth > 0) {
                     --st.ItalicDepth;
-                } else if (tag.starts_with("color=") && ParseColor(std::string_view(tag).substr(6), c)) {
+                } else if (tag.starts_with("color=") &&
+                           ParseColor(std::string_view(tag).substr(6), c)) {
                     st.Colors.push_back(c);
                 } else if (tag == "/color" && !st.Colors.empty()) {
                     st.Colors.pop_back();
-                } else if (tag.starts_with("size=") && ParseAmount(std::string_view(tag).substr(5), size, v)) {
+                } else if (tag.starts_with("size=") &&
+                           ParseAmount(std::string_view(tag).substr(5), size, v)) {
                     st.Sizes.push_back(v);
                 } else if (tag == "/size" && !st.Sizes.empty()) {
                     st.Sizes.pop_back();

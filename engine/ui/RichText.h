@@ -25,8 +25,8 @@ struct TextUnit {
     bool Italic = false;
     bool HasColor = false;
     char32_t Codepoint = 0;
-    Color Tint{};        // the <color> in force, when HasColor
-    float Size = 0;      // font size in the label's units
+    Color Tint{};    // the <color> in force, when HasColor
+    float Size = 0;  // font size in the label's units
     // Quads only: width as a multiple of Size, and an optional texture region (in UV).
     float QuadWidth = 1;
     bool QuadHasUV = false;

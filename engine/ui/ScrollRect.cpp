@@ -106,7 +106,8 @@ void ScrollRect::SetNormalizedPosition(Vector2 p) {
     const Rect view = ViewBounds();
     const Rect bounds = ContentBounds();
     Vector2 move{};
-    if (bounds.width > view.width) move.x = (view.x - Clamp01(p.x) * (bounds.width - view.width)) - bounds.x;
+    if (bounds.width > view.width)
+        move.x = (view.x - Clamp01(p.x) * (bounds.width - view.width)) - bounds.x;
     if (bounds.height > view.height) {
         move.y = (view.y - Clamp01(p.y) * (bounds.height - view.height)) - bounds.y;
     }
@@ -195,7 +196,8 @@ void ScrollRect::OnScroll(PointerEventData& e) {
     Vector2 steps = e.ScrollDelta;
     // A wheel turned away from the player shows what is above: the content moves down.
     Vector2 move{0, -steps.y * ScrollSensitivity};
-    if (Horizontal && !Vertical) move = {steps.y * ScrollSensitivity + steps.x * ScrollSensitivity, 0};
+    if (Horizontal && !Vertical)
+        move = {steps.y * ScrollSensitivity + steps.x * ScrollSensitivity, 0};
     else if (Horizontal) move.x = steps.x * ScrollSensitivity;
     _velocity = {};
     MoveContent(move, MovementClamping());

@@ -81,8 +81,8 @@ private:
     Ref<RectTransform> _content;
     Ref<RectTransform> _viewport;
     bool _dragging = false;
-    Vector2 _pointerStart{};       // viewport-local point where the drag began
-    Vector2 _contentStart{};       // content anchored position then
+    Vector2 _pointerStart{};  // viewport-local point where the drag began
+    Vector2 _contentStart{};  // content anchored position then
     Vector2 _velocity{};
     Vector2 _previousPosition{};
     bool _hasPrevious = false;

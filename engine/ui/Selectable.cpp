@@ -45,9 +45,7 @@ void Selectable::SetTransition(Transition t) {
     UpdateVisuals();
 }
 
-RectTransform* Selectable::GetRectTransform() const {
-    return AsRect(GetTransform());
-}
+RectTransform* Selectable::GetRectTransform() const { return AsRect(GetTransform()); }
 
 Selectable::State Selectable::CurrentState() const {
     if (!IsInteractable()) return State::Disabled;

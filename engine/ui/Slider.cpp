@@ -37,9 +37,7 @@ void Slider::Set(float v, Notify notify) {
     if (notify == Notify::Yes) OnValueChanged.Raise(v);
 }
 
-float Slider::NormalizedValue() const {
-    return _max == _min ? 0 : (_value - _min) / (_max - _min);
-}
+float Slider::NormalizedValue() const { return _max == _min ? 0 : (_value - _min) / (_max - _min); }
 
 void Slider::SetNormalizedValue(float t) { SetValue(_min + (_max - _min) * Clamp01(t)); }
 
@@ -110,7 +108,8 @@ void Slider::OnDrag(PointerEventData& e) {
 
 bool Slider::OnMove(AxisEventData& e) {
     if (!IsInteractable()) return false;
-    const bool horizontalKey = e.Direction == MoveDirection::Left || e.Direction == MoveDirection::Right;
+    const bool horizontalKey =
+        e.Direction == MoveDirection::Left || e.Direction == MoveDirection::Right;
     if (horizontalKey != IsHorizontal()) return false;
     const bool increase = e.Direction == MoveDirection::Right || e.Direction == MoveDirection::Up;
     const float step = _wholeNumbers ? 1.0f : (_max - _min) / 10;

@@ -2,8 +2,8 @@
 
 namespace engine {
 
-Sprite::Sprite(std::string name, std::shared_ptr<Texture> texture, Rect region,
-               SpriteBorder border, float pixelsPerUnit)
+Sprite::Sprite(std::string name, std::shared_ptr<Texture> texture, Rect region, SpriteBorder border,
+               float pixelsPerUnit)
     : _name(std::move(name)),
       _texture(std::move(texture)),
       _region(region),

@@ -49,8 +49,8 @@ std::shared_ptr<Texture> ToTexture(SDL_Surface* surface, const std::string& name
     return texture;
 }
 
-std::shared_ptr<Texture> LoadFrom(SDL_RWops* rw, const std::string& what, bool svg, const SpriteOptions& o,
-                                  const std::string& name) {
+std::shared_ptr<Texture> LoadFrom(SDL_RWops* rw, const std::string& what, bool svg,
+                                  const SpriteOptions& o, const std::string& name) {
     if (!rw) {
         Log::Error("Cannot load picture ", what, ": ", SDL_GetError());
         return nullptr;
@@ -88,7 +88,8 @@ std::shared_ptr<Sprite> MakeSprite(std::shared_ptr<Texture> texture, const std::
 
 }  // namespace
 
-std::shared_ptr<Texture> SpriteLoader::LoadTexture(const std::string& path, const SpriteOptions& options) {
+std::shared_ptr<Texture> SpriteLoader::LoadTexture(const std::string& path,
+                                                   const SpriteOptions& options) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
         Log::Error("Cannot load picture ", path, ": no such file");
@@ -112,18 +113,21 @@ std::shared_ptr<Sprite> SpriteLoader::LoadSvg(const std::string& path, int width
         return nullptr;
     }
     const std::string name = DefaultName(path, options);
-    return MakeSprite(LoadFrom(SDL_RWFromFile(path.c_str(), "rb"), path, true, options, name), name, options);
+    return MakeSprite(LoadFrom(SDL_RWFromFile(path.c_str(), "rb"), path, true, options, name), name,
+                      options);
 }
 
-std::shared_ptr<Sprite> SpriteLoader::FromMemory(const void* data, size_t size, const std::string& what,
-                                                 bool svg, const SpriteOptions& options) {
+std::shared_ptr<Sprite> SpriteLoader::FromMemory(const void* data, size_t size,
+                                                 const std::string& what, bool svg,
+                                                 const SpriteOptions& options) {
     if (!data || size == 0) {
         Log::Error("Cannot load picture ", what, ": no data");
         return nullptr;
     }
     const std::string name = options.Name.empty() ? what : options.Name;
-    return MakeSprite(LoadFrom(SDL_RWFromConstMem(data, static_cast<int>(size)), what, svg, options, name),
-                      name, options);
+    return MakeSprite(
+        LoadFrom(SDL_RWFromConstMem(data, static_cast<int>(size)), what, svg, options, name), name,
+        options);
 }
 
 }  // namespace engine

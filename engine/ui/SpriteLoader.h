@@ -11,8 +11,8 @@
 namespace engine {
 
 struct SpriteOptions {
-    std::string Name;           // defaults to the file name without folder and extension
-    SpriteBorder Border;        // in pixels of the loaded picture
+    std::string Name;     // defaults to the file name without folder and extension
+    SpriteBorder Border;  // in pixels of the loaded picture
     float PixelsPerUnit = 100;
     // SVG only: the size to rasterise at. The picture fits inside it keeping its aspect; 0 on
     // one side follows the aspect, 0 on both keeps the picture's own size.
@@ -27,10 +27,12 @@ public:
     static std::shared_ptr<Sprite> LoadSvg(const std::string& path, int width, int height,
                                            SpriteOptions options = {});
     // From bytes in memory; `what` names them in the log.
-    static std::shared_ptr<Sprite> FromMemory(const void* data, size_t size, const std::string& what,
-                                              bool svg, const SpriteOptions& options = {});
+    static std::shared_ptr<Sprite> FromMemory(const void* data, size_t size,
+                                              const std::string& what, bool svg,
+                                              const SpriteOptions& options = {});
     // The pixels alone.
-    static std::shared_ptr<Texture> LoadTexture(const std::string& path, const SpriteOptions& options = {});
+    static std::shared_ptr<Texture> LoadTexture(const std::string& path,
+                                                const SpriteOptions& options = {});
 };
 
 }  // namespace engine

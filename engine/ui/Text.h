@@ -72,7 +72,10 @@ public:
 protected:
     void OnPopulateMesh(Mesh& mesh) override;
     // Stores a text without marking anything for rebuild.
-    void StoreText(std::string value) { _text = std::move(value); ++_measureVersion; }
+    void StoreText(std::string value) {
+        _text = std::move(value);
+        ++_measureVersion;
+    }
     void OnSettingsChanged();
 
 private:

@@ -61,7 +61,8 @@ Prepared Prepare(std::string_view text, const TextSettings& s, int size) {
                 p.Advance[i] = 4 * lib.Advance(p.Primary[i], p.Pixels[i], U' ');
             } else if (!FontLibrary::IsInvisible(u.Codepoint)) {
                 p.Face[i] = lib.ResolveFace(p.Primary[i], u.Codepoint);
-                p.Advance[i] = p.Face[i] >= 0 ? lib.Advance(p.Face[i], p.Pixels[i], u.Codepoint) : 0;
+                p.Advance[i] =
+                    p.Face[i] >= 0 ? lib.Advance(p.Face[i], p.Pixels[i], u.Codepoint) : 0;
             }
         } else if (u.Type == TextUnit::Kind::Quad) {
             p.Advance[i] = static_cast<int>(std::lround(p.Pixels[i] * u.QuadWidth));
@@ -70,7 +71,8 @@ Prepared Prepare(std::string_view text, const TextSettings& s, int size) {
     return p;
 }
 
-void Measure(const Prepared& p, size_t first, size_t end, int basePixels, int basePrimary, Line& line) {
+void Measure(const Prepared& p, size_t first, size_t end, int basePixels, int basePrimary,
+             Line& line) {
     FontLibrary& lib = FontLibrary::Instance();
     line.First = first;
     line.End = end;
@@ -78,12 +80,11 @@ void Measure(const Prepared& p, size_t first, size_t end, int basePixels, int ba
     size_t last = end;
     while (last > first) {
         const TextUnit& u = p.Units[last - 1];
-        if (u.Type == TextUnit::Kind::Glyph && (IsSpace(u.Codepoint) || u.Codepoint == U'\n' || u.Codepoint == U'\r'))
+        if (u.Type == TextUnit::Kind::Glyph &&
+            (IsSpace(u.Codepoint) || u.Codepoint == U'\n' || u.Codepoint == U'\r'))
             --last;
-        else if (u.Type == TextUnit::Kind::Markup || u.Type == TextUnit::Kind::Trail)
-            --last;
-        else
-            break;
+        else if (u.Type == TextUnit::Kind::Markup || u.Type == TextUnit::Kind::Trail) --last;
+        else break;
     }
     line.Width = 0;
     for (size_t i = first; i < last; ++i) line.Width += p.Advance[i];
@@ -209,7 +210,8 @@ int TextGenerator::Build(std::string_view text, const TextSettings& s, Rect boun
         while (lo < hi) {
             const int mid = (lo + hi + 1) / 2;
             Attempt t = LayOut(text, s, mid, wrap, width);
-            const bool fits = Height(t.L, t.L.Lines.size(), s.LineSpacing) <= height && t.L.MaxWidth <= width;
+            const bool fits =
+                Height(t.L, t.L.Lines.size(), s.LineSpacing) <= height && t.L.MaxWidth <= width;
             if (fits) {
                 lo = mid;
                 a = std::move(t);
@@ -244,7 +246,8 @@ int TextGenerator::Build(std::string_view text, const TextSettings& s, Rect boun
     mesh.Indices.reserve(p.Units.size() * 6);
 
     const Texture* runTexture = nullptr;
-    auto addQuad = [&](const std::shared_ptr<Texture>& tex, Rect r, Color c, float u0, float v0, float u1, float v1) {
+    auto addQuad = [&](const std::shared_ptr<Texture>& tex, Rect r, Color c, float u0, float v0,
+                       float u1, float v1) {
         const uint32_t base = static_cast<uint32_t>(mesh.Vertices.size());
         const float inv = 1.0f / scale;
         mesh.Vertices.push_back({{r.xMin() * inv, r.yMax() * inv, 0}, c, {u0, v0}});
@@ -274,15 +277,16 @@ int TextGenerator::Build(std::string_view text, const TextSettings& s, Rect boun
             if (u.HasColor) tint = u.Tint.WithAlpha(u.Tint.a * s.Tint.a);
             const float inv = 1.0f / scale;
             const Vector2 pen{x * inv, baseline * inv};
-            if (u.Type == TextUnit::Kind::Glyph && p.Face[i] >= 0 && !FontLibrary::IsInvisible(u.Codepoint) &&
-                !IsSpace(u.Codepoint)) {
+            if (u.Type == TextUnit::Kind::Glyph && p.Face[i] >= 0 &&
+                !FontLibrary::IsInvisible(u.Codepoint) && !IsSpace(u.Codepoint)) {
                 const GlyphInfo& g = atlas.Get(p.Face[i], p.Pixels[i], u.Codepoint);
                 if (g.Page >= 0) {
-                    const Rect r{x + g.Left, baseline + g.Top - g.Height, static_cast<float>(g.Width),
-                                 static_cast<float>(g.Height)};
+                    const Rect r{x + g.Left, baseline + g.Top - g.Height,
+                                 static_cast<float>(g.Width), static_cast<float>(g.Height)};
                     const float ps = static_cast<float>(GlyphAtlas::PAGE_SIZE);
-                    addQuad(atlas.Page(g.Page), r, g.Colored ? Color::White().WithAlpha(tint.a) : tint,
-                            g.X / ps, g.Y / ps, (g.X + g.Width) / ps, (g.Y + g.Height) / ps);
+                    addQuad(atlas.Page(g.Page), r,
+                            g.Colored ? Color::White().WithAlpha(tint.a) : tint, g.X / ps, g.Y / ps,
+                            (g.X + g.Width) / ps, (g.Y + g.Height) / ps);
                 } else {
                     AddDegenerate(mesh, pen, tint, clearUV);
                 }

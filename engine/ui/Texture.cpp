@@ -12,7 +12,9 @@ Texture::Texture(int width, int height, std::string name)
 
 void Texture::SetPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return;
-    auto to8 = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    auto to8 = [](float v) {
+        return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+    };
     const size_t i = (static_cast<size_t>(y) * _width + x) * 4;
     _pixels[i] = to8(c.r);
     _pixels[i + 1] = to8(c.g);

@@ -47,7 +47,8 @@ bool UiDriver::IsReachable(Scene& scene, std::string_view path) {
     return hit && hit->GetTransform()->IsChildOf(rect);
 }
 
-bool UiDriver::Target(Scene& scene, std::string_view path, std::string_view action, Vector2& point) {
+bool UiDriver::Target(Scene& scene, std::string_view path, std::string_view action,
+                      Vector2& point) {
     GameObject* go = nullptr;
     if (!Locate(scene, path, action, point, go)) return false;
     const Graphic* hit = GraphicRaycaster::Raycast(scene, point);
@@ -86,7 +87,8 @@ bool UiDriver::Drag(Scene& scene, std::string_view path, Vector2 screenDelta, in
     steps = std::max(1, steps);
     Input::PointerMove(p);
     Input::PointerDown(p);
-    for (int i = 1; i <= steps; ++i) Input::PointerMove(p + screenDelta * (static_cast<float>(i) / steps));
+    for (int i = 1; i <= steps; ++i)
+        Input::PointerMove(p + screenDelta * (static_cast<float>(i) / steps));
     Input::PointerUp(p + screenDelta);
     return true;
 }

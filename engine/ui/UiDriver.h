@@ -33,7 +33,8 @@ public:
     static void PressKey(KeyCode key, Modifier mods = Modifier::None);
 
 private:
-    static bool Target(Scene& scene, std::string_view path, std::string_view action, Vector2& point);
+    static bool Target(Scene& scene, std::string_view path, std::string_view action,
+                       Vector2& point);
 };
 
 }  // namespace engine

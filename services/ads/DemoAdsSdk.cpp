@@ -64,7 +64,8 @@ std::string DemoAdsSdk::VisibleBannerUnitId() const {
 
 bool DemoAdsSdk::VisibleBannerNonPersonalized() const {
     for (const auto& weak : _banners) {
-        if (auto banner = weak.lock(); banner && banner->IsVisible()) return banner->NonPersonalized();
+        if (auto banner = weak.lock(); banner && banner->IsVisible())
+            return banner->NonPersonalized();
     }
     return false;
 }

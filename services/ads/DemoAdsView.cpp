@@ -66,9 +66,7 @@ void DemoAdsView::Awake() {
     Refresh();
 }
 
-void DemoAdsView::LateUpdate() {
-    Refresh();
-}
+void DemoAdsView::LateUpdate() { Refresh(); }
 
 void DemoAdsView::Build() {
     GameObject* root = GetGameObject();
@@ -130,9 +128,9 @@ void DemoAdsView::Refresh() {
     _banner->SetActive(!bannerUnit.empty());
     if (!bannerUnit.empty()) {
         const RequestConfiguration config = sdk->GetRequestConfiguration();
-        _bannerLabel->SetText("Demo banner \xC2\xB7 rated " +
-                              std::string(ToString(config.MaxRating)) + " \xC2\xB7 " + bannerUnit +
-                              (sdk->VisibleBannerNonPersonalized() ? " \xC2\xB7 non-personalised" : ""));
+        _bannerLabel->SetText(
+            "Demo banner \xC2\xB7 rated " + std::string(ToString(config.MaxRating)) + " \xC2\xB7 " +
+            bannerUnit + (sdk->VisibleBannerNonPersonalized() ? " \xC2\xB7 non-personalised" : ""));
     }
 
     _overlay->SetActive(showing.Kind != FullScreenKind::None);

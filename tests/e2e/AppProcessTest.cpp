@@ -2,11 +2,11 @@
 // folder.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cstdlib>
 
 #include <chrono>
 #include <string>

@@ -23,8 +23,9 @@ AppRun RunApp(const std::string& dataDir, const std::string& script) {
     testing_support::TempFolder scratch;
     const auto scriptFile = scratch / "script.txt";
     testing_support::TempFolder::WriteFile(scriptFile, script);
-    const std::string command = std::string("'") + GP_BINARY_DIR + "/ghost-pairs' --headless --seed 3 --data-dir '" +
-                                dataDir + "' --script '" + scriptFile.string() + "' 2>/dev/null";
+    const std::string command = std::string("'") + GP_BINARY_DIR +
+                                "/ghost-pairs' --headless --seed 3 --data-dir '" + dataDir +
+                                "' --script '" + scriptFile.string() + "' 2>/dev/null";
     AppRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -66,8 +67,8 @@ constexpr const char* END_RESTART = "Canvas/Panels/EndGame/Card/Restart";
 
 // From the start through the home intro and the package list to a dealt Easy board in play.
 std::string StartEasyGame() {
-    return std::string("frames 1\nwait 2.5\nclick ") + HOME_NEW_GAME + "\nwait 0.6\nclick " + EASY_PACKAGE +
-           "\nwait 3.5\n";
+    return std::string("frames 1\nwait 2.5\nclick ") + HOME_NEW_GAME + "\nwait 0.6\nclick " +
+           EASY_PACKAGE + "\nwait 3.5\n";
 }
 
 std::string TurnPair(const std::vector<std::string>& cards) {
@@ -97,7 +98,8 @@ TEST(App, PlaysFromTheHomeScreenThroughPauseAndTimeOverToTheEndScreenAndARestart
     ASSERT_EQ(run.Exit, 0) << run.Out;
 
     // The cleared board earned points for the time left and was followed by a new one.
-    EXPECT_GT(LastNumberAfter(run.Out.substr(0, run.Out.find("board difficulty")), "score"), 0) << run.Out;
+    EXPECT_GT(LastNumberAfter(run.Out.substr(0, run.Out.find("board difficulty")), "score"), 0)
+        << run.Out;
     EXPECT_EQ(Pairs(run.Out).size(), 2u) << run.Out;
     const size_t paused = run.Out.find("state Pause");
     ASSERT_NE(paused, std::string::npos) << run.Out;
@@ -123,15 +125,17 @@ TEST(App, AGameQuitInTheMiddleContinuesInANewProcess) {
     const auto pairs = Pairs(look.Out);
     ASSERT_EQ(pairs.size(), 2u) << look.Out;
 
-    const AppRun half = RunApp(data.Path().string(),
-                               StartEasyGame() + TurnPair(pairs.begin()->second) + "wait 0.5\nscore\nquit\n");
+    const AppRun half =
+        RunApp(data.Path().string(),
+               StartEasyGame() + TurnPair(pairs.begin()->second) + "wait 0.5\nscore\nquit\n");
     ASSERT_EQ(half.Exit, 0) << half.Out;
     const double score = LastNumberAfter(half.Out, "score");
     ASSERT_GE(score, 0) << half.Out;
 
     // The home screen of a new process offers to continue; the board comes back without the pair.
-    const AppRun again = RunApp(data.Path().string(), std::string("frames 1\nwait 2.5\nclick ") + HOME_CONTINUE +
-                                                          "\nwait 3\nstate\nscore\nboard\nquit\n");
+    const AppRun again =
+        RunApp(data.Path().string(), std::string("frames 1\nwait 2.5\nclick ") + HOME_CONTINUE +
+                                         "\nwait 3\nstate\nscore\nboard\nquit\n");
     ASSERT_EQ(again.Exit, 0) << again.Out;
     EXPECT_NE(again.Out.find("state GamePlay"), std::string::npos) << again.Out;
     EXPECT_EQ(LastNumberAfter(again.Out, "score"), score) << again.Out;
@@ -141,13 +145,16 @@ TEST(App, AGameQuitInTheMiddleContinuesInANewProcess) {
 
 TEST(App, TheDriverShowsCardsWithPlaceSideAndPositionLabelsWithTextAndTheHistory) {
     testing_support::TempFolder data;
-    const AppRun run = RunApp(data.Path().string(), std::string("frames 1\nwait 2.5\nclick ") + HOME_NEW_GAME +
-                                                        "\nwait 0.6\nclick " + EASY_PACKAGE +
-                                                        "\nwait 1.5\nboard\nstate\ndump Canvas/Panels/Game/TopBar\nquit\n");
+    const AppRun run = RunApp(
+        data.Path().string(),
+        std::string("frames 1\nwait 2.5\nclick ") + HOME_NEW_GAME + "\nwait 0.6\nclick " +
+            EASY_PACKAGE + "\nwait 1.5\nboard\nstate\ndump Canvas/Panels/Game/TopBar\nquit\n");
     ASSERT_EQ(run.Exit, 0) << run.Out;
-    const std::regex card(R"(Canvas/Panels/Game/Board/Card_(\d)_(\d) (\d),(\d) [a-z]+ up at (-?[0-9.]+),(-?[0-9.]+))");
+    const std::regex card(
+        R"(Canvas/Panels/Game/Board/Card_(\d)_(\d) (\d),(\d) [a-z]+ up at (-?[0-9.]+),(-?[0-9.]+))");
     std::set<std::pair<std::string, std::string>> positions;
-    for (auto it = std::sregex_iterator(run.Out.begin(), run.Out.end(), card); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(run.Out.begin(), run.Out.end(), card);
+         it != std::sregex_iterator(); ++it) {
         const std::smatch& m = *it;
         EXPECT_EQ(m[1].str() + m[2].str(), m[3].str() + m[4].str()) << "the name is the place";
         positions.emplace(m[5].str(), m[6].str());

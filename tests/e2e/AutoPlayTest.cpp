@@ -1,7 +1,7 @@
 // The autoplay bot in the real executable: whole games from the home screen, a run that is
 // killed at random moments and continued by a new process, and a short soak.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,8 +32,9 @@ struct BotRun {
 
 // The bot playing headless on `dataDir`; standard error is thrown away.
 BotRun Autoplay(const std::string& dataDir, const std::string& mode, int games, int seed) {
-    const std::string command = "'" + GAME + "' --headless --autoplay=" + mode + " --games " + std::to_string(games) +
-                                " --seed " + std::to_string(seed) + " --data-dir '" + dataDir + "' 2>/dev/null";
+    const std::string command = "'" + GAME + "' --headless --autoplay=" + mode + " --games " +
+                                std::to_string(games) + " --seed " + std::to_string(seed) +
+                                " --data-dir '" + dataDir + "' 2>/dev/null";
     BotRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -45,12 +46,14 @@ BotRun Autoplay(const std::string& dataDir, const std::string& mode, int games, 
     return run;
 }
 
-const std::regex SUMMARY(R"(game (\d+): (won|time over)( \(continued\))?, difficulty (Easy|Normal|Advance) stage (\d+), )"
-                         R"(rounds (\d+), score (\d+), ([0-9.]+) simulated s, rss (\d+) kB)");
+const std::regex SUMMARY(
+    R"(game (\d+): (won|time over)( \(continued\))?, difficulty (Easy|Normal|Advance) stage (\d+), )"
+    R"(rounds (\d+), score (\d+), ([0-9.]+) simulated s, rss (\d+) kB)");
 
 std::vector<std::smatch> Summaries(const std::string& out) {
     std::vector<std::smatch> lines;
-    for (auto it = std::sregex_iterator(out.begin(), out.end(), SUMMARY); it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(out.begin(), out.end(), SUMMARY);
+         it != std::sregex_iterator(); ++it)
         lines.push_back(*it);
     return lines;
 }
@@ -82,7 +85,8 @@ TEST(AutoPlay, AMemoryGameEndsWithItsSummaryAndTheSameSeedPlaysItAgain) {
     const BotRun again = Autoplay(second.Path().string(), "memory", 1, 11);
     const auto replay = Summaries(again.Out);
     ASSERT_EQ(replay.size(), 1u) << again.Out;
-    for (int part : {2, 4, 5, 6, 7}) EXPECT_EQ(replay[0][part], games[0][part]) << run.Out << again.Out;
+    for (int part : {2, 4, 5, 6, 7})
+        EXPECT_EQ(replay[0][part], games[0][part]) << run.Out << again.Out;
 }
 
 // What a kill round reads back from the store.
@@ -127,14 +131,16 @@ pid_t StartBot(const std::string& dataDir, int seed) {
         ::dup2(null, 1);
         ::dup2(null, 2);
         const std::string seedText = std::to_string(seed);
-        ::execl(GAME.c_str(), GAME.c_str(), "--headless", "--autoplay=memory", "--games", "1", "--seed",
-                seedText.c_str(), "--data-dir", dataDir.c_str(), static_cast<char*>(nullptr));
+        ::execl(GAME.c_str(), GAME.c_str(), "--headless", "--autoplay=memory", "--games", "1",
+                "--seed", seedText.c_str(), "--data-dir", dataDir.c_str(),
+                static_cast<char*>(nullptr));
         ::_exit(127);
     }
     return child;
 }
 
-// GP_KILL_ROUNDS rounds (make soak asks for thousands); GP_KILL_TORTURE_SEED replays a run's choices.
+// GP_KILL_ROUNDS rounds (make soak asks for thousands); GP_KILL_TORTURE_SEED replays a run's
+// choices.
 int KillRounds() {
     const char* given = std::getenv("GP_KILL_ROUNDS");
     return given ? std::atoi(given) : 250;
@@ -144,7 +150,8 @@ TEST(AutoPlay, APlayerKilledAtRandomMomentsLosesNothingDurableAndItsGameContinue
     TempFolder data;
     const auto store = data / "prefs.json";
     const char* given = std::getenv("GP_KILL_TORTURE_SEED");
-    const uint32_t seed = given ? static_cast<uint32_t>(std::strtoul(given, nullptr, 10)) : std::random_device{}();
+    const uint32_t seed =
+        given ? static_cast<uint32_t>(std::strtoul(given, nullptr, 10)) : std::random_device{}();
     std::printf("game kill torture seed %u (replay with GP_KILL_TORTURE_SEED=%u)\n", seed, seed);
     std::fflush(stdout);
     SCOPED_TRACE("game kill torture seed " + std::to_string(seed));
@@ -156,7 +163,8 @@ TEST(AutoPlay, APlayerKilledAtRandomMomentsLosesNothingDurableAndItsGameContinue
     for (; rounds < wanted; ++rounds) {
         const pid_t child = StartBot(data.Path().string(), static_cast<int>(random() % 1000));
         ASSERT_GT(child, 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(20, 300)(random)));
+        std::this_thread::sleep_for(
+            std::chrono::milliseconds(std::uniform_int_distribution<int>(20, 300)(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -168,7 +176,8 @@ TEST(AutoPlay, APlayerKilledAtRandomMomentsLosesNothingDurableAndItsGameContinue
             ++killed;
         }
         const Durable now = ReadStore(store);
-        ASSERT_TRUE(now.Readable) << "round " << rounds << ": " << TempFolder::ReadFile(store).substr(0, 300);
+        ASSERT_TRUE(now.Readable) << "round " << rounds << ": "
+                                  << TempFolder::ReadFile(store).substr(0, 300);
         ASSERT_GE(now.Best, last.Best) << "round " << rounds;
         // One game a process, continued from its save: the saved points only grow until it ends.
         if (now.HasSave && last.HasSave && !WIFEXITED(status)) {
@@ -181,7 +190,8 @@ TEST(AutoPlay, APlayerKilledAtRandomMomentsLosesNothingDurableAndItsGameContinue
         if (now.Best > last.Best) ++bestRaised;
         last = now;
     }
-    EXPECT_FALSE(std::filesystem::exists(data / "prefs.json.corrupt-1")) << "a store was moved aside";
+    EXPECT_FALSE(std::filesystem::exists(data / "prefs.json.corrupt-1"))
+        << "a store was moved aside";
     EXPECT_GT(saves, 0) << "no round got as far as a save";
 
     // Left alone, a new process continues the saved game and plays it to its end.
@@ -194,9 +204,11 @@ TEST(AutoPlay, APlayerKilledAtRandomMomentsLosesNothingDurableAndItsGameContinue
         EXPECT_GE(std::stoi(games[0][7]), last.SavedPoints) << games[0][0];
     }
     EXPECT_GE(ReadStore(store).Best, last.Best);
-    std::printf("%d kill rounds: %d killed, %d played to the end, %d new saves seen, best score raised %d times; "
-                "then: %s\n",
-                rounds, killed, finished, saves, bestRaised, games[0][0].str().c_str());
+    std::printf(
+        "%d kill rounds: %d killed, %d played to the end, %d new saves seen, best score raised %d "
+        "times; "
+        "then: %s\n",
+        rounds, killed, finished, saves, bestRaised, games[0][0].str().c_str());
 }
 
 }  // namespace

@@ -75,7 +75,8 @@ TEST(GameFlow, WhenTimeRunsOutTheGameEndsAndTheResultIsShown) {
     ASSERT_TRUE(game.StepUntil([] { return !Controller().GameStarted(); }, 60));
     EXPECT_EQ(TimeLeft(), 0);
     EXPECT_FALSE(Scores::HasSave());
-    ASSERT_TRUE(game.StepUntil([] { return GameManager::GetGameState() == GameState::EndGame; }, 2));
+    ASSERT_TRUE(
+        game.StepUntil([] { return GameManager::GetGameState() == GameState::EndGame; }, 2));
     // The result is presented once the end panel has replaced the game panel.
     ASSERT_TRUE(game.StepUntil([&] { return game.Scene().EndGame->Presentations > 0; }, 1));
     EXPECT_TRUE(game.AllCards().empty());
@@ -134,7 +135,8 @@ TEST(GameFlow, SkipWithoutAnAdShowsTheBoardAtOnceAndMarksTheGameAssisted) {
 
 TEST(GameFlow, SkipWithAVideoWaitsForItsEndThenShowsTheBoard) {
     GameWorld game;
-    game.World().Device().SetInternetReachability(engine::NetworkReachability::ReachableViaLocalArea);
+    game.World().Device().SetInternetReachability(
+        engine::NetworkReachability::ReachableViaLocalArea);
     auto* video = game.World().Ads().Rewarded();
     ASSERT_NE(video, nullptr) << "the ads service loads a video at start-up";
     video->CompleteLoad();
@@ -203,7 +205,8 @@ TEST(GameFlow, AGameBegunOnEasyIsCarriedThroughNormalAndAdvanceToTheWin) {
     EXPECT_TRUE(GameController::CompletedAdvance());
     EXPECT_GT(saves, 60) << "saved as the cards were cleared";
     EXPECT_FALSE(Scores::HasSave());
-    ASSERT_TRUE(game.StepUntil([] { return GameManager::GetGameState() == GameState::EndGame; }, 2));
+    ASSERT_TRUE(
+        game.StepUntil([] { return GameManager::GetGameState() == GameState::EndGame; }, 2));
     ASSERT_TRUE(game.StepUntil([&] { return game.Scene().EndGame->Presentations > 0; }, 1));
     EXPECT_EQ(game.Scene().EndGame->LastScore, Points());
     EXPECT_TRUE(Scores::SavedGame.StartedFromEasy);

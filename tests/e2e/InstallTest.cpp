@@ -36,8 +36,9 @@ class Installed : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         prefix = new testing_support::TempFolder();
-        const Outcome install = Shell(std::string(GP_CMAKE_COMMAND) + " --install " + Quoted(GP_BINARY_DIR) +
-                                  " --prefix " + Quoted(prefix->Path()));
+        const Outcome install =
+            Shell(std::string(GP_CMAKE_COMMAND) + " --install " + Quoted(GP_BINARY_DIR) +
+                  " --prefix " + Quoted(prefix->Path()));
         ASSERT_EQ(install.Exit, 0) << install.Out;
     }
     static void TearDownTestSuite() {
@@ -74,8 +75,10 @@ TEST_F(Installed, EverythingADesktopNeedsIsInPlace) {
 }
 
 TEST_F(Installed, TheInstalledGameFindsItsAssetsBesideItselfAndDealsABoard) {
-    const Outcome run = Game("--headless --seed 3 --data-dir " + Quoted(data.Path()), "frames 1\nwait 2.5\nclick Canvas/Panels/Home/StartButtons/NewGame\nwait 0.6\n"
-                           "click Canvas/Panels/Packages/List/Package\nwait 1\nboard\nquit\n");
+    const Outcome run =
+        Game("--headless --seed 3 --data-dir " + Quoted(data.Path()),
+             "frames 1\nwait 2.5\nclick Canvas/Panels/Home/StartButtons/NewGame\nwait 0.6\n"
+             "click Canvas/Panels/Packages/List/Package\nwait 1\nboard\nquit\n");
     ASSERT_EQ(run.Exit, 0) << run.Out;
     EXPECT_NE(run.Out.find("board difficulty 0 stage 0 cards 4"), std::string::npos) << run.Out;
     EXPECT_EQ(run.Out.find("Resource missing"), std::string::npos) << run.Out;
@@ -91,8 +94,9 @@ TEST_F(Installed, AStartThatCannotGoOnSaysWhyInOneLineAndFails) {
         std::string Says;
     };
     const Case cases[] = {
-        {"--headless --frames 1 --assets " + Quoted(data / "nowhere") + " --data-dir " + Quoted(data.Path()), 1,
-         "ghost-pairs: no assets found (looked in " + (data / "nowhere").string() + ")"},
+        {"--headless --frames 1 --assets " + Quoted(data / "nowhere") + " --data-dir " +
+             Quoted(data.Path()),
+         1, "ghost-pairs: no assets found (looked in " + (data / "nowhere").string() + ")"},
         {"--headless --frames 1 --data-dir " + Quoted(file), 1,
          "ghost-pairs: the data folder " + file.string() + " is a file, not a folder"},
         {"--headless --frames 1 --data-dir " + Quoted(file / "inside"), 1,
@@ -103,18 +107,21 @@ TEST_F(Installed, AStartThatCannotGoOnSaysWhyInOneLineAndFails) {
     };
     for (const Case& c : cases) {
         // No display, and no driver chosen for SDL: as on a console or over plain ssh.
-        const Outcome run = Shell("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
-                              Quoted(prefix->Path() / "bin" / "ghost-pairs") + " " + c.Arguments);
+        const Outcome run =
+            Shell("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
+                  Quoted(prefix->Path() / "bin" / "ghost-pairs") + " " + c.Arguments);
         EXPECT_EQ(run.Exit, c.Exit) << c.Arguments << "\n" << run.Out;
         EXPECT_NE(run.Out.find(c.Says), std::string::npos) << c.Arguments << "\n" << run.Out;
-        EXPECT_EQ(std::count(run.Out.begin(), run.Out.end(), '\n'), 1) << c.Arguments << "\n" << run.Out;
+        EXPECT_EQ(std::count(run.Out.begin(), run.Out.end(), '\n'), 1) << c.Arguments << "\n"
+                                                                       << run.Out;
     }
 }
 
 TEST_F(Installed, TheConsoleStaysQuiet) {
     // Sound through ALSA, which on a machine without a sound card has much to say; and the
     // history of states, which only --verbose shows.
-    const std::string run = "env SDL_AUDIODRIVER=alsa " + Quoted(prefix->Path() / "bin" / "ghost-pairs") +
+    const std::string run = "env SDL_AUDIODRIVER=alsa " +
+                            Quoted(prefix->Path() / "bin" / "ghost-pairs") +
                             " --headless --frames 30 --data-dir " + Quoted(data.Path());
     const Outcome quiet = Shell(run);
     ASSERT_EQ(quiet.Exit, 0) << quiet.Out;

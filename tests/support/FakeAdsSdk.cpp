@@ -28,8 +28,6 @@ FakeAdsScope::FakeAdsScope() {
     _previous = ads::AdsSdk::SetCurrent(std::move(fake));
 }
 
-FakeAdsScope::~FakeAdsScope() {
-    ads::AdsSdk::SetCurrent(std::move(_previous));
-}
+FakeAdsScope::~FakeAdsScope() { ads::AdsSdk::SetCurrent(std::move(_previous)); }
 
 }  // namespace testing_support

@@ -37,7 +37,8 @@ bool GameWorld::StepUntil(const std::function<bool()>& done, double maxSeconds) 
 
 std::vector<CardBehavior*> GameWorld::AllCards() const {
     if (!_scene.Board) return {};
-    return _scene.Board->GetGameObject()->GetComponentsInChildren<CardBehavior>(engine::Include::Inactive);
+    return _scene.Board->GetGameObject()->GetComponentsInChildren<CardBehavior>(
+        engine::Include::Inactive);
 }
 
 std::vector<CardBehavior*> GameWorld::Cards() const {
@@ -52,7 +53,8 @@ std::vector<CardBehavior*> GameWorld::Cards() const {
 
 std::map<std::string, std::vector<CardBehavior*>> GameWorld::Groups() const {
     std::map<std::string, std::vector<CardBehavior*>> groups;
-    for (CardBehavior* c : Cards()) groups[c->MyMatrixBoardPlace->SpriteName.value_or("")].push_back(c);
+    for (CardBehavior* c : Cards())
+        groups[c->MyMatrixBoardPlace->SpriteName.value_or("")].push_back(c);
     return groups;
 }
 
@@ -101,8 +103,8 @@ void GameWorld::PlayMatch() {
     std::vector<engine::Ref<CardBehavior>> refs;
     for (CardBehavior* c : groups.begin()->second) refs.emplace_back(c);
     Turn(groups.begin()->second);
-    StepUntil([&] { return std::none_of(refs.begin(), refs.end(), [](auto& r) { return bool(r); }); },
-              5);
+    StepUntil(
+        [&] { return std::none_of(refs.begin(), refs.end(), [](auto& r) { return bool(r); }); }, 5);
 }
 
 void GameWorld::ClearBoard() {

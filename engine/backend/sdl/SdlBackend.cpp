@@ -21,7 +21,8 @@ namespace {
 // A machine without a GPU device node would run GL on the CPU (Mesa's llvmpipe), which costs
 // far more memory and start-up time than SDL's own software renderer.
 bool HasGpu() {
-    if (const char* sw = std::getenv("LIBGL_ALWAYS_SOFTWARE"); sw && *sw && std::string(sw) != "0") return false;
+    if (const char* sw = std::getenv("LIBGL_ALWAYS_SOFTWARE"); sw && *sw && std::string(sw) != "0")
+        return false;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
         if (entry.path().filename().string().starts_with("renderD")) return true;
@@ -53,7 +54,8 @@ bool IsSet(const char* variable) {
 
 // SDL's drivers that open no visible window; used only when SDL_VIDEODRIVER asks for them.
 bool IsInvisibleDriver(const char* driver) {
-    return driver != nullptr && (std::string(driver) == "offscreen" || std::string(driver) == "dummy");
+    return driver != nullptr &&
+           (std::string(driver) == "offscreen" || std::string(driver) == "dummy");
 }
 
 constexpr const char* NO_DISPLAY =
@@ -90,8 +92,8 @@ bool SdlBackend::Create(const WindowOptions& options) {
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                          (options.Visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
     auto openWindow = [&] {
-        _window = SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   options.Width, options.Height, flags);
+        _window = SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, options.Width, options.Height, flags);
         return _window != nullptr;
     };
     if (!openWindow()) {
@@ -188,7 +190,8 @@ double SdlBackend::FrameInterval() const {
 
 void SdlBackend::UpdateScreenSize() {
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(_renderer, &w, &h) != 0 || w <= 0 || h <= 0) SDL_GetWindowSize(_window, &w, &h);
+    if (SDL_GetRendererOutputSize(_renderer, &w, &h) != 0 || w <= 0 || h <= 0)
+        SDL_GetWindowSize(_window, &w, &h);
     if (w == Screen::Width() && h == Screen::Height()) return;
     Screen::SetSize(w, h);
     for (Canvas* canvas : Canvas::All()) canvas->UpdateRootRect();
@@ -214,12 +217,8 @@ void SdlBackend::Handle(const SDL_Event& e) {
         case SDL_QUIT:
             if (_engine) _engine->RequestQuit(0);
             break;
-        case SDL_APP_WILLENTERBACKGROUND:
-            _minimised = true;
-            break;
-        case SDL_APP_DIDENTERFOREGROUND:
-            _minimised = false;
-            break;
+        case SDL_APP_WILLENTERBACKGROUND: _minimised = true; break;
+        case SDL_APP_DIDENTERFOREGROUND: _minimised = false; break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_MINIMIZED:
@@ -238,14 +237,14 @@ void SdlBackend::Handle(const SDL_Event& e) {
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT) Input::PointerDown(ToScreen(e.button.x, e.button.y));
+            if (e.button.button == SDL_BUTTON_LEFT)
+                Input::PointerDown(ToScreen(e.button.x, e.button.y));
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT) Input::PointerUp(ToScreen(e.button.x, e.button.y));
+            if (e.button.button == SDL_BUTTON_LEFT)
+                Input::PointerUp(ToScreen(e.button.x, e.button.y));
             break;
-        case SDL_MOUSEMOTION:
-            Input::PointerMove(ToScreen(e.motion.x, e.motion.y));
-            break;
+        case SDL_MOUSEMOTION: Input::PointerMove(ToScreen(e.motion.x, e.motion.y)); break;
         case SDL_MOUSEWHEEL: {
             int x = 0, y = 0;
             SDL_GetMouseState(&x, &y);
@@ -271,11 +270,12 @@ void SdlBackend::Handle(const SDL_Event& e) {
             }
             const KeyCode key = MapKey(e.key.keysym.sym);
             if (key == KeyCode::None) break;
-            const Modifier mods = (e.key.keysym.mod & KMOD_SHIFT) ? Modifier::Shift : Modifier::None;
+            const Modifier mods =
+                (e.key.keysym.mod & KMOD_SHIFT) ? Modifier::Shift : Modifier::None;
             if (e.type == SDL_KEYUP) {
                 Input::KeyUp(key, mods);
-            } else if (!e.key.repeat || key == KeyCode::Tab || key == KeyCode::Up || key == KeyCode::Down ||
-                       key == KeyCode::Left || key == KeyCode::Right) {
+            } else if (!e.key.repeat || key == KeyCode::Tab || key == KeyCode::Up ||
+                       key == KeyCode::Down || key == KeyCode::Left || key == KeyCode::Right) {
                 // Held navigation keys repeat; held Enter, Space and back do not.
                 Input::KeyDown(key, mods);
             }
@@ -325,7 +325,8 @@ bool SdlBackend::CaptureWindow(const std::string& path) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(_renderer, &w, &h);
     std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4);
-    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) != 0) {
+    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) !=
+        0) {
         Log::Error("Cannot read the window for ", path, ": ", SDL_GetError());
         return false;
     }

@@ -34,8 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // Clamped forever: the first value before the first key, the last after the last.
         CurveCase{"BeforeFirstKeyHoldsFirstValue", THREE_KEYS, -5, 2},
-        CurveCase{"AtFirstKey", THREE_KEYS, 1, 2},
-        CurveCase{"AtMiddleKey", THREE_KEYS, 2, 6},
+        CurveCase{"AtFirstKey", THREE_KEYS, 1, 2}, CurveCase{"AtMiddleKey", THREE_KEYS, 2, 6},
         CurveCase{"AtLastKey", THREE_KEYS, 4, -2},
         CurveCase{"AfterLastKeyHoldsLastValue", THREE_KEYS, 100, -2},
         // Flat tangents: smoothstep between the keys.
@@ -50,8 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
         CurveCase{"LinearHelperAfterEnd", AnimationCurve::Linear(0, 0, 2, 4), 3, 4},
         CurveCase{"ConstantHelper", AnimationCurve::Constant(0, 1, 7), 0.3f, 7},
         CurveCase{"EaseInOutHalfway", AnimationCurve::EaseInOut(1, 1, 3, 0), 2, 0.5f},
-        CurveCase{"EaseInOutStartsSlowly", AnimationCurve::EaseInOut(0, 0, 1, 1), 0.1f,
-                  0.028f},
+        CurveCase{"EaseInOutStartsSlowly", AnimationCurve::EaseInOut(0, 0, 1, 1), 0.1f, 0.028f},
         // An infinite tangent makes a step: the value holds until the next key.
         CurveCase{"StepHoldsUntilNextKey", AnimationCurve({{0, 1, 0, INF}, {1, 0}}), 0.99f, 1},
         CurveCase{"StepTakesNextKeyAtIt", AnimationCurve({{0, 1, 0, INF}, {1, 0}}), 1, 0},

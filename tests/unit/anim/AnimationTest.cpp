@@ -197,8 +197,7 @@ TEST(AnimationEvents, AnEventWithoutReceiverIsReportedOnceAndPlayGoesOn) {
 TEST(AnimationEvents, AnEventThatSwitchesItsObjectOffStopsTheRestOfTheStep) {
     testing_support::TestWorld world(STEP);
     GameObject* go = GameObject::Create("Popup");
-    auto* counter =
-        go->AddComponent<EventCounter>(std::vector<std::string>{"Close", "AfterClose"});
+    auto* counter = go->AddComponent<EventCounter>(std::vector<std::string>{"Close", "AfterClose"});
     counter->Reactions["Close"] = [go] { go->SetActive(false); };
     auto* animation = go->AddComponent<Animation>();
     auto clip = RampClip("pop", AnimatedProperty::LocalScaleX, 0, 1, 1, true);

@@ -34,10 +34,10 @@ std::shared_ptr<AnimatorController> PanelController(float showLength, float hide
     c->AddState("Idle");
     c->AddState("Show", RampClip("show", AnimatedProperty::LocalScaleY, 0, 1, showLength));
     c->AddState("Hide", RampClip("hide", AnimatedProperty::LocalScaleY, 1, 0, hideLength));
-    c->AddTransition({std::string(AnimatorController::ANY_STATE), "Show",
-                      {AnimatorCondition::Trigger("show")}});
-    c->AddTransition({std::string(AnimatorController::ANY_STATE), "Hide",
-                      {AnimatorCondition::Trigger("hide")}});
+    c->AddTransition(
+        {std::string(AnimatorController::ANY_STATE), "Show", {AnimatorCondition::Trigger("show")}});
+    c->AddTransition(
+        {std::string(AnimatorController::ANY_STATE), "Hide", {AnimatorCondition::Trigger("hide")}});
     return c;
 }
 
@@ -258,8 +258,8 @@ TEST(Animator, AnimationEventsOfTheStateClipFire) {
     c->AddState("FirstShow", clip);
     c->AddTransition({"Any", "FirstShow", {AnimatorCondition::Trigger("firstShow")}});
     auto home = Make("Home", c);
-    auto* counter =
-        home.Object->AddComponent<EventCounter>(std::vector<std::string>{"SetupGhost", "PlayGhost"});
+    auto* counter = home.Object->AddComponent<EventCounter>(
+        std::vector<std::string>{"SetupGhost", "PlayGhost"});
     home.Anim->SetTrigger("firstShow");
     world.Step(1);
     EXPECT_EQ(counter->Journal, std::vector<std::string>{"SetupGhost"});

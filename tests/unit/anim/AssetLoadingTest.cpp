@@ -76,10 +76,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadClip{"NotAnObject", "[1, 2]", "JSON object"},
         BadClip{"UnknownProperty", R"({"curves": [{"property": "size", "keys": [[0, 1]]}]})",
                 "unknown property 'size'"},
-        BadClip{"KeyOfThreeNumbers",
-                R"({"curves": [{"property": "alpha", "keys": [[0, 1, 2]]}]})", "a key is"},
-        BadClip{"TextForANumber",
-                R"({"curves": [{"property": "alpha", "keys": [["0", 1]]}]})", "not a number"},
+        BadClip{"KeyOfThreeNumbers", R"({"curves": [{"property": "alpha", "keys": [[0, 1, 2]]}]})",
+                "a key is"},
+        BadClip{"TextForANumber", R"({"curves": [{"property": "alpha", "keys": [["0", 1]]}]})",
+                "not a number"},
         BadClip{"NoKeys", R"({"curves": [{"property": "alpha", "keys": []}]})", "no keys"},
         BadClip{"BadTangentKind",
                 R"({"curves": [{"property": "alpha", "tangents": "wavy", "keys": [[0, 1]]}]})",
@@ -138,7 +138,8 @@ TEST(ControllerAsset, TheShippedPanelControllerShowsAndHides) {
 TEST(ControllerAsset, SkipsBadPartsAndKeepsTheRest) {
     testing_support::TestWorld world;
     testing_support::TempFolder folder;
-    Write(folder, "wobble.json", R"({"curves": [{"property": "localScale.x", "keys": [[0, 1], [1, 2]]}]})");
+    Write(folder, "wobble.json",
+          R"({"curves": [{"property": "localScale.x", "keys": [[0, 1], [1, 2]]}]})");
     Write(folder, "broken.json", "{ not json");
     const fs::path file = Write(folder, "door.json", R"({
         "parameters": [{"name": "open", "type": "trigger"}, {"name": "x", "type": "float"}],

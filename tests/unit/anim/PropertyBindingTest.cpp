@@ -105,8 +105,9 @@ TEST(AnimatedProperties, ActiveSwitchesTheObjectOnAboveOneHalf) {
     clip->SetLegacy(true);
     // Steps: 0.4 until 0.5 s, 0.6 until 1.5 s, then 0.4 again.
     const float INF = std::numeric_limits<float>::infinity();
-    clip->SetCurve("Icon", property::ACTIVE,
-                   AnimationCurve({{0, 0.4f, 0, INF}, {0.5f, 0.6f, INF, INF}, {1.5f, 0.4f, INF, 0}}));
+    clip->SetCurve(
+        "Icon", property::ACTIVE,
+        AnimationCurve({{0, 0.4f, 0, INF}, {0.5f, 0.6f, INF, INF}, {1.5f, 0.4f, INF, 0}}));
     rig.Anim->AddClip(clip, "blink");
     rig.Anim->Play("blink");
     std::vector<bool> seen;

@@ -43,10 +43,12 @@ EdgeLook LookAt(const engine::SoftwareTarget& target, CardBehavior* card) {
     const float corner = frame->CornerRadius * std::min(r.width, r.height);
     EdgeLook look;
     const int middle = h - static_cast<int>(r.center().y);
-    look.HollowCentre = Near(target.PixelAt(static_cast<int>(r.center().x), middle), target.PixelAt(2, middle));
+    look.HollowCentre =
+        Near(target.PixelAt(static_cast<int>(r.center().x), middle), target.PixelAt(2, middle));
     look.Sky = target.PixelAt(2, y);
     bool inRun = false;
-    for (int x = static_cast<int>(r.xMin() + corner); x < static_cast<int>(r.xMax() - corner); ++x) {
+    for (int x = static_cast<int>(r.xMin() + corner); x < static_cast<int>(r.xMax() - corner);
+         ++x) {
         const engine::Color c = target.PixelAt(x, y);
         const bool drawn = !Near(c, look.Sky);
         if (drawn && !inRun) {

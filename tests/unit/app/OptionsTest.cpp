@@ -26,7 +26,8 @@ TEST(Options, ParsesEveryKindOfArgument) {
 TEST(Options, TakesTheBotsModeAndNumberOfGames) {
     app::Options o;
     std::string error;
-    ASSERT_TRUE(app::ParseOptions({"--headless", "--autoplay=memory", "--games", "3"}, o, error)) << error;
+    ASSERT_TRUE(app::ParseOptions({"--headless", "--autoplay=memory", "--games", "3"}, o, error))
+        << error;
     EXPECT_EQ(o.AutoPlay, "memory");
     EXPECT_EQ(o.Games, 3u);
     ASSERT_TRUE(app::ParseOptions({"--autoplay=perfect"}, o, error)) << error;

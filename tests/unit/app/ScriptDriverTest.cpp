@@ -3,8 +3,8 @@
 #include <sstream>
 
 #include "app/ScriptDriver.h"
-#include "engine/core/Time.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -24,7 +24,8 @@ struct BackCounter : engine::Component {
 TEST(ScriptDriver, RunsFramesWaitsKeysAndDumps) {
     testing_support::TestWorld world;
     auto* root = engine::GameObject::Create("Canvas");
-    auto* counter = engine::GameObject::Create("Home", root->GetTransform())->AddComponent<BackCounter>();
+    auto* counter =
+        engine::GameObject::Create("Home", root->GetTransform())->AddComponent<BackCounter>();
     engine::GameObject::Create("Hidden", root->GetTransform())->SetActive(false);
     engine::GameObject::CreateWith<engine::RectTransform>("Title", root->GetTransform())
         ->AddComponent<engine::Text>()
@@ -50,7 +51,8 @@ TEST(ScriptDriver, RunsFramesWaitsKeysAndDumps) {
     EXPECT_EQ(counter->Backs, 1);
     EXPECT_EQ(counter->MaxTouches, 2);
     EXPECT_EQ(out.str(),
-              "Canvas\n  Home [BackCounter]\n  Hidden (inactive)\n  Title [Text] \"Ghost \\\"Pairs\\\"\\nagain\"\n");
+              "Canvas\n  Home [BackCounter]\n  Hidden (inactive)\n  Title [Text] \"Ghost "
+              "\\\"Pairs\\\"\\nagain\"\n");
     EXPECT_TRUE(world.GetEngine().QuitRequested());
 }
 
@@ -84,7 +86,8 @@ TEST(ScriptDriver, ClicksThroughTheUiShowsPrefsAndWritesScreenshots) {
     engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     auto* canvas = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
     canvas->AddComponent<engine::Canvas>();
-    auto* button = engine::GameObject::CreateWith<engine::RectTransform>("Play", canvas->GetTransform());
+    auto* button =
+        engine::GameObject::CreateWith<engine::RectTransform>("Play", canvas->GetTransform());
     button->GetComponent<engine::RectTransform>()->SetSizeDelta({200, 100});
     button->AddComponent<engine::Image>();
     int clicks = 0;

@@ -67,8 +67,8 @@ TEST(Activation, ParentHooksSeeTheWholeSubtreeActiveAndStartItsRoutines) {
     EXPECT_EQ(world.Log().Count("Routine not started"), 0);
     journal.clear();
     world.Step(1);
-    EXPECT_EQ(journal, (std::vector<std::string>{"Awake resumed", "OnEnable resumed",
-                                                 "own Awake resumed"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"Awake resumed", "OnEnable resumed", "own Awake resumed"}));
 }
 
 TEST(Activation, RoutinesStartedBeforeTheComponentWokeStopWhenItsObjectGoesAway) {
@@ -129,14 +129,23 @@ TEST_P(ActivationHooks, TheWalkStopsWhereTheSubtreeIsNoLongerToChange) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ActivationHooks,
     testing::Values(
-        ActivationCase{"ChildOnEnableDeactivatesTheParent", false, "OnEnable", false, true,
-                       {"A:Awake", "A:OnEnable", "A:OnDisable"}, false},
-        ActivationCase{"ChildOnDisableReactivatesTheParent", true, "OnDisable", true, false,
-                       {"A:OnDisable", "A:OnEnable", "A:Update", "B:Update", "A:LateUpdate",
-                        "B:LateUpdate"},
-                       true},
-        ActivationCase{"ChildAwakeDeactivatesTheParent", false, "Awake", false, true,
-                       {"A:Awake"}, false}),
+        ActivationCase{"ChildOnEnableDeactivatesTheParent",
+                       false,
+                       "OnEnable",
+                       false,
+                       true,
+                       {"A:Awake", "A:OnEnable", "A:OnDisable"},
+                       false},
+        ActivationCase{
+            "ChildOnDisableReactivatesTheParent",
+            true,
+            "OnDisable",
+            true,
+            false,
+            {"A:OnDisable", "A:OnEnable", "A:Update", "B:Update", "A:LateUpdate", "B:LateUpdate"},
+            true},
+        ActivationCase{
+            "ChildAwakeDeactivatesTheParent", false, "Awake", false, true, {"A:Awake"}, false}),
     [](const testing::TestParamInfo<ActivationCase>& info) { return info.param.Name; });
 
 TEST(Activation, ASubtreeStoppedByItsOwnHookWakesNormallyWhenShownAgain) {
@@ -153,9 +162,9 @@ TEST(Activation, ASubtreeStoppedByItsOwnHookWakesNormallyWhenShownAgain) {
     journal.clear();
     panel->SetActive(true);
     world.Step(1);
-    EXPECT_EQ(journal, (std::vector<std::string>{"A:OnEnable", "B:Awake", "B:OnEnable", "A:Start",
-                                                 "B:Start", "A:Update", "B:Update", "A:LateUpdate",
-                                                 "B:LateUpdate"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"A:OnEnable", "B:Awake", "B:OnEnable", "A:Start", "B:Start",
+                                        "A:Update", "B:Update", "A:LateUpdate", "B:LateUpdate"}));
 }
 
 }  // namespace

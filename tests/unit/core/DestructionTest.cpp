@@ -66,76 +66,75 @@ const std::vector<std::string> ONCE{"Card:OnDisable", "Card:OnDestroy"};
 
 INSTANTIATE_TEST_SUITE_P(
     Orders, DestroyOrder,
-    testing::Values(
-        DestroyCase{"ObjectThenComponent",
-                    [](Tree& t, auto&) {
-                        Destroy(t.Card);
-                        Destroy(t.Probe);
-                        Destroy(t.Card->GetComponent<Manager>());
-                    },
-                    ONCE},
-        DestroyCase{"ComponentThenObject",
-                    [](Tree& t, auto&) {
-                        Destroy(t.Probe);
-                        Destroy(t.Card->GetComponent<Manager>());
-                        Destroy(t.Card);
-                    },
-                    ONCE},
-        DestroyCase{"ComponentThenObjectAtOnce",
-                    [](Tree& t, auto&) {
-                        Destroy(t.Probe);
-                        Destroy(t.Card->GetComponent<Manager>());
-                        DestroyImmediate(t.Card);
-                    },
-                    ONCE},
-        DestroyCase{"ComponentThenParent",
-                    [](Tree& t, auto&) {
-                        Destroy(t.Probe);
-                        Destroy(t.Card->GetComponent<Manager>());
-                        Destroy(t.Board);
-                    },
-                    ONCE},
-        DestroyCase{"ComponentThenSceneCleared",
-                    [](Tree& t, auto& w) {
-                        Destroy(t.Probe);
-                        Destroy(t.Card->GetComponent<Manager>());
-                        w.GetScene().Clear();
-                    },
-                    ONCE},
-        DestroyCase{"ObjectThenObjectAtOnce",
-                    [](Tree& t, auto&) {
-                        Destroy(t.Card);
-                        DestroyImmediate(t.Card);
-                    },
-                    ONCE},
-        DestroyCase{"OnDisableDestroysItsObjectAtOnce",
-                    [](Tree& t, auto&) {
-                        GameObject* card = t.Card;
-                        t.Probe->On["OnDisable"] = [card] { DestroyImmediate(card); };
-                        Destroy(card);
-                    },
-                    ONCE},
-        DestroyCase{"OnDestroyOfAComponentDestroysItsObjectAtOnce",
-                    [](Tree& t, auto&) {
-                        GameObject* card = t.Card;
-                        t.Probe->On["OnDestroy"] = [card] { DestroyImmediate(card); };
-                        Destroy(t.Probe);
-                    },
-                    ONCE},
-        DestroyCase{"OnDestroyDestroysTheParentAtOnce",
-                    [](Tree& t, auto&) {
-                        GameObject* board = t.Board;
-                        t.Probe->On["OnDestroy"] = [board] { DestroyImmediate(board); };
-                        Destroy(t.Card);
-                    },
-                    ONCE},
-        DestroyCase{"OnDestroyClearsTheSceneItIsLeaving",
-                    [](Tree& t, auto& w) {
-                        Scene* scene = &w.GetScene();
-                        t.Probe->On["OnDestroy"] = [scene] { scene->Clear(); };
-                        Destroy(t.Board);
-                    },
-                    ONCE}),
+    testing::Values(DestroyCase{"ObjectThenComponent",
+                                [](Tree& t, auto&) {
+                                    Destroy(t.Card);
+                                    Destroy(t.Probe);
+                                    Destroy(t.Card->GetComponent<Manager>());
+                                },
+                                ONCE},
+                    DestroyCase{"ComponentThenObject",
+                                [](Tree& t, auto&) {
+                                    Destroy(t.Probe);
+                                    Destroy(t.Card->GetComponent<Manager>());
+                                    Destroy(t.Card);
+                                },
+                                ONCE},
+                    DestroyCase{"ComponentThenObjectAtOnce",
+                                [](Tree& t, auto&) {
+                                    Destroy(t.Probe);
+                                    Destroy(t.Card->GetComponent<Manager>());
+                                    DestroyImmediate(t.Card);
+                                },
+                                ONCE},
+                    DestroyCase{"ComponentThenParent",
+                                [](Tree& t, auto&) {
+                                    Destroy(t.Probe);
+                                    Destroy(t.Card->GetComponent<Manager>());
+                                    Destroy(t.Board);
+                                },
+                                ONCE},
+                    DestroyCase{"ComponentThenSceneCleared",
+                                [](Tree& t, auto& w) {
+                                    Destroy(t.Probe);
+                                    Destroy(t.Card->GetComponent<Manager>());
+                                    w.GetScene().Clear();
+                                },
+                                ONCE},
+                    DestroyCase{"ObjectThenObjectAtOnce",
+                                [](Tree& t, auto&) {
+                                    Destroy(t.Card);
+                                    DestroyImmediate(t.Card);
+                                },
+                                ONCE},
+                    DestroyCase{"OnDisableDestroysItsObjectAtOnce",
+                                [](Tree& t, auto&) {
+                                    GameObject* card = t.Card;
+                                    t.Probe->On["OnDisable"] = [card] { DestroyImmediate(card); };
+                                    Destroy(card);
+                                },
+                                ONCE},
+                    DestroyCase{"OnDestroyOfAComponentDestroysItsObjectAtOnce",
+                                [](Tree& t, auto&) {
+                                    GameObject* card = t.Card;
+                                    t.Probe->On["OnDestroy"] = [card] { DestroyImmediate(card); };
+                                    Destroy(t.Probe);
+                                },
+                                ONCE},
+                    DestroyCase{"OnDestroyDestroysTheParentAtOnce",
+                                [](Tree& t, auto&) {
+                                    GameObject* board = t.Board;
+                                    t.Probe->On["OnDestroy"] = [board] { DestroyImmediate(board); };
+                                    Destroy(t.Card);
+                                },
+                                ONCE},
+                    DestroyCase{"OnDestroyClearsTheSceneItIsLeaving",
+                                [](Tree& t, auto& w) {
+                                    Scene* scene = &w.GetScene();
+                                    t.Probe->On["OnDestroy"] = [scene] { scene->Clear(); };
+                                    Destroy(t.Board);
+                                },
+                                ONCE}),
     [](const testing::TestParamInfo<DestroyCase>& info) { return info.param.Name; });
 
 // Destroys its own object at once and then fails, in a hook, a routine and a scheduled call.

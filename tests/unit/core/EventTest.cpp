@@ -112,7 +112,7 @@ TEST(Event, AConnectionRemovesItsOwnCallbackWhenResetReplacedOrDestroyed) {
     EXPECT_FALSE(first.Connected());
     first.Reset();  // an empty connection removes nothing
     EXPECT_EQ(turned.Count(), 4u);
-    moved = turned.Connect(&b, &Listener::OnTurned);  // replacing ends the old subscription
+    moved = turned.Connect(&b, &Listener::OnTurned);        // replacing ends the old subscription
     turned.Unsubscribe(static_cast<const void*>(nullptr));  // matches no connected callback
     j.clear();
     turned.Raise(3);
@@ -144,7 +144,9 @@ TEST(Event, ACallbackMayEndItsOwnConnectionAndOutliveTheEvent) {
 }
 
 template <typename E>
-concept Raisable = requires(const E& e) { e.Raise(1); };
+concept Raisable = requires(const E& e) {
+    e.Raise(1);
+};
 
 class Dealer {
 public:

@@ -63,16 +63,18 @@ TEST_P(UpdatePass, AComponentDisabledAndReenabledGetsOneUpdateThatFrame) {
 
 INSTANTIATE_TEST_SUITE_P(
     Targets, UpdatePass,
-    testing::Values(
-        ReenableCase{"LaterComponent", "B",
-                     {"Z:Update", "A:Update", "B:OnDisable", "B:OnEnable", "B:Update",
-                      "Z:LateUpdate", "A:LateUpdate", "B:LateUpdate"}},
-        ReenableCase{"EarlierComponent", "Z",
-                     {"Z:Update", "A:Update", "Z:OnDisable", "Z:OnEnable", "B:Update",
-                      "Z:LateUpdate", "A:LateUpdate", "B:LateUpdate"}},
-        ReenableCase{"Itself", "A",
-                     {"Z:Update", "A:Update", "A:OnDisable", "A:OnEnable", "B:Update",
-                      "Z:LateUpdate", "A:LateUpdate", "B:LateUpdate"}}),
+    testing::Values(ReenableCase{"LaterComponent",
+                                 "B",
+                                 {"Z:Update", "A:Update", "B:OnDisable", "B:OnEnable", "B:Update",
+                                  "Z:LateUpdate", "A:LateUpdate", "B:LateUpdate"}},
+                    ReenableCase{"EarlierComponent",
+                                 "Z",
+                                 {"Z:Update", "A:Update", "Z:OnDisable", "Z:OnEnable", "B:Update",
+                                  "Z:LateUpdate", "A:LateUpdate", "B:LateUpdate"}},
+                    ReenableCase{"Itself",
+                                 "A",
+                                 {"Z:Update", "A:Update", "A:OnDisable", "A:OnEnable", "B:Update",
+                                  "Z:LateUpdate", "A:LateUpdate", "B:LateUpdate"}}),
     [](const testing::TestParamInfo<ReenableCase>& info) { return info.param.Name; });
 
 }  // namespace

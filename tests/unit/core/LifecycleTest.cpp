@@ -53,18 +53,18 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       {"a:Awake", "a:OnEnable", "a:Start", "a:Update", "a:LateUpdate", "a:Update",
                        "a:LateUpdate"}},
-        LifecycleCase{"InactiveObjectCreatesComponentWhenFirstShown",
-                      [](auto& j, auto& w) {
-                          GameObject* go = GameObject::Create("p");
-                          go->SetActive(false);
-                          go->AddComponent<Recorder>(&j);
-                          w.Step(1);
-                          j.push_back("--shown--");
-                          go->SetActive(true);
-                          w.Step(1);
-                      },
-                      {"--shown--", "p:Awake", "p:OnEnable", "p:Start", "p:Update",
-                       "p:LateUpdate"}},
+        LifecycleCase{
+            "InactiveObjectCreatesComponentWhenFirstShown",
+            [](auto& j, auto& w) {
+                GameObject* go = GameObject::Create("p");
+                go->SetActive(false);
+                go->AddComponent<Recorder>(&j);
+                w.Step(1);
+                j.push_back("--shown--");
+                go->SetActive(true);
+                w.Step(1);
+            },
+            {"--shown--", "p:Awake", "p:OnEnable", "p:Start", "p:Update", "p:LateUpdate"}},
         LifecycleCase{"SubtreeActivatedLateWakesParentThenChildren",
                       [](auto& j, auto&) {
                           GameObject* root = GameObject::Create("root");
@@ -102,10 +102,9 @@ INSTANTIATE_TEST_SUITE_P(
                           j.push_back("--queued--");
                           w.Step(1);
                       },
-                      {"--queued--", "parent:Start", "child:Start", "parent:Update",
-                       "child:Update", "parent:LateUpdate", "child:LateUpdate",
-                       "parent:OnDisable", "child:OnDisable", "child:OnDestroy",
-                       "parent:OnDestroy"}},
+                      {"--queued--", "parent:Start", "child:Start", "parent:Update", "child:Update",
+                       "parent:LateUpdate", "child:LateUpdate", "parent:OnDisable",
+                       "child:OnDisable", "child:OnDestroy", "parent:OnDestroy"}},
         LifecycleCase{"BackgroundReachesActiveComponents",
                       [](auto& j, auto& w) {
                           GameObject::Create("a")->AddComponent<Recorder>(&j);
@@ -208,8 +207,8 @@ TEST(Prefab, EachInstantiationBuildsAFreshTreeUnderTheParent) {
     EXPECT_NE(a, b);
     EXPECT_EQ(list->ChildCount(), 2u);
     EXPECT_NE(a->Find("Label"), b->Find("Label"));
-    EXPECT_EQ(journal, (std::vector<std::string>{"Row:Awake", "Row:OnEnable", "Row:Awake",
-                                                 "Row:OnEnable"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"Row:Awake", "Row:OnEnable", "Row:Awake", "Row:OnEnable"}));
     EXPECT_EQ(Instantiate(Prefab{}, list->GetTransform()), nullptr);
     EXPECT_EQ(world.Log().Count("empty template"), 1);
 }

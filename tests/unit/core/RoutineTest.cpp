@@ -163,7 +163,8 @@ class Scheduler : public Component {
 public:
     std::vector<std::string> Journal;
     Scheduler() {
-        DefineOperation("Flip", [this] { Journal.push_back("Flip@" + std::to_string(Time::FrameCount())); });
+        DefineOperation(
+            "Flip", [this] { Journal.push_back("Flip@" + std::to_string(Time::FrameCount())); });
         DefineOperation("Close", [this] { Journal.push_back("Close"); });
         DefineOperation("Chain", [this] {
             Journal.push_back("Chain");

@@ -89,21 +89,23 @@ TEST_P(EmptyPlaces, EmptyPlacesAreTheLastOnesAtTheTopOfTheLastColumn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stages, EmptyPlaces,
-    testing::Values(
-        EmptyPlaceCase{"EasyStage2", stage_defaults::EasyStages(), 2, 2, {{2, 2}}},
-        EmptyPlaceCase{"NormalStage3", stage_defaults::NormalStages(), 3, 3, {{3, 3}}},
-        EmptyPlaceCase{"NormalStage4", stage_defaults::NormalStages(), 4, 3, {{4, 2}, {4, 3}}},
-        EmptyPlaceCase{"AdvanceStage9", stage_defaults::HardStages(), 9, 4,
-                       {{6, 2}, {6, 3}, {6, 4}, {6, 5}, {6, 6}}},
-        EmptyPlaceCase{"EasyStage0Full", stage_defaults::EasyStages(), 0, 2, {}}),
+    testing::Values(EmptyPlaceCase{"EasyStage2", stage_defaults::EasyStages(), 2, 2, {{2, 2}}},
+                    EmptyPlaceCase{"NormalStage3", stage_defaults::NormalStages(), 3, 3, {{3, 3}}},
+                    EmptyPlaceCase{
+                        "NormalStage4", stage_defaults::NormalStages(), 4, 3, {{4, 2}, {4, 3}}},
+                    EmptyPlaceCase{"AdvanceStage9",
+                                   stage_defaults::HardStages(),
+                                   9,
+                                   4,
+                                   {{6, 2}, {6, 3}, {6, 4}, {6, 5}, {6, 6}}},
+                    EmptyPlaceCase{"EasyStage0Full", stage_defaults::EasyStages(), 0, 2, {}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // Every stage of every difficulty: the right number of cards, each picture exactly
 // CardsForMatch times, the empty places last in creation order.
 TEST_F(BoardDealTest, EveryStageDealsCompleteGroupsOntoTheFirstPlaces) {
-    const std::vector<StageTable> tables = {stage_defaults::EasyStages(),
-                                            stage_defaults::NormalStages(),
-                                            stage_defaults::HardStages()};
+    const std::vector<StageTable> tables = {
+        stage_defaults::EasyStages(), stage_defaults::NormalStages(), stage_defaults::HardStages()};
     for (int d = 0; d < 3; ++d) {
         for (int stage = 0; stage < static_cast<int>(tables[d].size()); ++stage) {
             const int forMatch = d + 2;

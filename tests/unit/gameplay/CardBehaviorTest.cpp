@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "app/theme/GameTheme.h"
 #include "engine/core/Connection.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "app/theme/GameTheme.h"
 #include "gameplay/CardBehavior.h"
 #include "gameplay/GameController.h"
 #include "gameplay/TimeManager.h"

@@ -21,10 +21,10 @@
 #include "screens/SettingsManager.h"
 #include "services/GameScores.h"
 #include "services/SoundManager.h"
-#include "tests/support/TempFolder.h"
 #include "shell/GameEvents.h"
 #include "shell/GameManager.h"
 #include "tests/support/GameWorld.h"
+#include "tests/support/TempFolder.h"
 
 using testing_support::GameWorld;
 
@@ -228,7 +228,7 @@ TEST_F(GameControllerTest, AGameThatEndsWhileASaveWaitsIsNotWrittenBack) {
     ASSERT_TRUE(game.WaitUntilPlaying());
     game.StepSeconds(1);
     gc().CardBehaviorOnCardGone(gc().GameMatrix()[0]);  // a save now waits 0.1 s
-    timer().LoadTimer(0.01f);                            // and time runs out meanwhile
+    timer().LoadTimer(0.01f);                           // and time runs out meanwhile
     game.StepSeconds(1);
     EXPECT_FALSE(Scores::HasSave());
     game.World().GetEngine().SetBackground(true);  // the app goes to the background
@@ -317,8 +317,8 @@ namespace {
 struct BrokenSave {
     const char* Name;
     const char* Text;
-    const char* Problem;   // part of the one log line
-    int NewDifficulty;     // the difficulty index of the new game
+    const char* Problem;  // part of the one log line
+    int NewDifficulty;    // the difficulty index of the new game
 };
 
 class ContinuingABrokenSave : public testing::TestWithParam<BrokenSave> {
@@ -516,8 +516,10 @@ TEST_F(GameSounds, EachRequestPlaysItsClipOnceOnTheEffectsSource) {
         SoundType Sound;
         const char* Clip;  // empty: nothing plays
     };
-    const std::vector<Case> cases = {{SoundType::Button, "button"},   {SoundType::Wheel, "match"},
-                                     {SoundType::Money, "card"},      {SoundType::RankUp, "nextlevel"},
+    const std::vector<Case> cases = {{SoundType::Button, "button"},
+                                     {SoundType::Wheel, "match"},
+                                     {SoundType::Money, "card"},
+                                     {SoundType::RankUp, "nextlevel"},
                                      {SoundType::BackButton, ""}};
     for (const Case& c : cases) {
         plays.clear();
@@ -578,23 +580,23 @@ TEST(ContinuingASave, AGameBegunOnEasyAndSavedOnNormalContinuesAsNormal) {
     // Normal stage 0 (3 x 2) with one group of three left and the other three places empty.
     std::string board = "[";
     const char* pictures[] = {"moon", "moon", "moon", nullptr, nullptr, nullptr};
-    const float pitch =
-        BoardDeal::CardSide(game.Scene().Board->GetRect().width, 10, 3) + 10;
+    const float pitch = BoardDeal::CardSide(game.Scene().Board->GetRect().width, 10, 3) + 10;
     for (int i = 0; i < 6; ++i) {
         const int c = i / 2, r = i % 2;
         const engine::Vector2 at = BoardDeal::PlacePosition(c, r, 3, 2, pitch);
         board += std::string(i ? "," : "") + "{\"MIndex\":{\"x\":" + std::to_string(c) +
-                 ".0,\"y\":" + std::to_string(r) + ".0},\"MTransform\":{\"x\":" +
-                 JsonFloat(at.x) + ",\"y\":" + JsonFloat(at.y) + "},\"SpriteName\":" +
+                 ".0,\"y\":" + std::to_string(r) + ".0},\"MTransform\":{\"x\":" + JsonFloat(at.x) +
+                 ",\"y\":" + JsonFloat(at.y) + "},\"SpriteName\":" +
                  (pictures[i] ? "\"" + std::string(pictures[i]) + "\"" : std::string("null")) +
                  ",\"Disabled\":" + (pictures[i] ? "false" : "true") + "}";
     }
     board += "]";
     game.World().Prefs().SetString(
-        Scores::SAVE_KEY, "{\"CurrentPoints\":41,\"CurrentGameBoard\":" + board +
-                              ",\"CurrentTime\":12.5,\"CurrentDifficultyIndex\":1,\"CurrentStage\":0,"
-                              "\"SeenAds\":false,\"StartedFromEasy\":true,"
-                              "\"CurrentLevelsForGrow\":1}");
+        Scores::SAVE_KEY,
+        "{\"CurrentPoints\":41,\"CurrentGameBoard\":" + board +
+            ",\"CurrentTime\":12.5,\"CurrentDifficultyIndex\":1,\"CurrentStage\":0,"
+            "\"SeenAds\":false,\"StartedFromEasy\":true,"
+            "\"CurrentLevelsForGrow\":1}");
     GameEvents::ContinueAction();
     EXPECT_EQ(game.Controller().CurrentDifficulty(), 1);
     EXPECT_TRUE(game.Controller().StartedFromEasy());

@@ -2,12 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "gameplay/GameSave.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "gameplay/GameSave.h"
 #include "gameplay/Scores.h"
 #include "tests/support/ProcessState.h"
-#include "tests/support/TestWorld.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 
@@ -124,8 +124,8 @@ protected:
 
 TEST_F(ScoresTest, DifficultyByIndexGivesTheDefaultRecordOfThatType) {
     const std::vector<std::pair<int, DifficultyType>> cases = {
-        {0, DifficultyType::Easy},   {1, DifficultyType::Medium}, {2, DifficultyType::Advance},
-        {3, DifficultyType::Hard},   {4, DifficultyType::Expert}, {5, DifficultyType::Easy},
+        {0, DifficultyType::Easy}, {1, DifficultyType::Medium}, {2, DifficultyType::Advance},
+        {3, DifficultyType::Hard}, {4, DifficultyType::Expert}, {5, DifficultyType::Easy},
         {-1, DifficultyType::Easy}};
     for (auto [index, type] : cases) {
         const LevelDifficulty d = Scores::GetDifficultyByIndex(index);
@@ -138,9 +138,11 @@ TEST_F(ScoresTest, DifficultyByIndexGivesTheDefaultRecordOfThatType) {
 }
 
 TEST_F(ScoresTest, TheCurrentPresetGivesTheDifficultyIndex) {
-    const std::vector<std::pair<DifficultyType, int>> cases = {
-        {DifficultyType::Easy, 0}, {DifficultyType::Medium, 1}, {DifficultyType::Advance, 2},
-        {DifficultyType::Hard, 0}, {DifficultyType::Expert, 0}};
+    const std::vector<std::pair<DifficultyType, int>> cases = {{DifficultyType::Easy, 0},
+                                                               {DifficultyType::Medium, 1},
+                                                               {DifficultyType::Advance, 2},
+                                                               {DifficultyType::Hard, 0},
+                                                               {DifficultyType::Expert, 0}};
     for (auto [type, index] : cases) {
         Scores::Instance().CurrentDifficulty.DifficultyType = type;
         EXPECT_EQ(Scores::GetCurrentDifficulty(), index);

@@ -9,9 +9,9 @@
 #include "gameplay/GameController.h"
 #include "gameplay/ScoreManager.h"
 #include "gameplay/TimeManager.h"
+#include "screens/EndGameManager.h"
 #include "shell/GameEvents.h"
 #include "shell/GameManager.h"
-#include "screens/EndGameManager.h"
 #include "tests/support/GameWorld.h"
 
 using testing_support::GameWorld;
@@ -85,7 +85,8 @@ TEST_F(RoundRoutines, ARestartAfterTimeOverKeepsTheNewGameOnScreen) {
 }
 
 TEST_F(RoundRoutines, PlayResumesOnlyAfterTheVideoHasClosedAndRevealsTheBoardOnce) {
-    game.World().Device().SetInternetReachability(engine::NetworkReachability::ReachableViaLocalArea);
+    game.World().Device().SetInternetReachability(
+        engine::NetworkReachability::ReachableViaLocalArea);
     auto* video = game.World().Ads().Rewarded();
     ASSERT_NE(video, nullptr);
     video->CompleteLoad();
@@ -108,7 +109,8 @@ TEST_F(RoundRoutines, PlayResumesOnlyAfterTheVideoHasClosedAndRevealsTheBoardOnc
 }
 
 TEST_F(RoundRoutines, AVideoThatFailsToShowLeavesTheGameToBeContinuedFromThePause) {
-    game.World().Device().SetInternetReachability(engine::NetworkReachability::ReachableViaLocalArea);
+    game.World().Device().SetInternetReachability(
+        engine::NetworkReachability::ReachableViaLocalArea);
     auto* video = game.World().Ads().Rewarded();
     ASSERT_NE(video, nullptr);
     video->CompleteLoad();

@@ -33,24 +33,15 @@ enum class Step { Open, Write, Fsync, Close, Rename, Unlink, OpenFolder, FsyncFo
 
 const char* Name(Step step) {
     switch (step) {
-        case Step::Open:
-            return "open";
-        case Step::Write:
-            return "write";
-        case Step::Fsync:
-            return "fsync";
-        case Step::Close:
-            return "close";
-        case Step::Rename:
-            return "rename";
-        case Step::Unlink:
-            return "unlink";
-        case Step::OpenFolder:
-            return "open folder";
-        case Step::FsyncFolder:
-            return "fsync folder";
-        case Step::CloseFolder:
-            return "close folder";
+        case Step::Open: return "open";
+        case Step::Write: return "write";
+        case Step::Fsync: return "fsync";
+        case Step::Close: return "close";
+        case Step::Rename: return "rename";
+        case Step::Unlink: return "unlink";
+        case Step::OpenFolder: return "open folder";
+        case Step::FsyncFolder: return "fsync folder";
+        case Step::CloseFolder: return "close folder";
     }
     return "?";
 }

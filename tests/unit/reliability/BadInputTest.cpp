@@ -43,9 +43,7 @@ void WithinBound(const std::string& what, F&& load) {
     EXPECT_LT(took.count(), BOUND_SECONDS) << what;
 }
 
-std::string Nested(size_t depth) {
-    return std::string(depth, '[') + std::string(depth, ']');
-}
+std::string Nested(size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
 
 std::string Garbage(size_t size, unsigned seed) {
     std::mt19937 random(seed);
@@ -54,9 +52,7 @@ std::string Garbage(size_t size, unsigned seed) {
     return bytes;
 }
 
-std::string Read(const std::filesystem::path& file) {
-    return TempFolder::ReadFile(file);
-}
+std::string Read(const std::filesystem::path& file) { return TempFolder::ReadFile(file); }
 
 const std::string REAL_SAVE =
     Read(std::filesystem::path(GP_SOURCE_DIR) / "fuzz/corpus/save/board-2x2.json");

@@ -1,7 +1,7 @@
 // A full disk or a read-only data folder in the middle of a game: play goes on, the player is
 // told once, and what was saved before stays as it was.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 
 #include <cerrno>
 #include <string>
@@ -77,7 +77,8 @@ TEST(SaveTrouble, PlayGoesOnThePlayerIsToldOnceAndNothingSavedIsLost) {
         const auto* label = notice._notice->GetComponentInChildren<engine::Text>();
         ASSERT_NE(label, nullptr);
         EXPECT_NE(label->GetText().find("cannot be saved"), std::string::npos) << label->GetText();
-        EXPECT_EQ(TempFolder::ReadFile(folder / "prefs.json"), saved) << "the last good store is kept";
+        EXPECT_EQ(TempFolder::ReadFile(folder / "prefs.json"), saved)
+            << "the last good store is kept";
 
         // The game goes on; the notice leaves and does not come back at the next failure.
         ASSERT_TRUE(game.WaitUntilPlaying());

@@ -29,7 +29,8 @@ std::shared_ptr<Sprite> RoundedSprite() {
     auto& px = tex->MutablePixels();
     for (int y = 0; y < N; ++y) {
         for (int x = 0; x < N; ++x) {
-            const float cx = std::clamp(x + 0.5f, 16.0f, N - 16.0f), cy = std::clamp(y + 0.5f, 16.0f, N - 16.0f);
+            const float cx = std::clamp(x + 0.5f, 16.0f, N - 16.0f),
+                        cy = std::clamp(y + 0.5f, 16.0f, N - 16.0f);
             const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
             const float a = std::clamp(15.5f - d, 0.0f, 1.0f);
             uint8_t* p = &px[(static_cast<size_t>(y) * N + x) * 4];
@@ -54,7 +55,8 @@ struct Board {
     ~Board() { Screen::SetSize(540, 960); }
 
     GameObject* Place(const char* name, Rect r, GameObject* parent = nullptr) {
-        GameObject* go = GameObject::CreateWith<RectTransform>(name, (parent ? parent : Canvas)->GetTransform());
+        GameObject* go =
+            GameObject::CreateWith<RectTransform>(name, (parent ? parent : Canvas)->GetTransform());
         auto* rt = static_cast<RectTransform*>(go->GetTransform());
         rt->SetAnchors({0, 0}, {0, 0});
         rt->SetPivot({0.5f, 0.5f});
@@ -62,7 +64,8 @@ struct Board {
         rt->SetSizeDelta({r.width, r.height});
         return go;
     }
-    Image* Card(const char* name, Rect r, Image::Type type, Color tint, GameObject* parent = nullptr) {
+    Image* Card(const char* name, Rect r, Image::Type type, Color tint,
+                GameObject* parent = nullptr) {
         auto* image = Place(name, r, parent)->AddComponent<Image>();
         image->SetSprite(Picture);
         image->SetType(type);
@@ -72,18 +75,20 @@ struct Board {
 };
 
 struct Difference {
-    int Pixels = 0;   // differing by more than the tolerance in some channel
+    int Pixels = 0;  // differing by more than the tolerance in some channel
     float Worst = 0;
     std::string Where;
 };
 
 // Pixels in columns [x0, x1) and rows [y0, y1), y from the top.
-Difference Compare(const SoftwareTarget& a, const SoftwareTarget& b, float tolerance, int x0, int y0, int x1, int y1) {
+Difference Compare(const SoftwareTarget& a, const SoftwareTarget& b, float tolerance, int x0,
+                   int y0, int x1, int y1) {
     Difference d;
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
             const Color p = a.PixelAt(x, y), q = b.PixelAt(x, y);
-            const float diff = std::max({std::fabs(p.r - q.r), std::fabs(p.g - q.g), std::fabs(p.b - q.b)});
+            const float diff =
+                std::max({std::fabs(p.r - q.r), std::fabs(p.g - q.g), std::fabs(p.b - q.b)});
             if (diff > tolerance) {
                 if (d.Pixels++ < 5) {
                     std::ostringstream s;
@@ -102,14 +107,17 @@ Difference Compare(const SoftwareTarget& a, const SoftwareTarget& b, float toler
 TEST(RectFastPath, DrawsTheSameAsGeometryAndUsesRectsWhereItCan) {
     testing_support::TestWorld world;
     Board b;
-    b.Place("Box", {3.3f, 4.6f, 50.4f, 30.7f})->AddComponent<Graphic>()->SetColor(Color::FromHex(0x3366FF));
+    b.Place("Box", {3.3f, 4.6f, 50.4f, 30.7f})
+        ->AddComponent<Graphic>()
+        ->SetColor(Color::FromHex(0x3366FF));
     b.Card("Sliced", {60.25f, 10.5f, 90.5f, 120.75f}, Image::Type::Sliced, Color::White());
     b.Card("Simple", {160, 10, 40.5f, 40.5f}, Image::Type::Simple, Color::FromHex(0xFFD080, 0.8f));
     // Half way through a flip: squeezed across, still a rectangle on screen.
     Image* flipping = b.Card("Flipping", {210, 10, 60, 90}, Image::Type::Sliced, Color::White());
     flipping->GetTransform()->SetLocalScale({0.35f, 1, 1});
     // Rotated: no longer a rectangle on screen.
-    Image* rotated = b.Card("Rotated", {280, 20, 60, 80}, Image::Type::Sliced, Color::FromHex(0xA0FFA0));
+    Image* rotated =
+        b.Card("Rotated", {280, 20, 60, 80}, Image::Type::Sliced, Color::FromHex(0xA0FFA0));
     rotated->GetTransform()->SetLocalEulerAngles({0, 0, 17});
     // A faded group inside a mask that cuts cards in half, over an opaque panel.
     GameObject* panel = b.Place("Panel", {20.5f, 150.5f, 200, 120});
@@ -117,7 +125,8 @@ TEST(RectFastPath, DrawsTheSameAsGeometryAndUsesRectsWhereItCan) {
     panel->AddComponent<RectMask2D>();
     panel->AddComponent<CanvasGroup>()->SetAlpha(0.6f);
     b.Card("CutLeft", {-30, 10, 70, 90}, Image::Type::Sliced, Color::White(), panel);
-    b.Card("CutRight", {170.7f, 20.2f, 70, 90}, Image::Type::Sliced, Color::FromHex(0xFF8080), panel);
+    b.Card("CutRight", {170.7f, 20.2f, 70, 90}, Image::Type::Sliced, Color::FromHex(0xFF8080),
+           panel);
     b.Card("Inside", {60, 5, 60, 60}, Image::Type::Simple, Color::White(), panel);
     auto* label = b.Place("Label", {230, 150, 130, 60})->AddComponent<Text>();
     label->SetFontSize(30);
@@ -144,7 +153,8 @@ TEST(RectFastPath, DrawsTheSameAsGeometryAndUsesRectsWhereItCan) {
     // so a thin seam along the cards' edges may differ; nothing else.
     const Difference d = Compare(fast, geometry, 0.1f, 0, 0, 360, 300);
     EXPECT_LE(d.Pixels, 360 * 300 / 50) << "worst " << d.Worst << " at" << d.Where;
-    const Difference inside = Compare(fast, geometry, 0.1f, 70, 190, 140, 270);  // the sliced card's middle
+    const Difference inside =
+        Compare(fast, geometry, 0.1f, 70, 190, 140, 270);  // the sliced card's middle
     EXPECT_EQ(inside.Pixels, 0) << "worst " << inside.Worst << " at" << inside.Where;
     // The rotated card is triangles both ways: exactly the same.
     const Difference turned = Compare(fast, geometry, 0.0f, 272, 180, 360, 300);
@@ -160,10 +170,13 @@ TEST(RectFastPath, KeepsTheDrawOrderBetweenRectsAndTriangles) {
     Board b;
     // Rect, rotated triangles, rect again, all in one texture: each must cover the one before.
     b.Card("Bottom", {100, 100, 120, 120}, Image::Type::Simple, Color::FromHex(0xFF0000));
-    Image* middle = b.Card("Middle", {110, 110, 100, 100}, Image::Type::Simple, Color::FromHex(0x00FF00));
+    Image* middle =
+        b.Card("Middle", {110, 110, 100, 100}, Image::Type::Simple, Color::FromHex(0x00FF00));
     middle->GetTransform()->SetLocalEulerAngles({0, 0, 5});
     b.Card("Top", {140, 140, 40, 40}, Image::Type::Simple, Color::FromHex(0x0000FF));
-    b.Place("Cover", {150, 150, 20, 20})->AddComponent<Graphic>()->SetColor(Color::FromHex(0xFFFFFF));
+    b.Place("Cover", {150, 150, 20, 20})
+        ->AddComponent<Graphic>()
+        ->SetColor(Color::FromHex(0xFFFFFF));
     SoftwareTarget fast;
     fast.DrawNow(world.GetScene());
     // y from the top: screen row = 300 - canvas y.

@@ -24,7 +24,8 @@ struct Scene2D {
     ~Scene2D() { Screen::SetSize(540, 960); }
     template <typename T>
     T* Add(const char* name, Rect r, GameObject* parent = nullptr) {
-        GameObject* go = GameObject::CreateWith<RectTransform>(name, (parent ? parent : Canvas)->GetTransform());
+        GameObject* go =
+            GameObject::CreateWith<RectTransform>(name, (parent ? parent : Canvas)->GetTransform());
         auto* rt = static_cast<RectTransform*>(go->GetTransform());
         rt->SetAnchors({0, 0}, {0, 0});
         rt->SetPivot({0, 0});
@@ -39,7 +40,8 @@ bool Near(Color a, Color b, float tol = 0.06f) {
 }
 
 // Pixels of colour `c` in the image rows/columns [x0, x1) × [y0, y1), y from the top.
-int CountColor(const SoftwareTarget& t, Color c, int x0, int y0, int x1, int y1, float tol = 0.06f) {
+int CountColor(const SoftwareTarget& t, Color c, int x0, int y0, int x1, int y1,
+               float tol = 0.06f) {
     int n = 0;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) n += Near(t.PixelAt(x, y), c, tol) ? 1 : 0;
@@ -82,7 +84,8 @@ TEST(Render, ColourRunOfRichTextShowsItsColourOnlyInsideTheRun) {
     const float x0 = mesh.Vertices[first * 4].Position.x;
     const float x1 = mesh.Vertices[(first + 2) * 4 + 1].Position.x;
     const Color red = Color::FromHex(0xFF2020);
-    const int inside = CountColor(target, red, static_cast<int>(x0), 0, static_cast<int>(x1) + 1, 300, 0.12f);
+    const int inside =
+        CountColor(target, red, static_cast<int>(x0), 0, static_cast<int>(x1) + 1, 300, 0.12f);
     const int left = CountColor(target, red, 0, 0, static_cast<int>(x0), 300, 0.12f);
     const int right = CountColor(target, red, static_cast<int>(x1) + 1, 0, 400, 300, 0.12f);
     EXPECT_GT(inside, 100);

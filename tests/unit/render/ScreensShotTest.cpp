@@ -50,23 +50,27 @@ void Show(GameWorld& game, GameState state) {
 
 const std::vector<Screenshot>& Screens() {
     static const std::vector<Screenshot> screens = {
-        {"home", [](GameWorld& g) { g.StepSeconds(2.5); },
+        {"home",
+         [](GameWorld& g) { g.StepSeconds(2.5); },
          {{"Canvas/Panels/Home/Ghost", {}},
           {"Canvas/Panels/Home/Title", {}},
           {"Canvas/Panels/Home/Best/Trophy", {}},
           {"Canvas/Panels/Home/StartButtons/NewGame", app::theme::PrimaryButton()},
           {"Canvas/Panels/Home/Menu/Settings", {}},
           {"Canvas/Panels/Home/Menu/Rate", {}}}},
-        {"packages", [](GameWorld& g) { Show(g, GameState::Packages); },
+        {"packages",
+         [](GameWorld& g) { Show(g, GameState::Packages); },
          {{"Canvas/Panels/Packages/Header/Title", {}},
           {"Canvas/Panels/Packages/Header/Back", {}},
           {"Canvas/Panels/Packages/List/Package/Name", {}},
           {"Canvas/Panels/Packages/List/Package/Emoji", {}}}},
-        {"levels", [](GameWorld& g) { Show(g, GameState::Levels); },
+        {"levels",
+         [](GameWorld& g) { Show(g, GameState::Levels); },
          {{"Canvas/Panels/Levels/Header/Title", {}},
           {"Canvas/Panels/Levels/Badge", {}},
           {"Canvas/Panels/Levels/Grid/Level", engine::Color::White()}}},
-        {"game", StartEasy,
+        {"game",
+         StartEasy,
          {{"Canvas/Panels/Game/TopBar/LevelBadge", {}},
           {"Canvas/Panels/Game/TopBar/Timer", {}},
           {"Canvas/Panels/Game/TopBar/Score", {}},
@@ -85,7 +89,8 @@ const std::vector<Screenshot>& Screens() {
           {"Canvas/Panels/Pause/Dialog/Continue", app::theme::PrimaryButton()},
           {"Canvas/Panels/Pause/Dialog/Restart", app::theme::SecondaryButton()},
           {"Canvas/Panels/Pause/Dialog/Home", app::theme::SecondaryButton()}}},
-        {"levelclear", [](GameWorld& g) { Show(g, GameState::LevelClear); },
+        {"levelclear",
+         [](GameWorld& g) { Show(g, GameState::LevelClear); },
          {{"Canvas/Panels/LevelClear/Dialog/Title", {}},
           {"Canvas/Panels/LevelClear/Dialog/Ghost", {}},
           {"Canvas/Panels/LevelClear/Dialog/Next", app::theme::PrimaryButton()}}},
@@ -123,22 +128,26 @@ TEST_P(ScreenShots, ShowTheirElementsAndLeaveTheBannerAreaFree) {
 
     for (const Element& e : screen.Elements) {
         engine::Vector2 p;
-        ASSERT_TRUE(engine::UiDriver::ScreenPointOf(scene, e.Path, p)) << e.Path << "\n" << game.World().Log().All();
+        ASSERT_TRUE(engine::UiDriver::ScreenPointOf(scene, e.Path, p)) << e.Path << "\n"
+                                                                       << game.World().Log().All();
         if (!e.Centre) continue;
         // A plain face is something to press: nothing covers it.
         EXPECT_TRUE(engine::UiDriver::IsReachable(scene, e.Path)) << e.Path << " is covered";
         // Screen points count from the bottom; a little below the centre, clear of the caption
         // or icon drawn across the middle.
         const int below = static_cast<int>(28.0f * static_cast<float>(shot->Height()) / 960.0f);
-        const engine::Color c = shot->GetPixel(static_cast<int>(p.x), shot->Height() - 1 - static_cast<int>(p.y) + below);
+        const engine::Color c = shot->GetPixel(static_cast<int>(p.x),
+                                               shot->Height() - 1 - static_cast<int>(p.y) + below);
         EXPECT_NEAR(c.r, e.Centre->r, 0.03f) << e.Path;
         EXPECT_NEAR(c.g, e.Centre->g, 0.03f) << e.Path;
         EXPECT_NEAR(c.b, e.Centre->b, 0.03f) << e.Path;
     }
     // No panel draws over the banner area at the bottom of the screen.
-    const int bannerTop = shot->Height() -
-                          static_cast<int>(app::theme::BANNER_HEIGHT * shot->Height() / app::theme::REFERENCE_HEIGHT);
-    const engine::Color banner = shot->GetPixel(shot->Width() / 2, (bannerTop + shot->Height()) / 2);
+    const int bannerTop =
+        shot->Height() -
+        static_cast<int>(app::theme::BANNER_HEIGHT * shot->Height() / app::theme::REFERENCE_HEIGHT);
+    const engine::Color banner =
+        shot->GetPixel(shot->Width() / 2, (bannerTop + shot->Height()) / 2);
     EXPECT_NEAR(banner.b, app::theme::BannerArea().b, 0.03f) << "the banner area is covered";
 }
 

@@ -64,20 +64,23 @@ TEST(SpriteLoader, RasterisesAnSvgAtTheRequestedPixelSize) {
     const auto dir = TempDir();
     const std::string path = (dir / "flag.svg").string();
     // Left half red, right half blue.
-    WriteFile(path, R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10" viewBox="0 0 20 10">
+    WriteFile(path,
+              R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10" viewBox="0 0 20 10">
       <rect x="0" y="0" width="10" height="10" fill="#FF0000"/>
       <rect x="10" y="0" width="10" height="10" fill="#0000FF"/></svg>)");
     struct Case {
         int W, H, ExpectW, ExpectH;
     };
     // The picture fits inside the size asked for, keeping its aspect.
-    for (const Case c : {Case{64, 32, 64, 32}, Case{64, 64, 64, 32}, Case{40, 0, 40, 20}, Case{0, 0, 20, 10}}) {
+    for (const Case c :
+         {Case{64, 32, 64, 32}, Case{64, 64, 64, 32}, Case{40, 0, 40, 20}, Case{0, 0, 20, 10}}) {
         auto sprite = SpriteLoader::LoadSvg(path, c.W, c.H);
         ASSERT_NE(sprite, nullptr);
         const Texture& t = *sprite->GetTexture();
         EXPECT_EQ(t.Width(), c.ExpectW);
         EXPECT_EQ(t.Height(), c.ExpectH);
-        const Color left = t.GetPixel(1, t.Height() / 2), right = t.GetPixel(t.Width() - 2, t.Height() / 2);
+        const Color left = t.GetPixel(1, t.Height() / 2),
+                    right = t.GetPixel(t.Width() - 2, t.Height() / 2);
         EXPECT_GT(left.r, 0.9f);
         EXPECT_LT(left.b, 0.1f);
         EXPECT_GT(right.b, 0.9f);

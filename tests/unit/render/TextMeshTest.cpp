@@ -24,7 +24,8 @@ Text* MakeLabel(Vector2 size = {900, 400}) {
 
 bool IsPoint(const Mesh& m, size_t quad) {
     const auto& v = m.Vertices;
-    return v[quad * 4].Position == v[quad * 4 + 1].Position && v[quad * 4].Position == v[quad * 4 + 2].Position &&
+    return v[quad * 4].Position == v[quad * 4 + 1].Position &&
+           v[quad * 4].Position == v[quad * 4 + 2].Position &&
            v[quad * 4].Position == v[quad * 4 + 3].Position;
 }
 
@@ -53,8 +54,17 @@ TEST(TextMesh, HasFourVerticesPerUtf16CodeUnitInTextOrder) {
         {"cyrillic", "Привет", 6, {0, 5}, {}},
         {"vietnamese", "Tiếng Việt", 10, {0, 2, 9}, {5}},
         {"cjk", "日本語한국어", 6, {0, 3, 5}, {}},
-        {"surrogate pair", "A\xF0\x9F\x91\xBB" "B", 4, {0, 1, 3}, {2}},
-        {"markup", "<b>Hi</b> <color=#FF0000>red</color>", 36, {3, 4, 25}, {0, 1, 2, 5, 6, 7, 8, 9, 10, 24, 28}},
+        {"surrogate pair",
+         "A\xF0\x9F\x91\xBB"
+         "B",
+         4,
+         {0, 1, 3},
+         {2}},
+        {"markup",
+         "<b>Hi</b> <color=#FF0000>red</color>",
+         36,
+         {3, 4, 25},
+         {0, 1, 2, 5, 6, 7, 8, 9, 10, 24, 28}},
         {"size and italic", "<size=60>A</size><i>b</i>", 25, {9, 20}, {0, 8, 10, 17, 19, 21}},
         {"quad", "x<quad name=coin size=40 width=1 />y", 36, {0, 1, 35}, {2, 10, 34}},
         {"malformed tag is text", "<bogus>", 7, {0, 1, 6}, {}},

@@ -31,7 +31,8 @@ TEST_P(TitledPanels, ShowTheirTitleAndTheirBackButtonReturnsHome) {
     GameManager::SetGameState(GetParam().State);
     game.StepSeconds(0.6);
     const std::string panel = std::string("Canvas/Panels/") + GetParam().Name;
-    auto* title = game.Scene().Root->GetTransform()->Find(std::string("Panels/") + GetParam().Name + "/Header/Title");
+    auto* title = game.Scene().Root->GetTransform()->Find(std::string("Panels/") + GetParam().Name +
+                                                          "/Header/Title");
     ASSERT_NE(title, nullptr);
     EXPECT_FALSE(title->GetGameObject()->GetComponent<engine::Text>()->GetText().empty());
     ASSERT_TRUE(Press(game, panel + "/Header/Back")) << game.World().Log().All();

@@ -41,7 +41,8 @@ TEST_P(EndScreen, PresentsTheResultWithItsHeadlineCirclesAndButtons) {
     const Presentation& p = GetParam();
     GameWorld game;
     std::vector<float> volumes;
-    UITemplate::SoundManager::OnSetMusicVolumeAction.Subscribe(&volumes, [&](float v) { volumes.push_back(v); });
+    UITemplate::SoundManager::OnSetMusicVolumeAction.Subscribe(
+        &volumes, [&](float v) { volumes.push_back(v); });
     Scores::SavedGame.StartedFromEasy = p.Victory;
     Scores::SavedGame.SeenAds = false;
     if (p.Victory) GameControllerAccess::SetWin(game.Controller());
@@ -53,7 +54,8 @@ TEST_P(EndScreen, PresentsTheResultWithItsHeadlineCirclesAndButtons) {
     UITemplate::SoundManager::OnSetMusicVolumeAction.Unsubscribe(&volumes);
 
     EXPECT_EQ(end._endGameText->GetText(), p.Headline);
-    EXPECT_EQ(end._endGameText->GetColor(), p.NewBestColour ? app::theme::Victory() : app::theme::GameOver());
+    EXPECT_EQ(end._endGameText->GetColor(),
+              p.NewBestColour ? app::theme::Victory() : app::theme::GameOver());
     EXPECT_EQ(end._storeButton->ActiveSelf(), p.ExtraButtons);
     EXPECT_EQ(end._rateButton->ActiveSelf(), p.ExtraButtons);
     EXPECT_EQ(end._shareButton->ActiveSelf(), p.ExtraButtons);
@@ -68,12 +70,15 @@ TEST_P(EndScreen, PresentsTheResultWithItsHeadlineCirclesAndButtons) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, EndScreen,
-    ::testing::Values(
-        Presentation{"BelowTheRecord", 150, 300, false, "GAME OVER", false, false, 300.0f / 350, 150.0f / 350},
-        Presentation{"EqualToTheRecord", 300, 300, false, "NEW BEST!", true, true, 300.0f / 350, 300.0f / 350},
-        Presentation{"NothingAtAll", 0, 0, false, "NEW BEST!", true, true, 0, 0},
-        Presentation{"NothingAgainstARecord", 0, 100, false, "GAME OVER", false, false, 0.5f, 0},
-        Presentation{"CompleteRun", 900, 900, true, "UNBELIEVABLE!", true, true, 900.0f / 950, 900.0f / 950}),
+    ::testing::Values(Presentation{"BelowTheRecord", 150, 300, false, "GAME OVER", false, false,
+                                   300.0f / 350, 150.0f / 350},
+                      Presentation{"EqualToTheRecord", 300, 300, false, "NEW BEST!", true, true,
+                                   300.0f / 350, 300.0f / 350},
+                      Presentation{"NothingAtAll", 0, 0, false, "NEW BEST!", true, true, 0, 0},
+                      Presentation{"NothingAgainstARecord", 0, 100, false, "GAME OVER", false,
+                                   false, 0.5f, 0},
+                      Presentation{"CompleteRun", 900, 900, true, "UNBELIEVABLE!", true, true,
+                                   900.0f / 950, 900.0f / 950}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(EndScreenCount, TheScoreCountsUpFastFirstAndSlowerTowardTheEnd) {

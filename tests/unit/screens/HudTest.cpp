@@ -19,7 +19,8 @@ namespace {
 
 std::string TextAt(GameWorld& game, const char* path) {
     auto* t = game.Scene().Root->GetTransform()->Find(path);
-    return t ? t->GetGameObject()->GetComponent<engine::Text>()->GetText() : "(missing " + std::string(path) + ")";
+    return t ? t->GetGameObject()->GetComponent<engine::Text>()->GetText()
+             : "(missing " + std::string(path) + ")";
 }
 
 TEST(Hud, TheScoreCarriesItsWordAndALanguageChangeRetranslatesTheWordsOnly) {
@@ -44,7 +45,8 @@ TEST(Hud, TheScoreCarriesItsWordAndALanguageChangeRetranslatesTheWordsOnly) {
     EXPECT_EQ(hud.ScoreText->GetText(), number + " 点");
     EXPECT_EQ(hud.ScoreText->GetFont(), engine::FontAsset::NotoSansCjk(0));
     auto* stage = game.Scene().Root->GetTransform()->Find("Panels/Game/TopBar/Stage");
-    EXPECT_EQ(stage->GetGameObject()->GetComponent<engine::Text>()->GetFont(), engine::FontAsset::NotoSansCjk(0));
+    EXPECT_EQ(stage->GetGameObject()->GetComponent<engine::Text>()->GetFont(),
+              engine::FontAsset::NotoSansCjk(0));
     MultiLanguage::MultiLanguageManager::SetCurrentLanguage("en");
     EXPECT_EQ(hud.ScoreText->GetFont(), engine::FontAsset::NotoSans());
     EXPECT_EQ(TextAt(game, "Panels/Game/TopBar/Difficulty"), "Easy");
@@ -94,8 +96,8 @@ TEST_P(HudTimer, ShowsTheSecondsLeftRoundedUp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HudTimer,
-                         ::testing::Values(TimerCase{12.01f, 13}, TimerCase{0.2f, 1}, TimerCase{3.0f, 3},
-                                           TimerCase{0, 0},
+                         ::testing::Values(TimerCase{12.01f, 13}, TimerCase{0.2f, 1},
+                                           TimerCase{3.0f, 3}, TimerCase{0, 0},
                                            // beyond the int range: the largest number, not a wrap
                                            TimerCase{1e10f, 2147483647}));
 
@@ -143,7 +145,8 @@ TEST(DifficultyAnnouncement, ANewDifficultyIsAnnouncedWithItsNumberOfEqualCards)
     ASSERT_TRUE(game.WaitUntilPlaying());
     game.ClearBoard();
     game.StepSeconds(1.6);
-    EXPECT_FALSE(announcer->_announcement->ActiveSelf()) << "the next board of the same difficulty is not announced";
+    EXPECT_FALSE(announcer->_announcement->ActiveSelf())
+        << "the next board of the same difficulty is not announced";
 
     game.ChooseDifficulty(DifficultyType::Advance);
     game.StepSeconds(0.6);

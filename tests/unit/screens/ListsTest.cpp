@@ -26,7 +26,8 @@ protected:
     }
     std::string TextAt(const char* path) {
         auto* t = game.Scene().Root->GetTransform()->Find(std::string("Panels/") + path);
-        return t ? t->GetGameObject()->GetComponent<engine::Text>()->GetText() : std::string("(missing)");
+        return t ? t->GetGameObject()->GetComponent<engine::Text>()->GetText()
+                 : std::string("(missing)");
     }
     std::vector<UITemplate::LevelController*> Cells() {
         return game.Scene().Root->GetComponentsInChildren<UITemplate::LevelController>();
@@ -44,7 +45,8 @@ TEST_F(ListsTest, PackagesListOneRowPerPresetWithItsNameColourAndCompletedMark) 
     const bool completed[] = {true, false, false};
     for (size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i]->_difficultyText->GetText(), names[i]);
-        EXPECT_EQ(rows[i]->_difficultyImage->GetColor(), game.Scene().Presets->Difficulties[i].MainColor);
+        EXPECT_EQ(rows[i]->_difficultyImage->GetColor(),
+                  game.Scene().Presets->Difficulties[i].MainColor);
         EXPECT_EQ(rows[i]->_completedImage->ActiveSelf(), completed[i]) << names[i];
         EXPECT_TRUE(rows[i]->_emojiImage->GetSprite()) << names[i];
     }
@@ -73,13 +75,15 @@ TEST_F(ListsTest, ALanguageChangeRetranslatesTheShownRowsAndTheLevelsTitle) {
     Open(GameState::Levels);
     EXPECT_EQ(TextAt("Levels/Header/Title"), "Средний");
     MultiLanguage::MultiLanguageManager::SetCurrentLanguage("fr");
-    EXPECT_EQ(TextAt("Levels/Header/Title"), "Normal") << "the title names the difficulty, not the panel";
+    EXPECT_EQ(TextAt("Levels/Header/Title"), "Normal")
+        << "the title names the difficulty, not the panel";
     MultiLanguage::MultiLanguageManager::SetCurrentLanguage("en");
 }
 
 TEST_F(ListsTest, ChoosingAPackageStartsANewGameOfItsDifficulty) {
     Open(GameState::Packages);
-    ASSERT_TRUE(engine::UiDriver::Click(game.World().GetScene(), "Canvas/Panels/Packages/List/Package"));
+    ASSERT_TRUE(
+        engine::UiDriver::Click(game.World().GetScene(), "Canvas/Panels/Packages/List/Package"));
     game.Step(2);
     EXPECT_EQ(GameManager::GetGameState(), GameState::GamePlay);
     EXPECT_EQ(Scores::Instance().CurrentDifficulty.DifficultyType, DifficultyType::Easy);
@@ -96,8 +100,10 @@ TEST_F(ListsTest, TheLevelListHasThirtyCellsOfWhichTheFirstThreeCanBeChosen) {
         EXPECT_EQ(cells[i]->_levelText->GetText(), std::to_string(i + 1));
         const bool available = i < 3;
         EXPECT_EQ(cells[i]->Available(), available);
-        EXPECT_EQ(cells[i]->_levelImage->GetColor(), available ? engine::Color::White() : normal.SecondColor);
-        EXPECT_EQ(cells[i]->_levelText->GetColor(), available ? normal.MainColor : engine::Color::White());
+        EXPECT_EQ(cells[i]->_levelImage->GetColor(),
+                  available ? engine::Color::White() : normal.SecondColor);
+        EXPECT_EQ(cells[i]->_levelText->GetColor(),
+                  available ? normal.MainColor : engine::Color::White());
     }
     auto* header = game.Scene().Root->GetTransform()->Find("Panels/Levels/Header/Title");
     EXPECT_EQ(header->GetGameObject()->GetComponent<engine::Text>()->GetText(), "Normal");

@@ -12,8 +12,8 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
-using UITemplate::Utilities;
 using engine::RuntimePlatform;
+using UITemplate::Utilities;
 
 namespace {
 
@@ -38,7 +38,9 @@ protected:
     }
     ~LinksTest() override { Utilities::UnloadAppInfo(); }
 
-    void Write(const std::string& json) { testing_support::TempFolder::WriteFile(_assets / "AppInfo.json", json); }
+    void Write(const std::string& json) {
+        testing_support::TempFolder::WriteFile(_assets / "AppInfo.json", json);
+    }
     engine::Device& Device() { return _platform->GetDevice(); }
 
     testing_support::LogCapture _log;
@@ -56,20 +58,40 @@ TEST_F(LinksTest, EachLinkOpensItsAddressOnEachPlatform) {
     };
     const Case cases[] = {
         {"store", Utilities::OpenStore, RuntimePlatform::Android, {"market://details?id=x.y"}},
-        {"store", Utilities::OpenStore, RuntimePlatform::IPhonePlayer, {"itms-apps://apple.example/app/id123"}},
+        {"store",
+         Utilities::OpenStore,
+         RuntimePlatform::IPhonePlayer,
+         {"itms-apps://apple.example/app/id123"}},
         {"store", Utilities::OpenStore, RuntimePlatform::Other, {}},
-        {"more games", Utilities::ShowMoreGames, RuntimePlatform::Android,
+        {"more games",
+         Utilities::ShowMoreGames,
+         RuntimePlatform::Android,
          {"https://play.example/store/apps/dev?id==P"}},
         // The App Store homepage is opened as written, with nothing substituted.
-        {"more games", Utilities::ShowMoreGames, RuntimePlatform::IPhonePlayer, {"https://apps.example/dev/{0}"}},
+        {"more games",
+         Utilities::ShowMoreGames,
+         RuntimePlatform::IPhonePlayer,
+         {"https://apps.example/dev/{0}"}},
         {"more games", Utilities::ShowMoreGames, RuntimePlatform::Other, {}},
-        {"facebook", Utilities::OpenFacebookPage, RuntimePlatform::Other, {"https://fb.example/pairsfb"}},
-        {"twitter", Utilities::OpenTwitterPage, RuntimePlatform::Android, {"https://tw.example/pairstw"}},
-        {"privacy", Utilities::OpenPrivacyPolicy, RuntimePlatform::IPhonePlayer, {"https://pairs.example/privacy"}},
+        {"facebook",
+         Utilities::OpenFacebookPage,
+         RuntimePlatform::Other,
+         {"https://fb.example/pairsfb"}},
+        {"twitter",
+         Utilities::OpenTwitterPage,
+         RuntimePlatform::Android,
+         {"https://tw.example/pairstw"}},
+        {"privacy",
+         Utilities::OpenPrivacyPolicy,
+         RuntimePlatform::IPhonePlayer,
+         {"https://pairs.example/privacy"}},
         // The address is not escaped; an empty subject and body leave nothing after either part.
-        {"mail, empty", [] { Utilities::ContactUs(); }, RuntimePlatform::Other,
+        {"mail, empty",
+         [] { Utilities::ContactUs(); },
+         RuntimePlatform::Other,
          {"mailto:help+me@pairs.example?subject=&body="}},
-        {"mail", [] { Utilities::ContactUs("Ghost Pairs [1.0.0] Support", "a+b & c=d\n\xC3\xA9"); },
+        {"mail",
+         [] { Utilities::ContactUs("Ghost Pairs [1.0.0] Support", "a+b & c=d\n\xC3\xA9"); },
          RuntimePlatform::Other,
          {"mailto:help+me@pairs.example?subject=Ghost%20Pairs%20%5B1.0.0%5D%20Support"
           "&body=a%2Bb%20%26%20c%3Dd%0A%C3%A9"}},
@@ -80,7 +102,8 @@ TEST_F(LinksTest, EachLinkOpensItsAddressOnEachPlatform) {
         engine::Device* previous = engine::Device::SetCurrent(&device);
         c.Open();
         engine::Device::SetCurrent(previous);
-        EXPECT_EQ(device.OpenedUrls(), c.Opened) << c.What << " on " << engine::ToString(c.Platform);
+        EXPECT_EQ(device.OpenedUrls(), c.Opened)
+            << c.What << " on " << engine::ToString(c.Platform);
     }
     EXPECT_TRUE(_log.Lines().empty()) << _log.All();
 }
@@ -98,8 +121,13 @@ TEST_F(LinksTest, LinkPropertiesFollowTheirFields) {
 
 TEST_F(LinksTest, EscapeUrlWritesSpacesAsPercent20AndKeepsPlusSigns) {
     const std::pair<const char*, std::string> cases[] = {
-        {nullptr, ""}, {"", ""}, {"a b", "a%20b"}, {"1+1", "1%2B1"}, {"a-b_c.d~e", "a-b_c.d~e"},
-        {"50% off?", "50%25%20off%3F"}, {"\xE2\x82\xAC", "%E2%82%AC"},
+        {nullptr, ""},
+        {"", ""},
+        {"a b", "a%20b"},
+        {"1+1", "1%2B1"},
+        {"a-b_c.d~e", "a-b_c.d~e"},
+        {"50% off?", "50%25%20off%3F"},
+        {"\xE2\x82\xAC", "%E2%82%AC"},
     };
     for (const auto& [text, escaped] : cases) {
         EXPECT_EQ(Utilities::EscapeURL(text), escaped) << (text ? text : "(null)");
@@ -107,8 +135,9 @@ TEST_F(LinksTest, EscapeUrlWritesSpacesAsPercent20AndKeepsPlusSigns) {
 }
 
 TEST_F(LinksTest, AddressesOfOtherSchemesAreRefusedWithOneLine) {
-    const char* refused[] = {"http://pairs.example/privacy", "file:///etc/passwd", "javascript:alert(1)",
-                             "[YOUR_PRIVACY_POLICY_LINK]", "-n https://x", ""};
+    const char* refused[] = {
+        "http://pairs.example/privacy", "file:///etc/passwd", "javascript:alert(1)",
+        "[YOUR_PRIVACY_POLICY_LINK]",   "-n https://x",       ""};
     for (const char* url : refused) {
         Write(std::string(R"({"PrivacyPolicy": ")") + url + "\"}");
         engine::Resources fresh(_assets.Path());

@@ -20,7 +20,8 @@ TEST(PlaySoundButtonTest, AClickAsksForItsSoundAtItsVolume) {
     canvas->AddComponent<engine::Canvas>();
     engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     auto make = [&](const char* name, engine::Vector2 at) {
-        auto* go = engine::GameObject::CreateWith<engine::RectTransform>(name, canvas->GetTransform());
+        auto* go =
+            engine::GameObject::CreateWith<engine::RectTransform>(name, canvas->GetTransform());
         go->GetComponent<engine::RectTransform>()->SetAnchoredPosition(at);
         go->AddComponent<engine::Image>();
         go->AddComponent<engine::Button>();

@@ -18,7 +18,8 @@ protected:
         UITemplate::Utilities::UnloadAppInfo();
         endGame = engine::GameObject::Create("EndGame")->AddComponent<UITemplate::EndGameManager>();
         world.Step();
-        ScreenshotShare::Shared.Subscribe(this, [this](engine::ShareResult r) { results.push_back(r); });
+        ScreenshotShare::Shared.Subscribe(this,
+                                          [this](engine::ShareResult r) { results.push_back(r); });
         UITemplate::ScreenshotMaker::BeforeScreenshot.Subscribe(
             this, [this](int w, int h) { captures.emplace_back(w, h); });
     }
@@ -47,7 +48,8 @@ TEST_F(ShareTest, APressWhileASharePendsDoesNothingAndTheNextOneWorksAgain) {
     EXPECT_EQ(share.File, world.DataFolder() / "screenshot.png");
     EXPECT_TRUE(std::filesystem::is_regular_file(share.File));
     const UITemplate::AppInfo& info = UITemplate::Utilities::AppInfo();
-    EXPECT_EQ(share.Text, "AppStore: " + info.AppStoreShareLink() + "\nGooglePlay: " + info.PlayStoreShareLink());
+    EXPECT_EQ(share.Text, "AppStore: " + info.AppStoreShareLink() +
+                              "\nGooglePlay: " + info.PlayStoreShareLink());
 
     // The next share writes the picture under the same name again.
     std::filesystem::remove(share.File);

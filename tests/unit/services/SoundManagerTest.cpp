@@ -19,7 +19,8 @@ protected:
     void SetUp() override {
         heard += SoundManager::OnPlaySoundAction.Connect(
             [this](SoundType s, float v, bool l) { plays.emplace_back(s, v, l); });
-        heard += SoundManager::OnSetMusicVolumeAction.Connect([this](float v) { music.push_back(v); });
+        heard +=
+            SoundManager::OnSetMusicVolumeAction.Connect([this](float v) { music.push_back(v); });
     }
     std::vector<std::tuple<SoundType, float, bool>> plays;
     std::vector<float> music;
@@ -32,10 +33,9 @@ TEST_F(SoundManagerTest, RequestsReachTheListenerWithVolumeAndLoopFlag) {
     SoundManager::PlaySoundLooping(SoundType::Button, 0.5f);
     SoundManager::Play(SoundType::BackButton, 0.3f);
     using T = std::tuple<SoundType, float, bool>;
-    EXPECT_EQ(plays, (std::vector<T>{T{SoundType::Money, 1.0f, false},
-                                     T{SoundType::Wheel, 0.2f, false},
-                                     T{SoundType::Button, 0.5f, true},
-                                     T{SoundType::BackButton, 0.3f, false}}));
+    EXPECT_EQ(plays, (std::vector<T>{
+                         T{SoundType::Money, 1.0f, false}, T{SoundType::Wheel, 0.2f, false},
+                         T{SoundType::Button, 0.5f, true}, T{SoundType::BackButton, 0.3f, false}}));
 }
 
 TEST_F(SoundManagerTest, MusicVolumeIgnoresTheFadeTime) {

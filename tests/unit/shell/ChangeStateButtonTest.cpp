@@ -22,7 +22,8 @@ protected:
         auto* canvas = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
         canvas->AddComponent<engine::Canvas>();
         engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
-        auto* back = engine::GameObject::CreateWith<engine::RectTransform>("Back", canvas->GetTransform());
+        auto* back =
+            engine::GameObject::CreateWith<engine::RectTransform>("Back", canvas->GetTransform());
         back->AddComponent<engine::Image>();
         auto* button = back->AddComponent<engine::Button>();
         states = back->AddComponent<ChangeStateButton>();

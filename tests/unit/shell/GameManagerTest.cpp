@@ -14,8 +14,9 @@ class GameManagerTest : public testing::Test {
 protected:
     void SetUp() override {
         testing_support::ResetProcessState();
-        heard += GameManager::OnGameStateChanged.Connect(
-            [this](GS a, GS b) { changes.push_back({a, b}); });
+        heard += GameManager::OnGameStateChanged.Connect([this](GS a, GS b) {
+            changes.push_back({a, b});
+        });
         heard += GameManager::SpecificLastState.Connect([this] { ++backs; });
     }
     testing_support::TestWorld world;
@@ -72,16 +73,16 @@ TEST_F(GameManagerTest, LeavingAStatePushesOrPopsByItsRule) {
     const std::vector<GS> nh = {GS::None, GS::Home};
     const std::vector<GS> np = {GS::None, GS::Packages};
     const std::vector<RuleCase> cases = {
-        {GS::Settings, nh, GS::Languages, true},   {GS::Settings, nh, GS::Home, false},
-        {GS::Settings, nh, GS::Pause, false},      {GS::Packages, nh, GS::Levels, true},
-        {GS::Packages, nh, GS::GamePlay, false},   {GS::Pause, nh, GS::Settings, true},
-        {GS::Pause, nh, GS::GamePlay, false},      {GS::Pause, nh, GS::Levels, false},
-        {GS::LevelClear, np, GS::Rank, true},      {GS::LevelClear, nh, GS::Packages, true},
-        {GS::LevelClear, np, GS::Home, false},     {GS::EndGame, np, GS::Rate, true},
-        {GS::EndGame, nh, GS::GamePlay, true},     {GS::EndGame, np, GS::GamePlay, false},
+        {GS::Settings, nh, GS::Languages, true},    {GS::Settings, nh, GS::Home, false},
+        {GS::Settings, nh, GS::Pause, false},       {GS::Packages, nh, GS::Levels, true},
+        {GS::Packages, nh, GS::GamePlay, false},    {GS::Pause, nh, GS::Settings, true},
+        {GS::Pause, nh, GS::GamePlay, false},       {GS::Pause, nh, GS::Levels, false},
+        {GS::LevelClear, np, GS::Rank, true},       {GS::LevelClear, nh, GS::Packages, true},
+        {GS::LevelClear, np, GS::Home, false},      {GS::EndGame, np, GS::Rate, true},
+        {GS::EndGame, nh, GS::GamePlay, true},      {GS::EndGame, np, GS::GamePlay, false},
         {GS::LeaderBoards, nh, GS::Settings, true}, {GS::LeaderBoards, nh, GS::Home, false},
-        {GS::GamePlay, nh, GS::Pause, false},      {GS::Levels, nh, GS::Packages, false},
-        {GS::Home, nh, GS::Settings, true},        {static_cast<GS>(42), nh, GS::Home, true},
+        {GS::GamePlay, nh, GS::Pause, false},       {GS::Levels, nh, GS::Packages, false},
+        {GS::Home, nh, GS::Settings, true},         {static_cast<GS>(42), nh, GS::Home, true},
     };
     for (const auto& c : cases) {
         testing_support::ResetProcessState();

@@ -38,10 +38,12 @@ TEST(HomeScreen, TheIntroFliesTheGhostToItsPlaceAndPopsTheButtonsInAfterwards) {
     EXPECT_TRUE(ghost->IsPlaying("scaledGhost"));
     // The start buttons were hidden for the intro and come back one after another at its end.
     auto* newGame = Find(game, "Panels/Home/StartButtons/NewGame");
-    EXPECT_EQ(newGame->GetComponent<engine::Animator>()->GetCurrentAnimatorStateInfo(0).name, "Hide");
+    EXPECT_EQ(newGame->GetComponent<engine::Animator>()->GetCurrentAnimatorStateInfo(0).name,
+              "Hide");
     game.StepSeconds(2.2);
     EXPECT_FALSE(home.Blocked());
-    EXPECT_EQ(newGame->GetComponent<engine::Animator>()->GetCurrentAnimatorStateInfo(0).name, "Show");
+    EXPECT_EQ(newGame->GetComponent<engine::Animator>()->GetCurrentAnimatorStateInfo(0).name,
+              "Show");
     auto* rect = static_cast<engine::RectTransform*>(ghost->GetTransform());
     EXPECT_NEAR(rect->AnchoredPosition().x, -15, 0.01);
     EXPECT_NEAR(rect->AnchoredPosition().y, 100, 0.01);
@@ -90,10 +92,12 @@ TEST(HomeScreen, ContinueIsOfferedOnlyWithASavedGameAndIsThenTheGreenChoice) {
     auto* continueButton = Find(second, "Panels/Home/StartButtons/Continue");
     auto* newGame = Find(second, "Panels/Home/StartButtons/NewGame");
     EXPECT_TRUE(continueButton->ActiveSelf());
-    EXPECT_EQ(continueButton->GetComponent<engine::Image>()->GetColor(), app::theme::PrimaryButton());
+    EXPECT_EQ(continueButton->GetComponent<engine::Image>()->GetColor(),
+              app::theme::PrimaryButton());
     EXPECT_EQ(newGame->GetComponent<engine::Image>()->GetColor(), app::theme::ButtonDisabled());
     second.StepSeconds(2.5);
-    ASSERT_TRUE(engine::UiDriver::Click(second.World().GetScene(), "Canvas/Panels/Home/StartButtons/Continue"));
+    ASSERT_TRUE(engine::UiDriver::Click(second.World().GetScene(),
+                                        "Canvas/Panels/Home/StartButtons/Continue"));
     second.Step(2);
     EXPECT_EQ(GameManager::GetGameState(), GameState::GamePlay);
     EXPECT_EQ(second.Cards().size(), 2u) << "the saved board without its cleared pair";
@@ -110,12 +114,14 @@ class GhostStartScale : public ::testing::TestWithParam<ScaleCase> {};
 
 TEST_P(GhostStartScale, FollowsTheScreensShapeAgainstTheReference) {
     const ScaleCase& c = GetParam();
-    EXPECT_NEAR(GhostAnimatorController::StartScale(c.Screen, {1080, 1920}, c.CanvasScale), c.Expected, 1e-4);
+    EXPECT_NEAR(GhostAnimatorController::StartScale(c.Screen, {1080, 1920}, c.CanvasScale),
+                c.Expected, 1e-4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GhostStartScale,
                          ::testing::Values(ScaleCase{"ReferenceAspect", {540, 960}, 1, 2},
-                                           ScaleCase{"ReferenceAspectScaled", {1080, 1920}, 0.5f, 1},
+                                           ScaleCase{
+                                               "ReferenceAspectScaled", {1080, 1920}, 0.5f, 1},
                                            ScaleCase{"TwiceAsTall", {540, 1920}, 1, 1},
                                            ScaleCase{"Landscape", {960, 540}, 1, 0.6328125f}),
                          [](const auto& info) { return std::string(info.param.Name); });

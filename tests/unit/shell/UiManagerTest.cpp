@@ -43,8 +43,9 @@ TEST_F(UiManagerTest, TheAppOpensOnHomeWithTheFirstShowAndLaterReturnsPlayTheSho
 }
 
 TEST_F(UiManagerTest, OnlyOnePanelIsShownAfterEachChangeOfState) {
-    for (GameState state : {GameState::Packages, GameState::Levels, GameState::Statistics, GameState::Wheel,
-                            GameState::Rate, GameState::Rank, GameState::EndGame, GameState::Home}) {
+    for (GameState state :
+         {GameState::Packages, GameState::Levels, GameState::Statistics, GameState::Wheel,
+          GameState::Rate, GameState::Rank, GameState::EndGame, GameState::Home}) {
         GameManager::SetGameState(state);
         Settle();
         int shown = 0;
@@ -83,13 +84,15 @@ TEST_F(UiManagerTest, AStateWithoutAPanelIsAnErrorThatEndsOnlyItsTransition) {
     game.World().Log().Clear();
     Ui().OnGameStateChanged(GameState::LeaderBoard, GameState::Packages);
     Settle();
-    EXPECT_TRUE(game.World().Log().Contains("lastState has no panel: 13")) << game.World().Log().All();
+    EXPECT_TRUE(game.World().Log().Contains("lastState has no panel: 13"))
+        << game.World().Log().All();
     EXPECT_FALSE(Shown(GameState::Packages)) << "nothing is shown";
     EXPECT_TRUE(Shown(GameState::Home)) << "nothing is hidden";
 
     Ui().OnGameStateChanged(GameState::Home, GameState::GamePlatformMessage);
     Settle();
-    EXPECT_TRUE(game.World().Log().Contains("newState has no panel: 16")) << game.World().Log().All();
+    EXPECT_TRUE(game.World().Log().Contains("newState has no panel: 16"))
+        << game.World().Log().All();
     EXPECT_FALSE(Shown(GameState::Home)) << "the old panel was hidden before the error";
 }
 

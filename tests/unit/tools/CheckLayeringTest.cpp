@@ -20,8 +20,8 @@ struct Result {
 
 // Runs tools/check-layering on `root` and keeps its exit status and everything it printed.
 Result CheckLayering(const std::filesystem::path& root) {
-    const std::string command = std::string("'") + GP_SOURCE_DIR + "/tools/check-layering' '" +
-                                root.string() + "' 2>&1";
+    const std::string command =
+        std::string("'") + GP_SOURCE_DIR + "/tools/check-layering' '" + root.string() + "' 2>&1";
     Result run;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return run;

@@ -177,7 +177,8 @@ TEST(Slider, ValueIsClampedRoundedAndFollowsTheDragAlongTheTrack) {
     EXPECT_FLOAT_EQ(slider->NormalizedValue(), 0.5f);
     scene.World.Step();
     EXPECT_NEAR(fill->WorldRect().width, 250, 1e-3);
-    EXPECT_NEAR(handle->WorldRect().center().x, track->GetRectTransform()->WorldRect().center().x, 1e-3);
+    EXPECT_NEAR(handle->WorldRect().center().x, track->GetRectTransform()->WorldRect().center().x,
+                1e-3);
     // Drag the handle to 80 % of the track: 10 + 0.8 * 50 = 50.
     const Rect t = track->GetRectTransform()->WorldRect();
     ASSERT_TRUE(UiDriver::Drag(scene.GetScene(), "Canvas/Time", {0.3f * t.width, 0}));

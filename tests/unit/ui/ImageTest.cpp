@@ -26,7 +26,8 @@ float TriangleArea(const Mesh& mesh) {
 
 // Angle of a vertex seen from the rect's centre, in the unit square the rect maps to.
 float AngleOf(const UIVertex& v, Rect r) {
-    return std::atan2((v.Position.y - r.center().y) / r.height, (v.Position.x - r.center().x) / r.width);
+    return std::atan2((v.Position.y - r.center().y) / r.height,
+                      (v.Position.x - r.center().x) / r.width);
 }
 
 float Wrap(float a) {
@@ -71,13 +72,14 @@ TEST_P(RadialFill, CoversTheFractionOfTheTurnFromItsOrigin) {
 using O = Image::Origin360;
 INSTANTIATE_TEST_SUITE_P(
     Table, RadialFill,
-    testing::Values(RadialCase{"Empty", 0, O::Bottom, true, 0, 0, 0, 0, 0},
-                    RadialCase{"QuarterFromBottomClockwise", 0.25f, O::Bottom, true, 4, 2, 0.25f, -90, 180},
-                    RadialCase{"QuarterFromTopCounterClockwise", 0.25f, O::Top, false, 4, 2, 0.25f, 90, 180},
-                    RadialCase{"EighthEndsOnACorner", 0.125f, O::Right, true, 3, 1, 0.125f, 0, -45},
-                    RadialCase{"HalfFromLeft", 0.5f, O::Left, true, 5, 3, 0.5f, 180, 0},
-                    RadialCase{"Full", 1, O::Bottom, true, 7, 5, 1, -90, -90},
-                    RadialCase{"AboveOneIsClampedToFull", 1.7f, O::Top, true, 7, 5, 1, 90, 90}),
+    testing::Values(
+        RadialCase{"Empty", 0, O::Bottom, true, 0, 0, 0, 0, 0},
+        RadialCase{"QuarterFromBottomClockwise", 0.25f, O::Bottom, true, 4, 2, 0.25f, -90, 180},
+        RadialCase{"QuarterFromTopCounterClockwise", 0.25f, O::Top, false, 4, 2, 0.25f, 90, 180},
+        RadialCase{"EighthEndsOnACorner", 0.125f, O::Right, true, 3, 1, 0.125f, 0, -45},
+        RadialCase{"HalfFromLeft", 0.5f, O::Left, true, 5, 3, 0.5f, 180, 0},
+        RadialCase{"Full", 1, O::Bottom, true, 7, 5, 1, -90, -90},
+        RadialCase{"AboveOneIsClampedToFull", 1.7f, O::Top, true, 7, 5, 1, 90, 90}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(ImageFill, AmountIsClampedToTheUnitRange) {
@@ -155,7 +157,8 @@ TEST(SlicedImage, BordersShrinkTogetherInATinyRect) {
 TEST(SimpleImage, SpriteSetsTextureUVsAndPreferredSize) {
     UiTestScene scene;
     auto texture = std::make_shared<Texture>(256, 128, "atlas");
-    auto sprite = std::make_shared<Sprite>("ghost", texture, Rect{64, 32, 128, 64}, SpriteBorder{}, 50);
+    auto sprite =
+        std::make_shared<Sprite>("ghost", texture, Rect{64, 32, 128, 64}, SpriteBorder{}, 50);
     Image* image = UiTestScene::MakeImage("Ghost", scene.Root(), {100, 100});
     image->SetColor(Color::FromHex(0x3B82F6));
     image->SetSprite(sprite);

@@ -74,28 +74,53 @@ TEST_P(StackPlacement, ChildrenArePlacedByPaddingSpacingAlignmentAndSizes) {
     }
     scene.World.Step();
     for (int i = 0; i < 3; ++i) {
-        ExpectPlacement(PlacementIn(group, children[i]), c.Expected[i], ui_test::Numbered("child ", i));
+        ExpectPlacement(PlacementIn(group, children[i]), c.Expected[i],
+                        ui_test::Numbered("child ", i));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, StackPlacement,
     testing::Values(
-        StackCase{"ColumnTopLeftControlled", true, TextAnchor::UpperLeft, true, false,
+        StackCase{"ColumnTopLeftControlled",
+                  true,
+                  TextAnchor::UpperLeft,
+                  true,
+                  false,
                   {{10, 30, 150, 100}, {10, 135, 150, 200}, {10, 340, 150, 50}}},
         // 430 used of 1000: the run starts 570 / 2 further down; across, (370 - 150) / 2 in.
-        StackCase{"ColumnCentredControlled", true, TextAnchor::MiddleCenter, true, false,
+        StackCase{"ColumnCentredControlled",
+                  true,
+                  TextAnchor::MiddleCenter,
+                  true,
+                  false,
                   {{120, 315, 150, 100}, {120, 420, 150, 200}, {120, 625, 150, 50}}},
         // The 570 spare units are shared equally as each child is flexible.
-        StackCase{"ColumnExpanded", true, TextAnchor::UpperLeft, true, true,
+        StackCase{"ColumnExpanded",
+                  true,
+                  TextAnchor::UpperLeft,
+                  true,
+                  true,
                   {{10, 30, 150, 290}, {10, 325, 150, 390}, {10, 720, 150, 240}}},
         // Not controlled: children keep 150 x 100; 380 used, so the run starts 620 further down.
-        StackCase{"ColumnLowerRightOwnSizes", true, TextAnchor::LowerRight, false, false,
+        StackCase{"ColumnLowerRightOwnSizes",
+                  true,
+                  TextAnchor::LowerRight,
+                  false,
+                  false,
                   {{230, 650, 150, 100}, {230, 755, 150, 100}, {230, 860, 150, 100}}},
-        StackCase{"RowTopLeftControlled", false, TextAnchor::UpperLeft, true, false,
+        StackCase{"RowTopLeftControlled",
+                  false,
+                  TextAnchor::UpperLeft,
+                  true,
+                  false,
                   {{10, 30, 100, 150}, {115, 30, 200, 150}, {320, 30, 50, 150}}},
         // 390 used of 1000 across: 610 / 2 further right; down, (330 - 150) / 2.
-        StackCase{"RowCentredControlled", false, TextAnchor::MiddleCenter, true, false,
+        StackCase{"RowCentredControlled",
+                  false,
+                  TextAnchor::MiddleCenter,
+                  true,
+                  false,
                   {{315, 120, 100, 150}, {420, 120, 200, 150}, {625, 120, 50, 150}}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
@@ -179,14 +204,25 @@ TEST_P(GridPlacement, CellsFillRowsFromTheStartCorner) {
 using Corner = GridLayoutGroup::Corner;
 INSTANTIATE_TEST_SUITE_P(
     Table, GridPlacement,
-    testing::Values(
-        GridCase{"UpperLeft", TextAnchor::UpperLeft, Corner::UpperLeft,
-                 {5, 5, 100, 100}, {445, 5, 100, 100}, {115, 125, 100, 100}},
-        // The 540-wide block sits in the 590 inner width with 25 on each side.
-        GridCase{"Centred", TextAnchor::UpperCenter, Corner::UpperLeft,
-                 {30, 5, 100, 100}, {470, 5, 100, 100}, {140, 125, 100, 100}},
-        GridCase{"FromUpperRight", TextAnchor::UpperLeft, Corner::UpperRight,
-                 {445, 5, 100, 100}, {5, 5, 100, 100}, {335, 125, 100, 100}}),
+    testing::Values(GridCase{"UpperLeft",
+                             TextAnchor::UpperLeft,
+                             Corner::UpperLeft,
+                             {5, 5, 100, 100},
+                             {445, 5, 100, 100},
+                             {115, 125, 100, 100}},
+                    // The 540-wide block sits in the 590 inner width with 25 on each side.
+                    GridCase{"Centred",
+                             TextAnchor::UpperCenter,
+                             Corner::UpperLeft,
+                             {30, 5, 100, 100},
+                             {470, 5, 100, 100},
+                             {140, 125, 100, 100}},
+                    GridCase{"FromUpperRight",
+                             TextAnchor::UpperLeft,
+                             Corner::UpperRight,
+                             {445, 5, 100, 100},
+                             {5, 5, 100, 100},
+                             {335, 125, 100, 100}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(ContentSizeFitter, ListGrowsWhenARowIsAddedAndIdleFramesLeaveItAlone) {

@@ -20,9 +20,9 @@ struct GridScene : UiTestScene {
     GridScene() {
         for (int row = 0; row < 3; ++row) {
             for (int column = 0; column < 3; ++column) {
-                Buttons[column][row] = MakeButton(Name(column, row), Root(), {200, 120},
-                                                  {(column - 1) * 300.0f, (1 - row) * 300.0f},
-                                                  &Clicks[column][row]);
+                Buttons[column][row] =
+                    MakeButton(Name(column, row), Root(), {200, 120},
+                               {(column - 1) * 300.0f, (1 - row) * 300.0f}, &Clicks[column][row]);
             }
         }
         World.Step();
@@ -157,7 +157,8 @@ TEST(KeyboardNavigation, FocusRingSurroundsTheKeyboardSelectionOnly) {
     EXPECT_NEAR(around.width, button.width + 12, 1e-3);
     EXPECT_EQ(ring->GetGameObject()->GetParent(), scene.CanvasObject);
     EXPECT_EQ(ring->GetTransform()->GetSiblingIndex(),
-              static_cast<int>(scene.CanvasObject->ChildCount()) - 1) << "drawn on top";
+              static_cast<int>(scene.CanvasObject->ChildCount()) - 1)
+        << "drawn on top";
     EXPECT_FALSE(ring->GetMesh().Vertices.empty());
     EXPECT_EQ(target->GetComponent<Image>()->GetTint(), colors.Selected);
     // A later click elsewhere hides the ring again.

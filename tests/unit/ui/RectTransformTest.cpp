@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
-#include "engine/core/GameObject.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
@@ -24,7 +24,8 @@ TEST_P(RectArithmetic, SizeAndPositionFollowAnchorsAndPivot) {
     GameObject* parentGo = GameObject::CreateWith<RectTransform>("parent");
     auto* parent = parentGo->GetComponent<RectTransform>();
     parent->SetSizeDelta({1000, 500});
-    auto* rt = GameObject::CreateWith<RectTransform>("child", parent)->GetComponent<RectTransform>();
+    auto* rt =
+        GameObject::CreateWith<RectTransform>("child", parent)->GetComponent<RectTransform>();
     rt->SetAnchors(c.AnchorMin, c.AnchorMax);
     rt->SetPivot(c.Pivot);
     rt->SetAnchoredPosition(c.AnchoredPosition);
@@ -36,18 +37,40 @@ TEST_P(RectArithmetic, SizeAndPositionFollowAnchorsAndPivot) {
     EXPECT_NEAR(center.y, c.ExpectedCenterInParent.y, 1e-3);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, RectArithmetic,
-    testing::Values(
-        RectCase{"CentredFixed", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100},
-                 {-100, -50, 200, 100}, {0, 0}},
-        RectCase{"Stretched", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0},
-                 {-500, -250, 1000, 500}, {0, 0}},
-        RectCase{"BottomBandWithMargin", {0, 0}, {1, 0}, {0.5f, 0}, {0, 20}, {-96, 150},
-                 {-452, 0, 904, 150}, {0, -250 + 20 + 75}},
-        RectCase{"TopLeftPivotCorner", {0, 1}, {0, 1}, {0, 1}, {48, -48}, {300, 120},
-                 {0, -120, 300, 120}, {-500 + 48 + 150, 250 - 48 - 60}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Table, RectArithmetic,
+                         testing::Values(RectCase{"CentredFixed",
+                                                  {0.5f, 0.5f},
+                                                  {0.5f, 0.5f},
+                                                  {0.5f, 0.5f},
+                                                  {0, 0},
+                                                  {200, 100},
+                                                  {-100, -50, 200, 100},
+                                                  {0, 0}},
+                                         RectCase{"Stretched",
+                                                  {0, 0},
+                                                  {1, 1},
+                                                  {0.5f, 0.5f},
+                                                  {0, 0},
+                                                  {0, 0},
+                                                  {-500, -250, 1000, 500},
+                                                  {0, 0}},
+                                         RectCase{"BottomBandWithMargin",
+                                                  {0, 0},
+                                                  {1, 0},
+                                                  {0.5f, 0},
+                                                  {0, 20},
+                                                  {-96, 150},
+                                                  {-452, 0, 904, 150},
+                                                  {0, -250 + 20 + 75}},
+                                         RectCase{"TopLeftPivotCorner",
+                                                  {0, 1},
+                                                  {0, 1},
+                                                  {0, 1},
+                                                  {48, -48},
+                                                  {300, 120},
+                                                  {0, -120, 300, 120},
+                                                  {-500 + 48 + 150, 250 - 48 - 60}}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(Canvas, RootRectCoversTheScreenInCanvasUnits) {
     testing_support::TestWorld world;
@@ -132,8 +155,10 @@ TEST(CanvasGroup, RaycastsInteractionAndClipFollowTheGroupsAndMasksAbove) {
     inner->Interactable = false;
     EXPECT_FALSE(CanvasGroup::AllowsRaycasts(leafGo));
     EXPECT_FALSE(CanvasGroup::AllowsInteraction(leafGo));
-    EXPECT_FALSE(CanvasGroup::AllowsRaycasts(top->GetGameObject())) << "a group on the object itself";
-    EXPECT_TRUE(CanvasGroup::AllowsInteraction(top->GetGameObject())) << "a group below does not count";
+    EXPECT_FALSE(CanvasGroup::AllowsRaycasts(top->GetGameObject()))
+        << "a group on the object itself";
+    EXPECT_TRUE(CanvasGroup::AllowsInteraction(top->GetGameObject()))
+        << "a group below does not count";
     EXPECT_TRUE(CanvasGroup::AllowsRaycasts(other));
     group->SetEnabled(false);
     EXPECT_TRUE(CanvasGroup::AllowsRaycasts(leafGo));

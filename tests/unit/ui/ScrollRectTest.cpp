@@ -37,7 +37,8 @@ struct ListScene : UiTestScene {
         Content->GetGameObject()->AddComponent<ContentSizeFitter>()->SetVerticalFit(
             ContentSizeFitter::FitMode::PreferredSize);
         for (int i = 0; i < 10; ++i) {
-            Button* row = MakeButton(ui_test::Numbered("Row", i), Content, {10, 10}, {}, &Clicks[i]);
+            Button* row =
+                MakeButton(ui_test::Numbered("Row", i), Content, {10, 10}, {}, &Clicks[i]);
             row->GetGameObject()->AddComponent<LayoutElement>()->SetPreferredHeight(100);
         }
         List->SetViewport(viewport);
@@ -45,7 +46,9 @@ struct ListScene : UiTestScene {
         World.Step();
     }
 
-    static std::string Row(int i) { return ui_test::Numbered("Canvas/List/Viewport/Content/Row", i); }
+    static std::string Row(int i) {
+        return ui_test::Numbered("Canvas/List/Viewport/Content/Row", i);
+    }
     float Scrolled() const { return Content->AnchoredPosition().y; }
 };
 
