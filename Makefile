@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD_TEST := build/test
 BUILD_PLAY := build/release
 
-.PHONY: play test bench fuzz deps layering format format-check build-test build-play clean
+.PHONY: play test bench fuzz soak deps layering format format-check build-test build-play clean
 
 deps:
 	@tools/install-deps
@@ -56,6 +56,11 @@ fuzz:
 	    2> $$run/log || { tail -40 $$run/log; exit 1; }; \
 	  grep -E "stat::number_of_executed_units|Done [0-9]+ runs" $$run/log; \
 	done
+
+# Hundreds of whole bot games under the sanitizers with resident memory watched, and thousands of
+# kill rounds (tools/soak; SOAK_GAMES, SOAK_KILL_ROUNDS and SOAK_MODE change the run).
+soak: build-test
+	tools/soak $(BUILD_TEST)
 
 clean:
 	rm -rf build

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/AppName.h"
+#include "app/AutoPlay.h"
 #include "app/GameControllerAccess.h"
 #include "app/ScriptDriver.h"
 #include "app/scene/GameScene.h"
@@ -204,7 +205,11 @@ int RunGame(const Options& options) {
             }
             std::fflush(stdout);
         }
-        if (!options.Script.empty()) {
+        if (!options.AutoPlay.empty()) {
+            AutoPlayer bot(engine, *ParseAutoPlayMode(options.AutoPlay), options.Seed.value_or(1),
+                           std::cout);
+            code = bot.Run(options.Games.value_or(1));
+        } else if (!options.Script.empty()) {
             code = RunScript(engine, options.Script);
         } else {
             code = engine.Run(options.Frames);

@@ -32,6 +32,9 @@ std::string Usage() {
            "  --frames N              stop after N frames\n"
            "  --script FILE           run driver commands from FILE ('-' for standard input)\n"
            "  --screenshot FILE       write the last frame as a PNG before quitting\n"
+           "  --autoplay=MODE         let the bot play whole games: memory (knows only the faces\n"
+           "                          it has seen) or perfect (knows the board)\n"
+           "  --games N               games the bot plays (default 1)\n"
            "  --gallery               show the widget gallery instead of the game\n"
            "  --seed N                seed the random numbers (repeatable runs)\n"
            "  --data-dir DIR          keep preferences and saves in DIR\n"
@@ -105,6 +108,14 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
                     "--platform must be android, ios or desktop, not '" + Shown(out.Platform) + "'";
                 ok = false;
             }
+        } else if (a.rfind("--autoplay=", 0) == 0 || a == "--autoplay") {
+            out.AutoPlay = a == "--autoplay" ? "" : a.substr(11);
+            if (out.AutoPlay != "memory" && out.AutoPlay != "perfect") {
+                error = "--autoplay must be memory or perfect, not '" + Shown(out.AutoPlay) + "'";
+                ok = false;
+            }
+        } else if (a == "--games") {
+            ok = number(out.Games);
         } else if (a == "--script") {
             ok = value(out.Script);
         } else if (a == "--screenshot") {

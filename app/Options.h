@@ -21,12 +21,14 @@ struct Options {
     bool ReportStartup = false;
     std::optional<uint64_t> Frames;
     std::optional<uint64_t> Seed;
+    std::optional<uint64_t> Games;  // whole games the autoplay bot plays (1 when not given)
     std::string DataDir;
     std::string AssetsDir;
     std::string SystemLanguage;
     std::string Platform;
     std::string Script;
     std::string Screenshot;
+    std::string AutoPlay;  // "memory" or "perfect": the bot plays
     // When main began, for the start-up figures.
     std::chrono::steady_clock::time_point StartedAt = std::chrono::steady_clock::now();
 };

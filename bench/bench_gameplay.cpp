@@ -11,9 +11,11 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <utility>
 #include <vector>
 
+#include "app/AutoPlay.h"
 #include "app/GameControllerAccess.h"
 #include "app/scene/GameScene.h"
 #include "app/scene/LanguageList.h"
@@ -412,6 +414,33 @@ void BM_WholeGameEasyToWin(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WholeGameEasyToWin)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The autoplay bot's perfect player, from the home screen through the package list to the win,
+// with pointer clicks on cards and buttons: simulated seconds per wall second.
+void BM_WholePerfectGameSimulatedHeadless(benchmark::State& state) {
+    double simulated = 0, wall = 0;
+    int won = 0, games = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Game game;
+        std::ostringstream summary;
+        app::AutoPlayer bot(*game.Engine, app::AutoPlayMode::Perfect, 1, summary);
+        app::AutoPlayGame played;
+        const auto start = Clock::now();
+        state.ResumeTiming();
+        const bool ok = bot.PlayGame(played);
+        state.PauseTiming();
+        wall += std::chrono::duration<double>(Clock::now() - start).count();
+        simulated += played.SimulatedSeconds;
+        won += ok && played.Won ? 1 : 0;
+        ++games;
+        state.ResumeTiming();
+    }
+    state.counters["won"] = won;
+    state.counters["game_s"] = simulated / games;
+    state.counters["x_realtime"] = simulated / wall;
+}
+BENCHMARK(BM_WholePerfectGameSimulatedHeadless)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -86,6 +86,8 @@ inline constexpr std::string_view SHARE_TEXT_COPIED = "Share Text Copied";  // o
 inline constexpr std::string_view SHARE_PICTURE_OPENED =
     "Share Picture Opened";  // only the picture
 inline constexpr std::string_view SHARE_FAILED = "Share Failed";
+// Shown once when the store cannot be written (full disk, read-only folder)
+inline constexpr std::string_view PROGRESS_NOT_SAVED = "Progress Not Saved";
 
 // Prize wheel
 inline constexpr std::string_view PRIZE_WHEEL = "Prize Wheel";  // Prize wheel
@@ -120,7 +122,7 @@ inline constexpr std::string_view START_TIME = "Start Time";              // Sta
 inline constexpr std::string_view APPLY = "Apply";
 
 // All of them, for checks of the dictionaries.
-inline constexpr std::array<std::string_view, 80> ALL = {
+inline constexpr std::array<std::string_view, 81> ALL = {
     SCORE,
     GAME_OVER,
     NEW_BEST,
@@ -201,6 +203,7 @@ inline constexpr std::array<std::string_view, 80> ALL = {
     SHARE_TEXT_COPIED,
     SHARE_PICTURE_OPENED,
     SHARE_FAILED,
+    PROGRESS_NOT_SAVED,
 };
 
 }  // namespace MultiLanguage::Keys

@@ -30,7 +30,9 @@
 #include "gameplay/ScoreManager.h"
 #include "gameplay/TimeManager.h"
 #include "localisation/MultiLanguageManager.h"
+#include "localisation/TranslationKeys.h"
 #include "screens/EndGameManager.h"
+#include "screens/SaveTroubleNotice.h"
 #include "screens/UiPelquin.h"
 #include "services/AdManager.h"
 #include "shell/GameManager.h"
@@ -208,6 +210,24 @@ GameScene BuildGameScene() {
     // The tuning panel has no state: a developer opens it over any screen with F9.
     s.Tuning = BuildTuningPanel(panels);
     s.Root->AddComponent<TuningHotkey>()->Panel = s.Tuning;
+
+    // Over every screen, once, when progress cannot be written; presses pass through.
+    engine::Image* saveNotice =
+        MakeBox("SaveNotice", canvasRect, theme::Announcement(), theme::BUTTON_CORNER_SCALE);
+    Place(saveNotice->GetRectTransform(), {0.5f, 1}, {0, -140},
+          {theme::FULL_WIDTH - 96, theme::SHARE_NOTICE_HEIGHT});
+    saveNotice->GetRectTransform()->SetPivot({0.5f, 1});
+    saveNotice->SetRaycastTarget(false);
+    MultiLanguage::MultiLanguageText* saveNoticeText = MakeLocalisedLabel(
+        "Text", saveNotice->GetTransform(), std::string(MultiLanguage::Keys::PROGRESS_NOT_SAVED),
+        TextRole::Body, theme::TextOnPanel());
+    static_cast<RectTransform*>(saveNoticeText->GetTransform())->StretchToParent();
+    saveNoticeText->GetRectTransform()->SetSizeDelta({-60, -24});
+    saveNoticeText->SetResizeTextForBestFit(true);
+    saveNoticeText->SetBestFitRange(theme::SMALL_SIZE, theme::BODY_SIZE);
+    saveNotice->GetGameObject()->SetActive(false);
+    s.SaveNotice = s.Root->AddComponent<UITemplate::SaveTroubleNotice>();
+    s.SaveNotice->_notice = saveNotice->GetGameObject();
     RectTransform* board = s.Board;
 
     GameObject* presets = GameObject::Create("GamePresets");

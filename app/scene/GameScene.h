@@ -19,6 +19,7 @@ class Canvas;
 }
 namespace UITemplate {
 class EndGameManager;
+class SaveTroubleNotice;
 class UiPelquin;
 }  // namespace UITemplate
 
@@ -41,6 +42,7 @@ struct GameScene {
     engine::GameObject* EndPanel = nullptr;
     UITemplate::EndGameManager* EndGame = nullptr;
     engine::GameObject* Tuning = nullptr;
+    UITemplate::SaveTroubleNotice* SaveNotice = nullptr;
 };
 
 // The card: a frame (dashed outline on an empty place) and a face image in a "Body" that flips,

@@ -21,6 +21,7 @@ TestWorld::TestWorld(const WorldSetup& setup) {
     platform.DataFolder = _dataFolder;
     platform.AssetsFolder = std::filesystem::path(GP_SOURCE_DIR) / "assets";
     platform.Prefs.Mode = engine::FlushMode::Synchronous;
+    platform.Prefs.Files = setup.Files;
     platform.Urls = engine::UrlOpening::Record;
     platform.Seed = setup.Seed;
     _platform = std::make_unique<engine::PlatformServices>(platform);

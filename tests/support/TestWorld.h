@@ -24,6 +24,8 @@ struct WorldSetup {
     // Reuse a data folder (a "restart" of the game on the same device); empty: a fresh one.
     std::filesystem::path DataFolder;
     uint64_t Seed = 12345;
+    // The store's file-system calls, for a test that makes them fail; nullptr: the real ones.
+    engine::FileOps* Files = nullptr;
 };
 
 class TestWorld {

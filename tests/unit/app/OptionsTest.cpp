@@ -25,6 +25,17 @@ TEST(Options, ParsesEveryKindOfArgument) {
     EXPECT_TRUE(o.ReportStartup);
 }
 
+TEST(Options, TakesTheBotsModeAndNumberOfGames) {
+    app::Options o;
+    std::string error;
+    ASSERT_TRUE(app::ParseOptions({"--headless", "--autoplay=memory", "--games", "3"}, o, error))
+        << error;
+    EXPECT_EQ(o.AutoPlay, "memory");
+    EXPECT_EQ(o.Games, 3u);
+    ASSERT_TRUE(app::ParseOptions({"--autoplay=perfect"}, o, error)) << error;
+    EXPECT_EQ(o.AutoPlay, "perfect");
+}
+
 TEST(Options, RejectsBadArgumentsWithAReason) {
     struct Case {
         std::vector<std::string> Args;
@@ -36,6 +47,9 @@ TEST(Options, RejectsBadArgumentsWithAReason) {
         {{"--seed", "12abc"}, "whole number"},
         {{"--platform", "amiga"}, "android, ios or desktop"},
         {{"--fullscreen"}, "unknown option '--fullscreen'"},
+        {{"--autoplay=cheat"}, "--autoplay must be memory or perfect, not 'cheat'"},
+        {{"--autoplay"}, "--autoplay must be memory or perfect"},
+        {{"--games", "two"}, "whole number"},
     };
     for (const auto& c : cases) {
         app::Options o;

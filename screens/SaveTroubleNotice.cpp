@@ -1,0 +1,27 @@
+#include "screens/SaveTroubleNotice.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/prefs/PlayerPrefs.h"
+
+namespace UITemplate {
+
+SaveTroubleNotice::SaveTroubleNotice() {
+    DefineOperation("HideNotice", &SaveTroubleNotice::HideNotice);
+}
+
+void SaveTroubleNotice::Update() {
+    if (_shown || !engine::PlayerPrefs::HasCurrent() ||
+        engine::PlayerPrefs::Current().LastFlushSucceeded())
+        return;
+    // The store has logged what failed and where; the player hears it once.
+    _shown = true;
+    if (!_notice) return;
+    _notice->SetActive(true);
+    Invoke("HideNotice", NoticeSeconds);
+}
+
+void SaveTroubleNotice::HideNotice() {
+    if (_notice) _notice->SetActive(false);
+}
+
+}  // namespace UITemplate

@@ -1,0 +1,28 @@
+#pragma once
+// Tells the player, once a run, that progress cannot be saved: when the store's write fails (a
+// full disk, a read-only data folder) a notice shows over every screen for a few seconds. Play
+// goes on; what was saved before stays as it was, and the store tries again at the next save.
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace UITemplate {
+
+class SaveTroubleNotice : public engine::Component {
+public:
+    SaveTroubleNotice();
+
+    engine::Ref<engine::GameObject> _notice;
+    float NoticeSeconds = 5.0f;
+
+    bool Shown() const { return _shown; }
+
+    void Update() override;
+
+private:
+    void HideNotice();
+
+    bool _shown = false;
+};
+
+}  // namespace UITemplate
