@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -146,6 +147,26 @@ int KillRounds() {
     return given ? std::atoi(given) : 250;
 }
 
+// How long a bot on a fresh folder takes, on this machine, to make its first save: the kills
+// are spread over twice that, so a slow machine still sees rounds that got as far as a save.
+int MillisecondsToTheFirstSave() {
+    TempFolder probe;
+    const auto store = probe / "prefs.json";
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = StartBot(probe.Path().string(), 1);
+    int elapsed = 0;
+    for (; elapsed < 20000; elapsed += 5) {
+        if (ReadStore(store).HasSave) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    elapsed = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   std::chrono::steady_clock::now() - start)
+                                   .count());
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    return elapsed;
+}
+
 TEST(AutoPlay, APlayerKilledAtRandomMomentsLosesNothingDurableAndItsGameContinues) {
     TempFolder data;
     const auto store = data / "prefs.json";
@@ -157,6 +178,7 @@ TEST(AutoPlay, APlayerKilledAtRandomMomentsLosesNothingDurableAndItsGameContinue
     SCOPED_TRACE("game kill torture seed " + std::to_string(seed));
     std::mt19937 random(seed);
 
+    const int longest = std::max(300, 2 * MillisecondsToTheFirstSave());
     Durable last = ReadStore(store);
     int rounds = 0, killed = 0, finished = 0, saves = 0, bestRaised = 0;
     const int wanted = KillRounds();
@@ -164,7 +186,7 @@ TEST(AutoPlay, APlayerKilledAtRandomMomentsLosesNothingDurableAndItsGameContinue
         const pid_t child = StartBot(data.Path().string(), static_cast<int>(random() % 1000));
         ASSERT_GT(child, 0);
         std::this_thread::sleep_for(
-            std::chrono::milliseconds(std::uniform_int_distribution<int>(20, 300)(random)));
+            std::chrono::milliseconds(std::uniform_int_distribution<int>(20, longest)(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
