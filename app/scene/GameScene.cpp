@@ -62,9 +62,12 @@ std::shared_ptr<engine::AnimationClip> FlipClip() {
     return state >= 0 ? controller->States()[static_cast<size_t>(state)].clip : nullptr;
 }
 
-std::shared_ptr<engine::AudioClip> LoadClip(const std::string& name) {
+// Short effects are decoded up front; the music is streamed from its file as it plays.
+std::shared_ptr<engine::AudioClip> LoadClip(const std::string& name, bool streamed = false) {
     auto file = engine::Resources::Current().ResolvePath("sounds/" + name, {".wav", ".ogg"});
-    return file ? engine::AudioClip::LoadFromFile(*file) : nullptr;
+    if (!file) return nullptr;
+    return streamed ? engine::AudioClip::StreamFromFile(*file)
+                    : engine::AudioClip::LoadFromFile(*file);
 }
 
 std::vector<std::string> PictureNames() {
@@ -242,7 +245,7 @@ GameScene BuildGameScene() {
     auto* music = GameObject::Create("Music", controllerObject->GetTransform())
                       ->AddComponent<engine::AudioSource>();
     music->SetLoop(true);
-    music->SetClip(LoadClip("music"));
+    music->SetClip(LoadClip("music", /*streamed=*/true));
     music->SetPlayOnAwake(true);
     music->SetVolume(0.5f);
     s.Controller = controllerObject->AddComponent<GameController>();

@@ -91,10 +91,57 @@ AudioClip::AudioClip(std::string name, float length, Mix_Chunk* chunk, uint64_t 
 
 AudioClip::~AudioClip() {
     if (_chunk) Mix_FreeChunk(_chunk);
+    if (_music) Mix_FreeMusic(_music);
 }
 
 Mix_Chunk* AudioClip::Chunk() const {
     return AudioDevice::IsOpen() && _generation == AudioDevice::Generation() ? _chunk : nullptr;
+}
+
+_Mix_Music* AudioClip::Music() const {
+    return AudioDevice::IsOpen() && _generation == AudioDevice::Generation() ? _music : nullptr;
+}
+
+std::shared_ptr<AudioClip> AudioClip::StreamFromFile(const std::filesystem::path& file) {
+    // The whole file is read once to check it and learn its length, then let go.
+    std::optional<float> length;
+    {
+        SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
+        if (!rw) {
+            Log::Error("Cannot open sound ", file.string(), ": ", SDL_GetError());
+            return nullptr;
+        }
+        size_t size = 0;
+        void* data = SDL_LoadFile_RW(rw, &size, 1);
+        if (!data) {
+            Log::Error("Cannot read sound ", file.string(), ": ", SDL_GetError());
+            return nullptr;
+        }
+        if (const std::string problem = RiffProblem(data, size); !problem.empty()) {
+            Log::Error("Bad sound ", file.string(), ": ", problem);
+            SDL_free(data);
+            return nullptr;
+        }
+        length = WavLength(data, size);
+        if (!length) length = OggLength(data, size);
+        SDL_free(data);
+    }
+    if (!length) {
+        Log::Error("Bad sound ", file.string(), ": neither WAV nor Ogg Vorbis");
+        return nullptr;
+    }
+    std::shared_ptr<AudioClip> clip(new AudioClip(file.stem().string(), *length, nullptr, 0));
+    clip->_streamed = true;
+    if (AudioDevice::EnsureOpen()) {
+        SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
+        clip->_music = rw ? Mix_LoadMUS_RW(rw, /*freesrc=*/1) : nullptr;
+        if (!clip->_music) {
+            Log::Error("Bad sound ", file.string(), ": ", rw ? Mix_GetError() : SDL_GetError());
+            return nullptr;
+        }
+        clip->_generation = AudioDevice::Generation();
+    }
+    return clip;
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadFromFile(const std::filesystem::path& file) {

@@ -26,6 +26,7 @@ struct DeviceState {
     uint64_t generation = 0;
     uint64_t nextToken = 1;
     std::vector<uint64_t> owners;  // token of the sound each channel was last given
+    uint64_t streamOwner = 0;      // token of the sound the music stream was last given
     AudioDevice::Recorder recorder;
 };
 
@@ -36,6 +37,7 @@ DeviceState& State() {
 
 bool Owns(AudioHandle h) {
     const DeviceState& s = State();
+    if (h.music) return s.open && h.token != 0 && s.streamOwner == h.token;
     return s.open && h.channel >= 0 && h.channel < static_cast<int>(s.owners.size()) &&
            s.owners[h.channel] == h.token;
 }
@@ -87,6 +89,7 @@ bool AudioDevice::IsOpen() { return State().open; }
 void AudioDevice::Close() {
     DeviceState& s = State();
     if (s.open) {
+        Mix_HaltMusic();
         Mix_HaltChannel(-1);
         Mix_CloseAudio();
         Mix_Quit();
@@ -95,6 +98,7 @@ void AudioDevice::Close() {
     s.open = false;
     s.tried = false;
     s.owners.clear();
+    s.streamOwner = 0;
 }
 
 uint64_t AudioDevice::Generation() { return State().generation; }
@@ -127,20 +131,51 @@ AudioHandle AudioDevice::Play(Mix_Chunk* chunk, float volume, bool loop) {
     }
     const uint64_t token = s.nextToken++;
     if (channel < static_cast<int>(s.owners.size())) s.owners[channel] = token;
-    return {channel, token};
+    return {channel, token, false};
+}
+
+AudioHandle AudioDevice::PlayStream(_Mix_Music* music, float volume, bool loop) {
+    DeviceState& s = State();
+    if (!music || !s.open) return {};
+    Mix_HaltMusic();
+    Mix_VolumeMusic(ToMixVolume(volume));
+    if (Mix_PlayMusic(music, loop ? -1 : 1) < 0) {
+        Log::Warning("Music not played: ", Mix_GetError());
+        return {};
+    }
+    Mix_VolumeMusic(ToMixVolume(volume));
+    s.streamOwner = s.nextToken++;
+    return {-1, s.streamOwner, true};
 }
 
 void AudioDevice::Stop(AudioHandle handle) {
-    if (Owns(handle)) Mix_HaltChannel(handle.channel);
+    if (!Owns(handle)) return;
+    if (handle.music) {
+        Mix_HaltMusic();
+        State().streamOwner = 0;
+    } else {
+        Mix_HaltChannel(handle.channel);
+    }
 }
 
 void AudioDevice::SetVolume(AudioHandle handle, float volume) {
-    if (Owns(handle)) Mix_Volume(handle.channel, ToMixVolume(volume));
+    if (!Owns(handle)) return;
+    if (handle.music) {
+        Mix_VolumeMusic(ToMixVolume(volume));
+    } else {
+        Mix_Volume(handle.channel, ToMixVolume(volume));
+    }
 }
 
 void AudioDevice::Pause(AudioHandle handle, bool paused) {
     if (!Owns(handle)) return;
-    if (paused) {
+    if (handle.music) {
+        if (paused) {
+            Mix_PauseMusic();
+        } else {
+            Mix_ResumeMusic();
+        }
+    } else if (paused) {
         Mix_Pause(handle.channel);
     } else {
         Mix_Resume(handle.channel);
@@ -148,7 +183,8 @@ void AudioDevice::Pause(AudioHandle handle, bool paused) {
 }
 
 bool AudioDevice::IsActive(AudioHandle handle) {
-    return Owns(handle) && Mix_Playing(handle.channel) != 0;
+    if (!Owns(handle)) return false;
+    return handle.music ? Mix_PlayingMusic() != 0 : Mix_Playing(handle.channel) != 0;
 }
 
 }  // namespace engine

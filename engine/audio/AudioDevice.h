@@ -8,6 +8,7 @@
 #include <string>
 
 struct Mix_Chunk;
+struct _Mix_Music;
 
 namespace engine {
 
@@ -18,13 +19,16 @@ struct AudioPlay {
     std::string source;  // path of the source's object
     bool muted = false;  // the source was muted: nothing was heard
     bool loop = false;
-    bool oneShot = false;  // PlayOneShot rather than Play
+    bool oneShot = false;   // PlayOneShot rather than Play
+    bool streamed = false;  // read from its file as it plays, not decoded up front
 };
 
-// A sound playing on a mixer channel; stale once the channel plays something else.
+// A sound playing on a mixer channel (or the mixer's one music stream); stale once the channel
+// plays something else.
 struct AudioHandle {
     int channel = -1;
     uint64_t token = 0;
+    bool music = false;
 };
 
 class AudioDevice {
@@ -44,6 +48,8 @@ public:
 
     // Starts a decoded chunk at a volume in [0, 1]; an empty handle without a device.
     static AudioHandle Play(Mix_Chunk* chunk, float volume, bool loop);
+    // Starts a streamed sound on the music stream, in place of the one there.
+    static AudioHandle PlayStream(_Mix_Music* music, float volume, bool loop);
     static void Stop(AudioHandle handle);
     static void SetVolume(AudioHandle handle, float volume);
     static void Pause(AudioHandle handle, bool paused);

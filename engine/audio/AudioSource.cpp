@@ -27,6 +27,7 @@ void AudioSource::Report(const AudioClip& clip, float volume, bool oneShot) cons
     play.muted = _muted;
     play.loop = !oneShot && _loop;
     play.oneShot = oneShot;
+    play.streamed = clip.Streamed();
     AudioDevice::Record(play);
 }
 
@@ -35,7 +36,8 @@ void AudioSource::Play() {
     if (!_clip) return;
     AudioDevice::Stop(_main);
     // Started even when muted, so that unmuting a looping sound (music) brings it back.
-    _main = AudioDevice::Play(_clip->Chunk(), Heard(), _loop);
+    _main = _clip->Streamed() ? AudioDevice::PlayStream(_clip->Music(), Heard(), _loop)
+                              : AudioDevice::Play(_clip->Chunk(), Heard(), _loop);
     _playing = true;
     _startedAt = Time::UnscaledTime();
     _playingLength = _clip->Length();

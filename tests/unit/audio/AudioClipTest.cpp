@@ -48,6 +48,12 @@ TEST(AudioClip, TheGamesSoundsLoad) {
         EXPECT_EQ(clip->Name(), e.Name);
         EXPECT_GE(clip->Length(), e.Min) << e.Name;
         EXPECT_LE(clip->Length(), e.Max) << e.Name;
+        auto streamed = AudioClip::StreamFromFile(std::string(GP_SOURCE_DIR) + "/assets/sounds/" +
+                                                  e.Name + ".wav");
+        ASSERT_NE(streamed, nullptr) << e.Name << world.Log().All();
+        EXPECT_TRUE(streamed->Streamed());
+        EXPECT_EQ(streamed->Chunk(), nullptr);
+        EXPECT_NEAR(streamed->Length(), clip->Length(), 0.01) << e.Name;
     }
     EXPECT_TRUE(world.Log().Lines().empty()) << world.Log().All();
 }
@@ -60,10 +66,14 @@ TEST(AudioClip, AMissingOrCorruptFileGivesNullAndOneLineNamingIt) {
     TempFolder::WriteFile(folder / "torn.wav", std::string(torn.begin(), torn.begin() + 20));
     TempFolder::WriteFile(folder / "junk.ogg", std::string(300, 'x'));
     for (const auto& file : {folder / "torn.wav", folder / "junk.ogg", folder / "absent.wav"}) {
-        world.Log().Clear();
-        EXPECT_EQ(AudioClip::LoadFromFile(file), nullptr) << file;
-        EXPECT_EQ(world.Log().Lines().size(), 1u) << world.Log().All();
-        EXPECT_TRUE(world.Log().Contains(file.string())) << world.Log().All();
+        for (const bool streamed : {false, true}) {
+            world.Log().Clear();
+            EXPECT_EQ(streamed ? AudioClip::StreamFromFile(file) : AudioClip::LoadFromFile(file),
+                      nullptr)
+                << file << (streamed ? " streamed" : "");
+            EXPECT_EQ(world.Log().Lines().size(), 1u) << world.Log().All();
+            EXPECT_TRUE(world.Log().Contains(file.string())) << world.Log().All();
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL_mixer.h>
+
 #include <cstdlib>
 
 #include "engine/audio/AudioSource.h"
@@ -99,6 +101,37 @@ TEST(AudioSource, PlayOnAwakeStartsTheClipWhenActivated) {
     EXPECT_FALSE(quiet->IsPlaying());
     holder->SetActive(false);
     EXPECT_FALSE(playing->IsPlaying()) << "deactivating stops the source";
+}
+
+TEST(AudioSource, AStreamedClipPlaysOnTheMusicStreamWithVolumeMuteAndLoop) {
+    Rig rig;
+    auto music = AudioClip::StreamFromFile(WriteWav(rig.folder, "music.wav", 22050, 22050 / 2));
+    ASSERT_NE(music, nullptr) << rig.world.Log().All();
+    rig.source->SetClip(music);
+    rig.source->SetLoop(true);
+    rig.source->SetVolume(0.5f);
+    rig.source->Play();
+    ASSERT_EQ(rig.Plays().size(), 1u);
+    EXPECT_TRUE(rig.Plays()[0].streamed);
+    EXPECT_TRUE(rig.Plays()[0].loop);
+    EXPECT_TRUE(rig.source->IsPlaying());
+    rig.world.Step(20);
+    EXPECT_TRUE(rig.source->IsPlaying()) << "a looping stream plays on past its length";
+    if (!AudioDevice::IsOpen()) GTEST_SKIP() << "no sound device to check the stream on";
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+    rig.source->SetMute(true);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0) << "muted, the stream goes on unheard";
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    rig.source->SetMute(false);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+    rig.source->OnApplicationPause(true);
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    rig.source->OnApplicationPause(false);
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+    rig.source->Stop();
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_FALSE(rig.source->IsPlaying());
 }
 
 TEST(AudioSource, RequestsWithoutAClipAreCountedButNotPlayed) {

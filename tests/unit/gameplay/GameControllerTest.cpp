@@ -554,6 +554,20 @@ TEST_F(GameSounds, TurningAndMatchingRequestTheirSoundsAlsoWithEffectsOff) {
     EXPECT_TRUE(UITemplate::GameScores::IsSound());
 }
 
+TEST(GameSwitches, TheMusicIsStreamedAndTheEffectsAreDecoded) {
+    GameWorld game;
+    const auto& music = game.Controller().MusicSource->GetClip();
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(music->Name(), "music");
+    EXPECT_TRUE(music->Streamed());
+    EXPECT_GT(music->Length(), 25);
+    EXPECT_EQ(music->Chunk(), nullptr) << "no decoded copy of the whole track";
+    if (engine::AudioDevice::IsOpen()) {
+        EXPECT_NE(music->Music(), nullptr);
+    }
+    EXPECT_FALSE(game.Controller().CardSound->Streamed());
+}
+
 TEST(GameSwitches, TheStoredSwitchesAreAppliedWhenTheControllerIsCreated) {
     testing_support::TempFolder folder;
     testing_support::WorldSetup setup;
