@@ -25,8 +25,9 @@ Texture Picture(int shade) {
     Texture image(540, 960, "screenshot");
     for (int y = 0; y < image.Height(); ++y)
         for (int x = 0; x < image.Width(); ++x)
-            image.SetPixel(x, y, Color(((x * 7 + y * 13 + shade) % 256) / 255.0f,
-                                       ((x ^ y) % 256) / 255.0f, shade / 255.0f, 1));
+            image.SetPixel(x, y,
+                           Color(((x * 7 + y * 13 + shade) % 256) / 255.0f,
+                                 ((x ^ y) % 256) / 255.0f, shade / 255.0f, 1));
     return image;
 }
 
