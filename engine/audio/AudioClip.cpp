@@ -102,21 +102,30 @@ _Mix_Music* AudioClip::Music() const {
     return AudioDevice::IsOpen() && _generation == AudioDevice::Generation() ? _music : nullptr;
 }
 
+namespace {
+
+// The whole file, through SDL's file layer (which also reads from an app bundle on phones); to
+// be freed with SDL_free. Null, with one line naming the file, when it cannot be read.
+void* ReadSoundFile(const std::filesystem::path& file, size_t& size) {
+    SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
+    if (!rw) {
+        Log::Error("Cannot open sound ", file.string(), ": ", SDL_GetError());
+        return nullptr;
+    }
+    void* data = SDL_LoadFile_RW(rw, &size, 1);
+    if (!data) Log::Error("Cannot read sound ", file.string(), ": ", SDL_GetError());
+    return data;
+}
+
+}  // namespace
+
 std::shared_ptr<AudioClip> AudioClip::StreamFromFile(const std::filesystem::path& file) {
     // The whole file is read once to check it and learn its length, then let go.
     std::optional<float> length;
     {
-        SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
-        if (!rw) {
-            Log::Error("Cannot open sound ", file.string(), ": ", SDL_GetError());
-            return nullptr;
-        }
         size_t size = 0;
-        void* data = SDL_LoadFile_RW(rw, &size, 1);
-        if (!data) {
-            Log::Error("Cannot read sound ", file.string(), ": ", SDL_GetError());
-            return nullptr;
-        }
+        void* data = ReadSoundFile(file, size);
+        if (!data) return nullptr;
         if (const std::string problem = RiffProblem(data, size); !problem.empty()) {
             Log::Error("Bad sound ", file.string(), ": ", problem);
             SDL_free(data);
@@ -145,18 +154,9 @@ std::shared_ptr<AudioClip> AudioClip::StreamFromFile(const std::filesystem::path
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadFromFile(const std::filesystem::path& file) {
-    // Through SDL's file layer, which also reads from an app bundle on phones.
-    SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
-    if (!rw) {
-        Log::Error("Cannot open sound ", file.string(), ": ", SDL_GetError());
-        return nullptr;
-    }
     size_t size = 0;
-    void* data = SDL_LoadFile_RW(rw, &size, 1);
-    if (!data) {
-        Log::Error("Cannot read sound ", file.string(), ": ", SDL_GetError());
-        return nullptr;
-    }
+    void* data = ReadSoundFile(file, size);
+    if (!data) return nullptr;
     auto clip = LoadFromMemory(data, size, file.stem().string(), file.string());
     SDL_free(data);
     return clip;
