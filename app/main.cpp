@@ -10,6 +10,7 @@
 #include "app/StartupChecks.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PlatformServices.h"
+#include "services/ScreenshotShare.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
     }
     setup.Seed = options.Seed;
     setup.Folder = engine::DataFolderUse::Exclusive;
+    setup.OtherFiles = {UITemplate::ScreenshotShare::FILE_NAME};
     engine::PlatformServices platform(setup);
     // A second copy on the same data folder would tear the first one's saves: it has said so in
     // the log and leaves.

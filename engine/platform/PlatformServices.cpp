@@ -19,12 +19,18 @@ PlatformServices::PlatformServices(const PlatformSetup& setup) : _device(setup.U
     if (setup.Folder == DataFolderUse::Exclusive) {
         _lock = std::make_unique<DataFolderLock>(_device.DataFolder());
         switch (_lock->Result()) {
-            case DataFolderLock::Outcome::Locked:
-                for (const auto& stale : DurableFile::RemoveStaleTemporaries(prefsFile)) {
-                    Log::Info("Removed ", stale.string(),
-                              ", left by a game that did not finish saving");
+            case DataFolderLock::Outcome::Locked: {
+                std::vector<std::filesystem::path> owned{prefsFile};
+                for (const auto& name : setup.OtherFiles)
+                    owned.push_back(_device.DataFolder() / name);
+                for (const auto& file : owned) {
+                    for (const auto& stale : DurableFile::RemoveStaleTemporaries(file)) {
+                        Log::Info("Removed ", stale.string(),
+                                  ", left by a game that did not finish saving");
+                    }
                 }
                 break;
+            }
             case DataFolderLock::Outcome::Taken:
                 Log::Error("The game is already running with the data folder ",
                            _device.DataFolder().string());

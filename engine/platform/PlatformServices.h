@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/device/Device.h"
 #include "engine/platform/DataFolderLock.h"
@@ -32,6 +33,9 @@ struct PlatformSetup {
     // Exclusive: lock the folder first; only its owner opens the store file and clears away the
     // temporary files a crash left there.
     DataFolderUse Folder = DataFolderUse::Shared;
+    // Other files the game replaces in the data folder (names inside it): their owner sweeps away
+    // the temporary files a killed writer left beside them, as for the store.
+    std::vector<std::string> OtherFiles;
 };
 
 class PlatformServices {

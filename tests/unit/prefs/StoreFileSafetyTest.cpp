@@ -204,10 +204,15 @@ TEST(DataFolder, TheOwnerClearsTemporaryFilesACrashLeftAndWritesThroughItsOwn) {
     }
     TempFolder::WriteFile(folder / "prefs.json.tmpfile-of-someone-else", "keep");
     std::filesystem::create_directory(folder / "prefs.json.tmp-77");  // not a file: left alone
+    // The shared picture is replaced the same way; a killed writer leaves its temporary too.
+    TempFolder::WriteFile(folder / "screenshot.png", "whole picture");
+    TempFolder::WriteFile(folder / "screenshot.png.tmp-4243", "half a pict");
     {
         LogCapture log;
-        engine::PlatformServices platform(ExclusiveSetup(folder.Path()));
-        EXPECT_EQ(log.Count("left by a game that did not finish saving"), 2) << log.All();
+        engine::PlatformSetup setup = ExclusiveSetup(folder.Path());
+        setup.OtherFiles = {"screenshot.png"};
+        engine::PlatformServices platform(setup);
+        EXPECT_EQ(log.Count("left by a game that did not finish saving"), 3) << log.All();
         platform.Prefs().SetInt("HIGHSCORE", 3);
         platform.Prefs().Save();
     }
@@ -215,6 +220,8 @@ TEST(DataFolder, TheOwnerClearsTemporaryFilesACrashLeftAndWritesThroughItsOwn) {
     EXPECT_FALSE(std::filesystem::exists(folder / "prefs.json.tmp-4242"));
     EXPECT_TRUE(std::filesystem::exists(folder / "prefs.json.tmpfile-of-someone-else"));
     EXPECT_TRUE(std::filesystem::is_directory(folder / "prefs.json.tmp-77"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "screenshot.png.tmp-4243"));
+    EXPECT_EQ(TempFolder::ReadFile(folder / "screenshot.png"), "whole picture");
     EXPECT_EQ(PlayerPrefs(file, {FlushMode::Synchronous}).GetInt("HIGHSCORE"), 3);
 
     // Each process writes through a temporary file of its own name.
