@@ -1,10 +1,12 @@
 // Reads "language<TAB>text" lines and prints, for each, the text upper- and lower-cased in that
-// language and cut at its line-break opportunities, the way the game asks ICU for them. Run under
+// language, cut at its line-break opportunities and with its letters marked (Korean keeps words
+// whole by them), the way the game asks ICU for these. Run under
 // node against two data files, the outputs must be equal.
 //   node icu_check.js <folder holding icudt*.dat> <texts file>
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>
 #include <unicode/putil.h>
+#include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
 #include <fstream>
@@ -60,7 +62,11 @@ int main(int argc, char** argv) {
                 cut += (cut.empty() ? "" : "|") + piece;
             }
         }
-        std::cout << "\n  upper " << upper << "\n  lower " << lower << "\n  lines " << cut << "\n";
+        std::string letters;
+        for (int32_t i = 0; i < text.length(); i = text.moveIndex32(i, 1))
+            letters += u_isUAlphabetic(text.char32At(i)) ? 'a' : '.';
+        std::cout << "\n  upper " << upper << "\n  lower " << lower << "\n  lines " << cut
+                  << "\n  letters " << letters << "\n";
     }
     return 0;
 }
