@@ -32,8 +32,12 @@ EM_JS(void, JsPersist, (), {
 });
 
 EM_JS(int, JsOpenInNewTab, (const char* url), {
-    var opened = window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
-    return opened === null ? 0 : 1;
+    // Not "noopener" in the features: with it the browser hands back no window even when it
+    // opened one, and a blocked pop-up could not be told apart.
+    var opened = window.open(UTF8ToString(url), "_blank");
+    if (!opened) return 0;
+    opened.opener = null;
+    return 1;
 });
 
 EM_JS(int, JsOfferPicture, (const char* text, const char* path), {
