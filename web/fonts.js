@@ -2,11 +2,11 @@
 // player chooses one of those languages, written into the file system at /fonts/ and handed
 // back to the game (engine/ui/WebFontFetch.cpp). Linked with --js-library.
 mergeInto(LibraryManager.library, {
-  gp_web_fetch_font__deps: ['$FS', '$getWasmTableEntry'],
+  gp_web_fetch_font__deps: ['$FS', '$dynCall'],
   gp_web_fetch_font: function(pathPtr, token, callback) {
     // Only a plain file name of our own font folder: never a path the name could lead out of.
     var name = UTF8ToString(pathPtr).replace(/^.*\//, '');
-    var done = {{{ makeDynCall('vii', 'callback') }}};
+    var done = function(token, ok) { dynCall('vii', callback, [token, ok]); };
     if (!/^[A-Za-z0-9._-]+$/.test(name)) {
       console.warn('Cannot fetch the font "' + name + '": not a font file name');
       done(token, 0);

@@ -12,8 +12,9 @@ std::string& Folder() {
     static std::string folder = FontAsset::WEB_FONT_DIR;
 #else
     static std::string folder = [] {
-        const char* env = std::getenv("GP_FONT_DIR");
-        return std::string(env ? env : "");
+        std::string dir = std::getenv("GP_FONT_DIR") ? std::getenv("GP_FONT_DIR") : "";
+        if (!dir.empty() && dir.back() != '/') dir += '/';
+        return dir;
     }();
 #endif
     return folder;
