@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "engine/ui/FontArrival.h"
 
 extern "C" void gp_web_fetch_font(const char* path, int token, void (*done)(int, int));
@@ -29,7 +28,6 @@ void Fetched(int token, int ok) {
 
 void FetchFontFromPage(const std::string& file) {
     Requests().push_back(file);
-    Log::Info("Fetching font ", file);
     gp_web_fetch_font(file.c_str(), static_cast<int>(Requests().size() - 1), &Fetched);
 }
 
