@@ -13,8 +13,8 @@
 #     web/fonts.js (nothing else of the link is touched; the fonts folder is also in the
 #     variable GP_WEB_FONT_PRELOAD of the caller's scope, for reference);
 #   - copies manifest.webmanifest and icons/ into <outdir>;
-#   - after each link writes <outdir>/sw.js from web/sw.js with the list and the digest of the
-#     files then in <outdir> (target <target>-service-worker, run after <target>).
+#   - after each link of <target>, as its last step, writes <outdir>/sw.js from web/sw.js with
+#     the list and the digest of the files then in <outdir>.
 
 set(GP_WEB_SOURCE_DIR "${CMAKE_CURRENT_LIST_DIR}")
 
@@ -70,13 +70,20 @@ function(gp_web_assets target outdir)
   # A changed font or fonts.js links the game again.
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${preloaded}
                "${GP_WEB_SOURCE_DIR}/fonts.js")
-  set(GP_WEB_FONT_PRELOAD "${preload}" PARENT_SCOPE)
 
-  # Always run (it is quick): it lists what the link and the steps before it left in outdir.
-  add_custom_target(${target}-service-worker ALL
+  # A changed page file links again too, so the service worker's list and digest follow it.
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${page})
+  set(GP_WEB_FONT_PRELOAD "${preload}" PARENT_SCOPE)
+  # The service worker is written after every other step of the link, including those added to
+  # the target after this call (renaming the page to index.html, say): at the end of the folder.
+  cmake_language(EVAL CODE
+    "cmake_language(DEFER CALL _gp_web_service_worker [[${target}]] [[${outdir}]])")
+endfunction()
+
+function(_gp_web_service_worker target outdir)
+  add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${GP_WEB_SOURCE_DIR}/sw.js -DOUTDIR=${outdir}
             -P "${GP_WEB_SOURCE_DIR}/FillServiceWorker.cmake"
     COMMENT "Writing the service worker's list of the build's files"
     VERBATIM)
-  add_dependencies(${target}-service-worker ${target})
 endfunction()
