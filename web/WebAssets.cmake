@@ -16,9 +16,9 @@
 #   - after each link of <target>, as its last step, writes <outdir>/sw.js from web/sw.js with
 #     the list and the digest of the files then in <outdir>.
 
-set(GP_WEB_SOURCE_DIR "${CMAKE_CURRENT_LIST_DIR}")
-
 function(gp_web_assets target outdir)
+  # This file's folder (web/), also when the file is included inside a function.
+  set(GP_WEB_SOURCE_DIR "${CMAKE_CURRENT_FUNCTION_LIST_DIR}")
   get_filename_component(root "${GP_WEB_SOURCE_DIR}" DIRECTORY)
   set(script "${root}/tools/web/subset-fonts")
   set(preload "${CMAKE_CURRENT_BINARY_DIR}/web-fonts")
@@ -77,13 +77,14 @@ function(gp_web_assets target outdir)
   # The service worker is written after every other step of the link, including those added to
   # the target after this call (renaming the page to index.html, say): at the end of the folder.
   cmake_language(EVAL CODE
-    "cmake_language(DEFER CALL _gp_web_service_worker [[${target}]] [[${outdir}]])")
+    "cmake_language(DEFER CALL _gp_web_service_worker [[${target}]] [[${outdir}]]
+                    [[${GP_WEB_SOURCE_DIR}]])")
 endfunction()
 
-function(_gp_web_service_worker target outdir)
+function(_gp_web_service_worker target outdir webdir)
   add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${GP_WEB_SOURCE_DIR}/sw.js -DOUTDIR=${outdir}
-            -P "${GP_WEB_SOURCE_DIR}/FillServiceWorker.cmake"
+    COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${webdir}/sw.js -DOUTDIR=${outdir}
+            -P "${webdir}/FillServiceWorker.cmake"
     COMMENT "Writing the service worker's list of the build's files"
     VERBATIM)
 endfunction()

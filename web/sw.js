@@ -1,8 +1,10 @@
 // The service worker of the web build: it keeps the game's files so the game plays offline.
 // The build writes it beside index.html from web/sw.js (web/FillServiceWorker.cmake), with the
 // list of the build's files and, in the cache's name, a digest of them.
-//   install   fetches every file of the build past the browser's HTTP cache into a new cache;
-//             one failed file fails the install, so no cache ever holds a failed response
+//   install   fetches every file of the build into a new cache, each checked with the server
+//             first (what the page has just loaded comes back as "not modified" instead of a
+//             second download, and a stale copy of the HTTP cache is never taken); one failed
+//             file fails the install, so no cache ever holds a failed response
 //   activate  drops the caches of earlier builds
 //   fetch     answers from the cache first; what the cache lacks (the CJK faces under fonts/,
 //             fetched once such a language is chosen) comes from the network and is kept when
@@ -16,7 +18,7 @@ const BUILD_FILES = @GP_BUILD_FILES@;
 self.addEventListener('install', (event) => {
   event.waitUntil(
     caches.open(CACHE)
-      .then((cache) => cache.addAll(BUILD_FILES.map((f) => new Request(f, {cache: 'reload'}))))
+      .then((cache) => cache.addAll(BUILD_FILES.map((f) => new Request(f, {cache: 'no-cache'}))))
       .then(() => self.skipWaiting()));
 });
 

@@ -218,7 +218,8 @@ bool FontLibrary::Provides(int face, char32_t cp) {
 }
 
 int FontLibrary::EmojiFace() {
-    if (_emojiFace == -2) _emojiFace = FaceId(FontAsset::EMOJI, 0, 0, true);
+    const std::string file = FontAsset::EmojiFile();
+    if (_emojiFace == -2 || _faces[_emojiFace].File != file) _emojiFace = FaceId(file, 0, 0, true);
     return _emojiFace;
 }
 
