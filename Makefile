@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD_TEST := build/test
 BUILD_PLAY := build/release
 
-.PHONY: play test bench fuzz soak deps layering format format-check build-test build-play clean
+.PHONY: play test bench fuzz soak deps layering format format-check build-test build-play web clean
 
 deps:
 	@tools/install-deps
@@ -61,6 +61,24 @@ fuzz:
 # kill rounds (tools/soak; SOAK_GAMES, SOAK_KILL_ROUNDS and SOAK_MODE change the run).
 soak: build-test
 	tools/soak $(BUILD_TEST)
+
+# The game in a browser: build/web/ holds index.html, ghost-pairs.js/.wasm/.data and the page's
+# files. tools/install-web-deps installs emscripten and cross-builds the libraries once into a
+# cache (its last line names the prefix); WEB_DEPS_PREFIX=DIR uses a prefix built before.
+BUILD_WEB := build/web-build
+web:
+	@set -e; export NODE_PATH=/usr/share/nodejs; \
+	prefix="$(WEB_DEPS_PREFIX)"; \
+	if [ -z "$$prefix" ]; then \
+	  [ -x tools/install-web-deps ] || { echo "make web: tools/install-web-deps is missing; give WEB_DEPS_PREFIX=DIR" >&2; exit 1; }; \
+	  prefix="$$(tools/install-web-deps | tail -n 1)"; \
+	fi; \
+	[ -d "$$prefix/lib" ] || { echo "make web: no libraries in '$$prefix'" >&2; exit 1; }; \
+	emcmake cmake -S . -B $(BUILD_WEB) -DCMAKE_BUILD_TYPE=Release -DGP_WERROR=OFF \
+	  -DGP_WEB_DEPS="$$prefix" -DGP_WEB_OUTPUT="$(CURDIR)/build/web" > $(BUILD_WEB).configure.log || \
+	  { cat $(BUILD_WEB).configure.log; exit 1; }; \
+	cmake --build $(BUILD_WEB) -j $(JOBS) --target ghost-pairs
+	@echo "make web: the page is in build/web (python3 -m http.server --bind 0.0.0.0 8000 -d build/web)"
 
 clean:
 	rm -rf build

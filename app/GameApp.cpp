@@ -9,6 +9,8 @@
 
 #include "app/AppName.h"
 #include "app/AutoPlay.h"
+#include "app/BrowserHooks.h"
+#include "app/FrameTimes.h"
 #include "app/GameControllerAccess.h"
 #include "app/ScriptDriver.h"
 #include "app/scene/GameScene.h"
@@ -17,6 +19,8 @@
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/QuitSignal.h"
+#include "engine/platform/BrowserPage.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/SoftwareTarget.h"
 #include "gameplay/CardBehavior.h"
 #include "gameplay/GameController.h"
@@ -162,6 +166,41 @@ int RunScript(engine::Engine& engine, const std::string& path) {
     return code;
 }
 
+// The desktop's frame loop, with each frame's time measured for --frame-times.
+int RunMeasured(engine::Engine& engine, const Options& options) {
+    FrameTimes times(*options.FrameTimes);
+    uint64_t frames = 0;
+    while (!engine.QuitRequested() && (!options.Frames || frames < *options.Frames)) {
+        const auto start = std::chrono::steady_clock::now();
+        engine.RunFrame();
+        ++frames;
+        if (times.Add(MillisecondsSince(start))) std::printf("%s\n", times.Report().c_str());
+        std::fflush(stdout);
+        if (engine.QuitRequested()) break;
+        engine.GetBackend().WaitForNextFrame();
+    }
+    engine.Shutdown();
+    return engine.ExitCode();
+}
+
+// In the browser the page's animation frames run the game from here on (the engine must live
+// on after the call returns). A script given on the command line has already run (its commands that
+// do not wait, such as `deal`, set the game up before the first frame the page shows).
+void RunInBrowser(engine::Engine& engine, const Options& options) {
+    InstallBrowserHooks(engine);
+    auto times = options.FrameTimes ? std::make_shared<FrameTimes>(*options.FrameTimes) : nullptr;
+    engine::browser::RunFrames(
+        engine,
+        [times](double ms) {
+            if (times && times->Add(ms)) std::printf("%s\n", times->Report().c_str());
+        },
+        [] {
+            // The page stays: what the player changed is written now, as a closed window would.
+            if (engine::PlayerPrefs::HasCurrent()) engine::PlayerPrefs::Current().Close();
+            engine::Log::Info("The game has ended");
+        });
+}
+
 std::unique_ptr<engine::Backend> MakeBackend(const Options& options) {
     if (options.Headless) {
         // A run without a window is silent too, unless the caller picked an audio driver.
@@ -185,7 +224,8 @@ int RunGame(const Options& options) {
     engine::QuitSignal::Install();
     int code = 0;
     {
-        engine::Engine engine(std::move(backend));
+        auto owned = std::make_unique<engine::Engine>(std::move(backend));
+        engine::Engine& engine = *owned;
         engine.AddShutdownHook([] { engine::AudioDevice::Close(); });
         InstallSpriteLoader();
         const GameScene scene = BuildGameScene();
@@ -195,6 +235,7 @@ int RunGame(const Options& options) {
         if (options.Tuning) scene.Tuning->SetActive(true);
         const double screenMs = MillisecondsSince(options.StartedAt);
         engine::Log::Info("Home screen presented ", static_cast<int>(screenMs), " ms after start");
+        engine::browser::ShowFirstScreen();
         if (options.ReportStartup) {
             // One line a measuring script can read: milliseconds from the start of main.
             if (options.Headless) {
@@ -209,8 +250,17 @@ int RunGame(const Options& options) {
             AutoPlayer bot(engine, *ParseAutoPlayMode(options.AutoPlay), options.Seed.value_or(1),
                            std::cout);
             code = bot.Run(options.Games.value_or(1));
+        } else if (engine::browser::IN_BROWSER) {
+            if (!options.Script.empty()) code = RunScript(engine, options.Script);
+            if (!engine.QuitRequested()) {
+                // The page's frames go on with the engine after this returns: it stays.
+                RunInBrowser(*owned.release(), options);
+                return code;
+            }
         } else if (!options.Script.empty()) {
             code = RunScript(engine, options.Script);
+        } else if (options.FrameTimes) {
+            code = RunMeasured(engine, options);
         } else {
             code = engine.Run(options.Frames);
         }

@@ -46,7 +46,8 @@ std::string Usage() {
            "  --tuning                open the tuning panel (F9 opens and closes it)\n"
            "  --verbose               also log debug lines\n"
            "  --report-startup        print the time to the first window and to the first\n"
-           "                          drawn screen\n";
+           "                          drawn screen\n"
+           "  --frame-times N         print the median and worst time of the next N frames\n";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
@@ -112,6 +113,12 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
             out.AutoPlay = a == "--autoplay" ? "" : a.substr(11);
             if (out.AutoPlay != "memory" && out.AutoPlay != "perfect") {
                 error = "--autoplay must be memory or perfect, not '" + Shown(out.AutoPlay) + "'";
+                ok = false;
+            }
+        } else if (a == "--frame-times") {
+            ok = number(out.FrameTimes);
+            if (ok && *out.FrameTimes == 0) {
+                error = "--frame-times needs at least one frame";
                 ok = false;
             }
         } else if (a == "--games") {

@@ -21,7 +21,8 @@ struct Options {
     bool ReportStartup = false;
     std::optional<uint64_t> Frames;
     std::optional<uint64_t> Seed;
-    std::optional<uint64_t> Games;  // whole games the autoplay bot plays (1 when not given)
+    std::optional<uint64_t> Games;       // whole games the autoplay bot plays (1 when not given)
+    std::optional<uint64_t> FrameTimes;  // print the time per frame over this many frames
     std::string DataDir;
     std::string AssetsDir;
     std::string SystemLanguage;

@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -23,7 +24,7 @@ namespace {
 bool ToDouble(const std::string& s, double& out) {
     const char* end = s.data() + s.size();
     double value = 0;
-    auto [ptr, ec] = std::from_chars(s.data(), end, value);
+    auto [ptr, ec] = engine::ParseNumber(s.data(), end, value);
     if (ec != std::errc() || ptr != end || !std::isfinite(value)) return false;
     out = value;
     return true;

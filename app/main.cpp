@@ -9,7 +9,9 @@
 #include "app/Options.h"
 #include "app/StartupChecks.h"
 #include "engine/core/Log.h"
+#include "engine/platform/BrowserPage.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/prefs/PlayerPrefs.h"
 
 namespace {
 
@@ -53,13 +55,27 @@ int main(int argc, char** argv) {
     if (options.Verbose) engine::Log::SetMinimumLevel(engine::LogLevel::Debug);
     engine::PlatformSetup setup;
     setup.AppName = app::GAME_FOLDER;
+    if constexpr (engine::browser::IN_BROWSER) {
+        // The page has mounted the data folder and preloaded the assets and ICU's data.
+        if (options.DataDir.empty()) options.DataDir = engine::browser::DATA_FOLDER;
+        if (options.AssetsDir.empty()) options.AssetsDir = engine::browser::ASSETS_FOLDER;
+        engine::browser::PrepareIcu();
+        // No threads in the page: each save is written at once, then handed to IndexedDB.
+        setup.Prefs.Mode = engine::FlushMode::Synchronous;
+        // The page's files live in memory: IndexedDB's write-back is what makes a save last.
+        setup.Prefs.Durability = engine::Durability::NoFsync;
+        setup.Prefs.AfterWrite = [] { engine::browser::PersistDataFolder(); };
+    }
     if (!app::PrepareFolders(options, setup, error)) {
         std::fprintf(stderr, "ghost-pairs: %s\n", error.c_str());
         return 1;
     }
     setup.Seed = options.Seed;
-    setup.Folder = engine::DataFolderUse::Exclusive;
-    engine::PlatformServices platform(setup);
+    // The browser's storage belongs to the page, which has no lock files to guard it with.
+    setup.Folder = engine::browser::IN_BROWSER ? engine::DataFolderUse::Shared
+                                               : engine::DataFolderUse::Exclusive;
+    auto services = std::make_unique<engine::PlatformServices>(setup);
+    engine::PlatformServices& platform = *services;
     // A second copy on the same data folder would tear the first one's saves: it has said so in
     // the log and leaves.
     if (platform.DataFolderTaken()) return 3;
@@ -73,5 +89,8 @@ int main(int argc, char** argv) {
         gallery.Frames = options.Frames;
         return app::RunGallery(gallery);
     }
-    return app::RunGame(options);
+    const int code = app::RunGame(options);
+    // In the browser the game goes on in the page's frames after main returns, with these.
+    if constexpr (engine::browser::IN_BROWSER) services.release();
+    return code;
 }

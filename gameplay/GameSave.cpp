@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/NumberText.h"
+
 namespace {
 
 void AppendString(std::string& out, std::string_view s) {
@@ -122,7 +124,8 @@ bool ReadPlace(const Json& item, MatrixBoardPlace& place, std::string& error) {
 std::string JsonFloat(float value) {
     if (!std::isfinite(value)) return "0.0";
     char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    auto result =
+        engine::WriteNumber(buffer, buffer + sizeof buffer, value, engine::NumberForm::Fixed);
     std::string text(buffer, result.ptr);
     if (text.find('.') == std::string::npos) text += ".0";
     return text;

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#if GP_ALSA
 #include <alsa/asoundlib.h>
+#endif
 
 #include <algorithm>
 #include <cstdarg>
@@ -46,6 +48,7 @@ int ToMixVolume(float volume) {
     return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
 }
 
+#if GP_ALSA
 // ALSA writes its complaints straight to standard error (a machine without a sound card gets
 // a dozen lines on every start); they go to the debug log instead, and the one line below says
 // what matters.
@@ -59,6 +62,7 @@ void AlsaToDebugLog(const char* file, int line, const char* function, int error,
     Log::Debug("ALSA ", file, ":", line, " (", function, ") ", message, error ? ": " : "",
                error ? snd_strerror(error) : "");
 }
+#endif
 
 }  // namespace
 
@@ -66,7 +70,9 @@ bool AudioDevice::EnsureOpen() {
     DeviceState& s = State();
     if (s.tried) return s.open;
     s.tried = true;
+#if GP_ALSA
     snd_lib_error_set_handler(AlsaToDebugLog);
+#endif
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning("No sound device (", SDL_GetError(), "): the game plays silently");
         return false;

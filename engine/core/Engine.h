@@ -45,6 +45,8 @@ public:
 
     void RequestQuit(int exitCode = 0);
     bool QuitRequested() const { return _quitRequested; }
+    // What RequestQuit was given (0 until then).
+    int ExitCode() const { return _exitCode; }
     // Sends OnApplicationQuit and runs the shutdown hooks (flushing what must be kept).
     void Shutdown();
 

@@ -69,7 +69,7 @@ public:
 
     // Calls every callback of the current list, in order of subscription.
     void Raise(Args... args) const {
-        const std::shared_ptr<const List> list = _list.load();
+        const std::shared_ptr<const List> list = std::atomic_load(&_list);
         for (const Entry& e : *list) {
             if (!e.Initial) e.Fn(args...);
         }
@@ -77,7 +77,7 @@ public:
     void operator()(Args... args) const { Raise(args...); }
 
     // Callbacks in the list, the initial empty one included.
-    size_t Count() const { return _list.load()->size(); }
+    size_t Count() const { return std::atomic_load(&_list)->size(); }
 
 private:
     struct Entry {
@@ -105,10 +105,10 @@ private:
 
     template <typename Change>
     void Swap(Change change) {
-        std::shared_ptr<const List> current = _list.load();
+        std::shared_ptr<const List> current = std::atomic_load(&_list);
         for (;;) {
             auto next = std::make_shared<const List>(change(*current));
-            if (_list.compare_exchange_weak(current, next)) return;
+            if (std::atomic_compare_exchange_weak(&_list, &current, next)) return;
         }
     }
 
@@ -145,7 +145,9 @@ private:
         });
     }
 
-    mutable std::atomic<std::shared_ptr<const List>> _list;
+    // Read and swapped only through the atomic free functions for shared_ptr, which every
+    // standard library has (std::atomic<std::shared_ptr> is missing from older libc++).
+    std::shared_ptr<const List> _list;
     std::atomic<uint64_t> _nextSerial{1};
     const std::shared_ptr<const void> _alive = std::make_shared<char>();
 };

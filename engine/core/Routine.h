@@ -8,16 +8,27 @@
 //       co_await OtherRoutine();          // runs another routine to its end
 //   }
 //   StartCoroutine(Blink());
+//
+// A routine hands over to the routine it awaits, and back to its awaiter when it ends, through
+// the runner: each hand-over returns to the runner, which resumes the next one. No stack grows
+// with the hand-overs, and no tail calls are needed (WebAssembly has them only in new browsers).
 
-#include <coroutine>
 #include <exception>
 #include <functional>
 #include <utility>
+
+#include "engine/core/CoroutineSupport.h"
 
 namespace engine {
 
 class RoutineRunner;
 struct RoutineTask;
+
+namespace detail {
+// Makes `next` the routine that runs as soon as the current one has suspended; defined by the
+// runner. Outside a runner `next` runs at once.
+void HandOver(std::coroutine_handle<> next) noexcept;
+}  // namespace detail
 
 // A move-only coroutine that owns its frame until a component starts it.
 class [[nodiscard]] Routine {
@@ -27,7 +38,7 @@ public:
 
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
-        std::coroutine_handle<> await_suspend(Handle h) noexcept;
+        void await_suspend(Handle h) noexcept;
         void await_resume() noexcept {}
     };
 
@@ -46,9 +57,9 @@ public:
     struct SubRoutineAwaiter {
         Handle Child;
         bool await_ready() noexcept { return !Child || Child.done(); }
-        std::coroutine_handle<> await_suspend(std::coroutine_handle<> parent) noexcept {
+        void await_suspend(std::coroutine_handle<> parent) noexcept {
             Child.promise().Continuation = parent;
-            return Child;
+            detail::HandOver(Child);
         }
         void await_resume() {
             if (Child && Child.promise().Error) std::rethrow_exception(Child.promise().Error);

@@ -13,12 +13,20 @@ namespace {
 thread_local RoutineTask* t_current = nullptr;
 }
 
-std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
-    if (auto next = h.promise().Continuation) return next;
-    return std::noop_coroutine();
+void Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+    if (auto next = h.promise().Continuation) detail::HandOver(next);
 }
 
 namespace detail {
+void HandOver(std::coroutine_handle<> next) noexcept {
+    if (RoutineTask* task = t_current) {
+        task->Leaf = next;
+        task->HandedOver = true;
+    } else {
+        next.resume();
+    }
+}
+
 void SuspendCurrent(std::coroutine_handle<> leaf, WaitKind kind, double amount,
                     std::function<bool()> predicate) {
     RoutineTask* task = t_current;
@@ -61,7 +69,12 @@ void RoutineRunner::Resume(RoutineTask& task, HookScope& scope) {
     ++_resumeDepth;
     // The routine may destroy its component at once: the scope keeps its name for the log.
     scope.Retarget(task.Owner);
-    task.Leaf.resume();
+    // A routine that awaits another, or ends with an awaiter, hands over: the next one runs
+    // here, until one waits for something or the root ends.
+    do {
+        task.HandedOver = false;
+        task.Leaf.resume();
+    } while (task.HandedOver);
     --_resumeDepth;
     task.Running = false;
     t_current = previous;

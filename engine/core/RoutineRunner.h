@@ -23,6 +23,7 @@ struct RoutineTask {
     uint64_t SuspendedFrame = 0;
     std::function<bool()> Condition;
     bool Running = false;
+    bool HandedOver = false;  // the routine that ran has suspended for `Leaf` to run next
     bool Stopped = false;
 };
 

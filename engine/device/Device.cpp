@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/platform/BrowserPage.h"
 
 #ifndef GP_VERSION
 #define GP_VERSION "0.0.0"
@@ -34,7 +35,9 @@ std::string Lower(std::string_view text) {
 }
 
 // Starts the opener without a shell; a detached thread reaps it so that no zombie stays behind.
+// In the browser there is no opener and no thread: the address opens in a new tab.
 bool Launch(std::string opener, std::string url) {
+    if constexpr (browser::IN_BROWSER) return browser::OpenInNewTab(url);
     char* argv[] = {opener.data(), url.data(), nullptr};
     pid_t pid = 0;
     const int error = ::posix_spawnp(&pid, opener.c_str(), nullptr, nullptr, argv, environ);
@@ -89,6 +92,10 @@ NetworkReachability Device::GetInternetReachability() const {
 }
 
 NetworkReachability Device::DetectReachability() {
+    if constexpr (browser::IN_BROWSER) {
+        return browser::Online() ? NetworkReachability::ReachableViaLocalArea
+                                 : NetworkReachability::NotReachable;
+    }
     ifaddrs* interfaces = nullptr;
     if (::getifaddrs(&interfaces) != 0) return NetworkReachability::NotReachable;
     bool reachable = false;
@@ -206,6 +213,16 @@ ShareResult Device::Share(std::string_view text, const std::filesystem::path& fi
         return {true, true};
     }
     ShareResult result;
+    if constexpr (browser::IN_BROWSER) {
+        // The browser's share sheet takes text and picture together; without one the picture
+        // is downloaded and the text put on the clipboard.
+        if (error || !std::filesystem::is_regular_file(picture, error)) {
+            Log::Warning("Share: the picture ", file.string(), " is missing; not offered");
+            return result;
+        }
+        const bool offered = browser::OfferPicture(std::string(text), picture);
+        return {offered, offered};
+    }
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
         Log::Warning("Share: no clipboard without a window; the text was not copied");
     } else if (SDL_SetClipboardText(std::string(text).c_str()) != 0) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <unordered_set>
 
+#include "engine/core/NumberText.h"
+
 namespace engine::json {
 namespace {
 
@@ -67,7 +69,7 @@ Value Float(float value) {
     // The shortest decimal that reads back as this float, widened to the double nearest to that
     // decimal: nlohmann writes doubles in their shortest form, so it prints the same digits.
     char buffer[64];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer - 1, value).ptr;
+    const auto end = WriteNumber(buffer, buffer + sizeof buffer - 1, value).ptr;
     *end = '\0';
     return std::strtod(buffer, nullptr);
 }

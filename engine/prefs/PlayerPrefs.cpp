@@ -267,6 +267,7 @@ void PlayerPrefs::WriteNow(const std::string& bytes) {
     const WriteResult result = DurableFile::Replace(_file, bytes, _options.Durability, Files());
     if (!result.Ok) Log::Error("Preference store not saved: ", result.Describe());
     _lastSyncSucceeded = result.Ok;
+    if (result.Ok && _options.AfterWrite) _options.AfterWrite();
 }
 
 bool PlayerPrefs::WaitForFlush() { return _worker ? _worker->Wait() : _lastSyncSucceeded; }

@@ -4,6 +4,7 @@
 // writer thread so that it never stalls a frame. Game code uses it from the main thread only.
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -26,6 +27,9 @@ struct PlayerPrefsOptions {
     engine::Durability Durability = engine::Durability::Fsync;
     // The file-system calls of a save; nullptr is the real ones. Not owned; must outlive the store.
     FileOps* Files = nullptr;
+    // Called on the main thread after each synchronous write that worked (in the browser: the
+    // data folder goes back to the page's lasting storage).
+    std::function<void()> AfterWrite = nullptr;
 };
 
 class PlayerPrefs {

@@ -18,7 +18,7 @@ GlyphAtlas& GlyphAtlas::Instance() {
 
 void GlyphAtlas::AddPage() {
     _pages.push_back(
-        std::make_shared<Texture>(PAGE_SIZE, PAGE_SIZE, "glyphs-" + std::to_string(_pages.size())));
+        std::make_shared<Texture>(PAGE_EDGE, PAGE_EDGE, "glyphs-" + std::to_string(_pages.size())));
     PageState st;
     // The first shelf starts after the clear texels at the top-left corner.
     st.Shelves.push_back({0, CLEAR_TEXELS, CLEAR_TEXELS + PADDING});
@@ -44,7 +44,7 @@ void GlyphAtlas::Clear() {
 }
 
 bool GlyphAtlas::Place(int w, int h, int& page, int& x, int& y) {
-    if (w + PADDING > PAGE_SIZE || h + PADDING > PAGE_SIZE) return false;
+    if (w + PADDING > PAGE_EDGE || h + PADDING > PAGE_EDGE) return false;
     if (_pages.empty()) AddPage();
     for (size_t p = 0;; ++p) {
         if (p == _pages.size()) {
@@ -55,11 +55,11 @@ bool GlyphAtlas::Place(int w, int h, int& page, int& x, int& y) {
         // The lowest shelf that is tall enough without wasting more than half of it.
         Shelf* best = nullptr;
         for (auto& s : st.Shelves) {
-            if (s.Height >= h && s.Height <= h * 2 + 4 && s.X + w + PADDING <= PAGE_SIZE &&
+            if (s.Height >= h && s.Height <= h * 2 + 4 && s.X + w + PADDING <= PAGE_EDGE &&
                 (!best || s.Height < best->Height))
                 best = &s;
         }
-        if (!best && st.NextY + h + PADDING <= PAGE_SIZE) {
+        if (!best && st.NextY + h + PADDING <= PAGE_EDGE) {
             st.Shelves.push_back({st.NextY, h, 0});
             st.NextY += h + PADDING;
             best = &st.Shelves.back();
@@ -91,13 +91,13 @@ const GlyphInfo& GlyphAtlas::Get(int face, int pixelSize, char32_t cp) {
             auto& px = tex.MutablePixels();
             for (int row = 0; row < bmp.Height; ++row) {
                 std::copy_n(&bmp.Rgba[static_cast<size_t>(row) * bmp.Width * 4], bmp.Width * 4,
-                            &px[(static_cast<size_t>(info.Y + row) * PAGE_SIZE + info.X) * 4]);
+                            &px[(static_cast<size_t>(info.Y + row) * PAGE_EDGE + info.X) * 4]);
             }
         } else {
             info.Page = -1;
             if (!_fullReported) {
                 _fullReported = true;
-                Log::Warning("Glyph atlas is full (", MAX_PAGES, " pages of ", PAGE_SIZE,
+                Log::Warning("Glyph atlas is full (", MAX_PAGES, " pages of ", PAGE_EDGE,
                              " px); further characters are not drawn");
             }
         }

@@ -33,7 +33,7 @@ public:
     // Forgets every glyph (the pages are emptied and reused).
     void Clear();
 
-    static constexpr int PAGE_SIZE = 512;
+    static constexpr int PAGE_EDGE = 512;  // pixels on each side of a square page
     static constexpr int MAX_PAGES = 16;
     static constexpr int CLEAR_TEXELS = 2;
 

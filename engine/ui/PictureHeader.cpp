@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/core/NumberText.h"
+
 namespace engine {
 namespace {
 
@@ -33,7 +35,7 @@ std::optional<std::string_view> Attribute(std::string_view tag, std::string_view
 // A length in pixels: a number, optionally "px"; other units (%, em, mm) say nothing here.
 std::optional<double> Pixels(std::string_view text) {
     double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, error] = ParseNumber(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || !std::isfinite(value)) return std::nullopt;
     const std::string_view unit = text.substr(static_cast<size_t>(end - text.data()));
     if (!unit.empty() && unit != "px") return std::nullopt;
@@ -75,7 +77,7 @@ std::optional<PictureSize> PictureHeader::SvgSize(std::string_view head) {
         const char* last = box->data() + box->size();
         for (double& v : values) {
             while (at < last && (std::isspace(static_cast<unsigned char>(*at)) || *at == ',')) ++at;
-            const auto [next, error] = std::from_chars(at, last, v);
+            const auto [next, error] = ParseNumber(at, last, v);
             if (error != std::errc() || !std::isfinite(v)) return std::nullopt;
             at = next;
         }

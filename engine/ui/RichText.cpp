@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "engine/core/NumberText.h"
+
 namespace engine {
 namespace {
 
@@ -47,7 +49,7 @@ bool ParseAmount(std::string_view v, float base, float& out) {
     }
     if (v.empty()) return false;
     float value = 0;
-    auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
+    auto [ptr, ec] = ParseNumber(v.data(), v.data() + v.size(), value);
     if (ec != std::errc() || ptr != v.data() + v.size() || value < 0) return false;
     out = percent ? base * value / 100.0f : value;
     return true;

@@ -238,7 +238,7 @@ int TextGenerator::Build(std::string_view text, const TextSettings& s, Rect boun
     if (row == 1) firstTop = (top + bottom) / 2 + total / 2.0f;
     if (row == 2) firstTop = bottom + total;
 
-    const float texel = 0.5f / GlyphAtlas::PAGE_SIZE;
+    const float texel = 0.5f / GlyphAtlas::PAGE_EDGE;
     const Vector2 clearUV{texel, texel};
     GlyphAtlas& atlas = GlyphAtlas::Instance();
     const Prepared& p = a.P;
@@ -283,7 +283,7 @@ int TextGenerator::Build(std::string_view text, const TextSettings& s, Rect boun
                 if (g.Page >= 0) {
                     const Rect r{x + g.Left, baseline + g.Top - g.Height,
                                  static_cast<float>(g.Width), static_cast<float>(g.Height)};
-                    const float ps = static_cast<float>(GlyphAtlas::PAGE_SIZE);
+                    const float ps = static_cast<float>(GlyphAtlas::PAGE_EDGE);
                     addQuad(atlas.Page(g.Page), r,
                             g.Colored ? Color::White().WithAlpha(tint.a) : tint, g.X / ps, g.Y / ps,
                             (g.X + g.Width) / ps, (g.Y + g.Height) / ps);

@@ -12,6 +12,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/platform/BrowserPage.h"
 #include "engine/render/PngWriter.h"
 #include "engine/ui/Canvas.h"
 
@@ -21,6 +22,7 @@ namespace {
 // A machine without a GPU device node would run GL on the CPU (Mesa's llvmpipe), which costs
 // far more memory and start-up time than SDL's own software renderer.
 bool HasGpu() {
+    if constexpr (browser::IN_BROWSER) return true;  // the page's WebGL
     if (const char* sw = std::getenv("LIBGL_ALWAYS_SOFTWARE"); sw && *sw && std::string(sw) != "0")
         return false;
     std::error_code ec;
@@ -99,7 +101,7 @@ bool SdlBackend::Create(const WindowOptions& options) {
     // Without this hint the software renderer would still present through GL and load Mesa.
     if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // Without a display SDL would fall back to an invisible window and run on unseen.
-    const bool driverChosen = IsSet("SDL_VIDEODRIVER");
+    const bool driverChosen = IsSet("SDL_VIDEODRIVER") || browser::IN_BROWSER;
     if (!driverChosen && !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
         Log::Error(NO_DISPLAY, "); use --headless to run without a window");
         return false;
@@ -226,13 +228,19 @@ void SdlBackend::UpdateScreenSize() {
     if (_engine) _engine->GetScene().MarkChanged();
 }
 
-Vector2 SdlBackend::ToScreen(int windowX, int windowY) const {
+Vector2 SdlBackend::ToScreen(float windowX, float windowY) const {
     int ww = 1, wh = 1;
     SDL_GetWindowSize(_window, &ww, &wh);
     const float sx = static_cast<float>(Screen::Width()) / std::max(1, ww);
     const float sy = static_cast<float>(Screen::Height()) / std::max(1, wh);
     // Screen space has y up from the bottom edge.
     return {windowX * sx, Screen::Height() - windowY * sy};
+}
+
+Vector2 SdlBackend::FingerToScreen(float x, float y) const {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(_window, &ww, &wh);
+    return ToScreen(x * static_cast<float>(ww), y * static_cast<float>(wh));
 }
 
 void SdlBackend::PollEvents() {
@@ -264,15 +272,20 @@ void SdlBackend::Handle(const SDL_Event& e) {
                 default: break;
             }
             break;
+        // The mouse events SDL makes from a finger come with the finger's own events: those
+        // move the pointer, so that a tap is one press whichever of the two arrives first.
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT)
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
                 Input::PointerDown(ToScreen(e.button.x, e.button.y));
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT)
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
                 Input::PointerUp(ToScreen(e.button.x, e.button.y));
             break;
-        case SDL_MOUSEMOTION: Input::PointerMove(ToScreen(e.motion.x, e.motion.y)); break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID)
+                Input::PointerMove(ToScreen(e.motion.x, e.motion.y));
+            break;
         case SDL_MOUSEWHEEL: {
             int x = 0, y = 0;
             SDL_GetMouseState(&x, &y);
@@ -280,16 +293,33 @@ void SdlBackend::Handle(const SDL_Event& e) {
             Input::Wheel(ToScreen(x, y), {e.wheel.preciseX * dir, e.wheel.preciseY * dir});
             break;
         }
-        // Fingers move the pointer through the mouse events SDL makes from them; here they
-        // are only counted.
-        case SDL_FINGERDOWN:
-            _fingers.insert(static_cast<int64_t>(e.tfinger.fingerId));
+        // The first finger down is the pointer until it lifts; every finger is counted.
+        case SDL_FINGERDOWN: {
+            const auto id = static_cast<int64_t>(e.tfinger.fingerId);
+            _fingers.insert(id);
             Input::SetTouches(static_cast<int>(_fingers.size()));
+            if (!_pointerFinger) {
+                _pointerFinger = id;
+                const Vector2 p = FingerToScreen(e.tfinger.x, e.tfinger.y);
+                Input::PointerMove(p);
+                Input::PointerDown(p);
+            }
             break;
-        case SDL_FINGERUP:
-            _fingers.erase(static_cast<int64_t>(e.tfinger.fingerId));
+        }
+        case SDL_FINGERMOTION:
+            if (_pointerFinger == static_cast<int64_t>(e.tfinger.fingerId))
+                Input::PointerMove(FingerToScreen(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_FINGERUP: {
+            const auto id = static_cast<int64_t>(e.tfinger.fingerId);
+            _fingers.erase(id);
             Input::SetTouches(static_cast<int>(_fingers.size()));
+            if (_pointerFinger == id) {
+                _pointerFinger.reset();
+                Input::PointerUp(FingerToScreen(e.tfinger.x, e.tfinger.y));
+            }
             break;
+        }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (e.key.keysym.sym == SDLK_F11) {

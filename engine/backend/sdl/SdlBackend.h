@@ -5,6 +5,7 @@
 // loses the focus stays in the foreground); frame pacing that sleeps until the next deadline.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_set>
 
@@ -67,7 +68,9 @@ private:
     bool Create(const WindowOptions& options);
     void Handle(const SDL_Event& e);
     void UpdateScreenSize();
-    Vector2 ToScreen(int windowX, int windowY) const;
+    // Window coordinates (or a finger's, 0..1 across the window) to screen pixels.
+    Vector2 ToScreen(float windowX, float windowY) const;
+    Vector2 FingerToScreen(float x, float y) const;
     double FrameInterval() const;
 
     SDL_Window* _window = nullptr;
@@ -82,6 +85,7 @@ private:
     bool _minimised = false;
     std::string _capturePath;
     std::unordered_set<int64_t> _fingers;
+    std::optional<int64_t> _pointerFinger;  // the finger that moves the pointer
     Engine::HookId _drawHook = 0;
 };
 

@@ -10,7 +10,7 @@ TEST(Options, ParsesEveryKindOfArgument) {
     ASSERT_TRUE(
         app::ParseOptions({"--headless", "--frames", "120", "--seed", "7", "--data-dir", "/tmp/gp",
                            "--system-language", "zh-TW", "--offline", "--platform", "android",
-                           "--ads-fail", "--tuning", "--report-startup"},
+                           "--ads-fail", "--tuning", "--report-startup", "--frame-times", "300"},
                           o, error))
         << error;
     EXPECT_TRUE(o.Headless);
@@ -23,6 +23,7 @@ TEST(Options, ParsesEveryKindOfArgument) {
     EXPECT_TRUE(o.AdsFail);
     EXPECT_TRUE(o.Tuning);
     EXPECT_TRUE(o.ReportStartup);
+    EXPECT_EQ(o.FrameTimes, 300u);
 }
 
 TEST(Options, TakesTheBotsModeAndNumberOfGames) {
@@ -50,6 +51,7 @@ TEST(Options, RejectsBadArgumentsWithAReason) {
         {{"--autoplay=cheat"}, "--autoplay must be memory or perfect, not 'cheat'"},
         {{"--autoplay"}, "--autoplay must be memory or perfect"},
         {{"--games", "two"}, "whole number"},
+        {{"--frame-times", "0"}, "at least one frame"},
     };
     for (const auto& c : cases) {
         app::Options o;

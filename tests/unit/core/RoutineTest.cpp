@@ -62,6 +62,21 @@ public:
         co_await NextFrame{};
         throw std::runtime_error("inner failed");
     }
+    // Ends without waiting: each await of it is two hand-overs and no frame.
+    Routine Done() {
+        ++Steps;
+        co_return;
+    }
+    Routine Chain(int count) {
+        for (int i = 0; i < count; ++i) co_await Done();
+        Journal.push_back("chain");
+    }
+    Routine Deep(int depth) {
+        if (depth > 0) co_await Deep(depth - 1);
+        if (depth == 0) co_await NextFrame{};
+        ++Steps;
+    }
+    int Steps = 0;
     Routine OuterCatches() {
         try {
             co_await InnerThrows();
@@ -142,6 +157,21 @@ TEST(Routine, NestedRoutineRunsToItsEndAndPassesExceptionsUp) {
     r->StartCoroutine(r->OuterCatches());
     world.Step(2);
     EXPECT_EQ(r->Journal, (std::vector<std::string>{"inner", "outer", "caught inner failed"}));
+}
+
+// Hand-overs go back through the runner: a long chain of awaited routines that end at once,
+// or a deep nest of them, neither overflows the stack nor spreads over frames.
+TEST(Routine, ManyHandOversRunInOneFrameWithoutGrowingTheStack) {
+    testing_support::TestWorld world;
+    Runner* r = MakeRunner();
+    r->StartCoroutine(r->Chain(200000));
+    EXPECT_EQ(r->Steps, 200000);
+    EXPECT_EQ(r->Journal, std::vector<std::string>{"chain"});
+    r->Steps = 0;
+    r->StartCoroutine(r->Deep(20000));
+    EXPECT_EQ(r->Steps, 0);
+    world.Step(1);
+    EXPECT_EQ(r->Steps, 20001);
 }
 
 TEST(Routine, StopCoroutineAndDestroyEndIt) {

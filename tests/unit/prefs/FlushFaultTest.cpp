@@ -267,3 +267,29 @@ TEST(FlushFaults, AFileSizeLimitFailsTheWriteInsteadOfEndingTheGame) {
 }
 
 }  // namespace
+
+// The browser's storage takes the data folder after each write: the hook runs once per write
+// that worked, when the new file is already in place, and never after a failed one.
+TEST(FlushFaults, AfterWriteRunsOnceTheFileIsInPlaceAndNotAfterAFailure) {
+    TempFolder folder;
+    FaultyFiles files;
+    std::vector<std::string> seen;
+    engine::PlayerPrefsOptions options{FlushMode::Synchronous, engine::Durability::NoFsync, &files};
+    options.AfterWrite = [&] { seen.push_back(TempFolder::ReadFile(folder / "prefs.json")); };
+    LogCapture log;
+    {
+        PlayerPrefs prefs(folder / "prefs.json", options);
+        prefs.SetInt("CurrentPoints", 120);
+        prefs.Save();
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0], prefs.ToJson());
+        files.Fail = FaultyFiles::Fault{Step::Rename, ENOSPC};
+        prefs.SetInt("CurrentPoints", 150);
+        prefs.Save();
+        EXPECT_FALSE(prefs.LastFlushSucceeded());
+        EXPECT_EQ(seen.size(), 1u);
+        files.Fail.reset();
+    }  // closing retries the failed save
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_NE(seen[1].find("150"), std::string::npos);
+}

@@ -1,0 +1,61 @@
+#include "app/BrowserHooks.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <string>
+
+#include "app/PageQueries.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Screen.h"
+#endif
+
+namespace app {
+
+#ifdef __EMSCRIPTEN__
+
+namespace {
+
+engine::Engine* g_engine = nullptr;
+std::string g_answer;  // the last answer, read by the page before it asks again
+
+// Screen pixels per CSS pixel of the canvas.
+float PixelRatio() {
+    double w = 0, h = 0;
+    if (emscripten_get_element_css_size("#canvas", &w, &h) != EMSCRIPTEN_RESULT_SUCCESS || w <= 0)
+        return 1.0f;
+    return static_cast<float>(engine::Screen::Width() / w);
+}
+
+const char* Answer(std::string text) {
+    g_answer = std::move(text);
+    return g_answer.c_str();
+}
+
+}  // namespace
+
+void InstallBrowserHooks(engine::Engine& engine) { g_engine = &engine; }
+
+}  // namespace app
+
+extern "C" {
+EMSCRIPTEN_KEEPALIVE const char* gp_state() { return app::Answer(app::page::State()); }
+EMSCRIPTEN_KEEPALIVE const char* gp_saved() { return app::Answer(app::page::Saved()); }
+EMSCRIPTEN_KEEPALIVE const char* gp_rect(const char* path) {
+    if (!app::g_engine || !path) return app::Answer("null");
+    return app::Answer(app::page::Rect(app::g_engine->GetScene(), path, app::PixelRatio()));
+}
+EMSCRIPTEN_KEEPALIVE const char* gp_board() {
+    if (!app::g_engine) return app::Answer("[]");
+    return app::Answer(app::page::Board(app::g_engine->GetScene(), app::PixelRatio()));
+}
+}
+
+#else
+
+void InstallBrowserHooks(engine::Engine&) {}
+
+}  // namespace app
+
+#endif
