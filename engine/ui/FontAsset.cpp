@@ -2,8 +2,40 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
 namespace engine {
+namespace {
+
+std::string& Folder() {
+#ifdef __EMSCRIPTEN__
+    static std::string folder = FontAsset::WEB_FONT_DIR;
+#else
+    static std::string folder = [] {
+        std::string dir = std::getenv("GP_FONT_DIR") ? std::getenv("GP_FONT_DIR") : "";
+        if (!dir.empty() && dir.back() != '/') dir += '/';
+        return dir;
+    }();
+#endif
+    return folder;
+}
+
+}  // namespace
+
+const std::string& FontAsset::FontFolder() { return Folder(); }
+
+void FontAsset::UseFontFolder(std::string folder) {
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    Folder() = std::move(folder);
+}
+
+std::string FontAsset::EmojiFile() {
+    return Folder().empty() ? std::string(EMOJI) : Folder() + "NotoColorEmoji.ttf";
+}
+
+std::string FontAsset::CjkNamesFile() {
+    return Folder().empty() ? std::string() : Folder() + "NotoSansCJK-Names.otf";
+}
 
 const std::string& FontAsset::FileFor(FontStyle style) const {
     switch (style) {
@@ -16,7 +48,7 @@ const std::string& FontAsset::FileFor(FontStyle style) const {
 }
 
 FontAsset FontAsset::NotoSans() {
-    const std::string dir = NOTO_DIR;
+    const std::string dir = Folder().empty() ? std::string(NOTO_DIR) : Folder();
     return {"Noto Sans",
             dir + "NotoSans-Regular.ttf",
             0,
@@ -30,7 +62,12 @@ FontAsset FontAsset::NotoSansCjk(int face) {
     static const char* names[] = {"Noto Sans CJK JP", "Noto Sans CJK KR", "Noto Sans CJK SC",
                                   "Noto Sans CJK TC"};
     // The collection has no italic: italic styles slant the regular or bold face.
-    return {names[face], CJK_REGULAR, face, CJK_BOLD, "", ""};
+    if (Folder().empty()) return {names[face], CJK_REGULAR, face, CJK_BOLD, "", ""};
+    // A folder of single faces, one file per face and weight.
+    const std::string n = std::to_string(face) + ".otf";
+    return {names[face], Folder() + "NotoSansCJK-Regular-" + n,
+            0,           Folder() + "NotoSansCJK-Bold-" + n,
+            "",          ""};
 }
 
 int FontAsset::CjkFaceForLanguage(const std::string& code) {

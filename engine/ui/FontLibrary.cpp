@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/ui/WebFontFetch.h"
 
 namespace engine {
 namespace {
@@ -34,6 +37,10 @@ float EmojiScale(int px) { return static_cast<float>(px) / EMOJI_STRIKE_PPEM; }
 
 FontLibrary& FontLibrary::Instance() {
     static FontLibrary library;
+#ifdef __EMSCRIPTEN__
+    // The web's CJK faces come after start, fetched from beside the page.
+    [[maybe_unused]] static const bool fetching = (library.SetFontFetcher(FetchFontFromPage), true);
+#endif
     return library;
 }
 
@@ -46,6 +53,7 @@ FontLibrary::~FontLibrary() {
 
 void FontLibrary::SetCjkFallbackFace(int index) {
     index = std::clamp(index, 0, 3);
+    _chosenCjk = index;
     if (index == _cjkFallback) return;
     _cjkFallback = index;
     _resolved.clear();
@@ -126,6 +134,20 @@ _TTF_Font* FontLibrary::Sized(int face, int pixelSize) {
     if (face < 0 || face >= static_cast<int>(_faces.size())) return nullptr;
     Face& f = _faces[face];
     if (f.Failed || !EnsureInit()) return nullptr;
+    if (!f.Font && f.Waiting) {
+        RequestIfWanted(f.File);
+        return nullptr;
+    }
+    if (!f.Font && _fetcher) {
+        std::error_code ec;
+        if (!std::filesystem::exists(f.File, ec)) {
+            f.Waiting = true;
+            if (_reportedWaiting.insert(f.File).second)
+                Log::Info("Font ", f.File, " is not here yet; its characters wait for it");
+            RequestIfWanted(f.File);
+            return nullptr;
+        }
+    }
     if (!f.Font) {
         f.Font = TTF_OpenFontIndex(f.File.c_str(), f.Emoji ? 0 : pixelSize, f.Index);
         if (!f.Font) {
@@ -148,6 +170,40 @@ bool FontLibrary::IsEmojiFace(int face) const {
     return face >= 0 && face < static_cast<int>(_faces.size()) && _faces[face].Emoji;
 }
 
+void FontLibrary::SetFontFetcher(FontFetcher fetcher) { _fetcher = std::move(fetcher); }
+
+void FontLibrary::RequestIfWanted(const std::string& file) {
+    if (!_fetcher || _requested.contains(file)) return;
+    for (int k = 0; k < 4; ++k) {
+        const FontAsset cjk = FontAsset::NotoSansCjk(k);
+        if ((file == cjk.File || file == cjk.BoldFile) && k != _chosenCjk) return;
+    }
+    _requested.insert(file);
+    _fetcher(file);
+}
+
+bool FontLibrary::FileArrived(const std::string& file) {
+    bool waited = false;
+    for (Face& f : _faces) {
+        if (f.File != file || f.Font) continue;
+        waited = waited || f.Waiting || f.Failed;
+        f.Waiting = false;
+        f.Failed = false;
+    }
+    _requested.erase(file);
+    if (!waited) return false;
+    _resolved.clear();
+    _advances.clear();
+    _metrics.clear();
+    ++_generation;
+    return true;
+}
+
+bool FontLibrary::IsWaitingFor(const std::string& file) const {
+    return std::any_of(_faces.begin(), _faces.end(),
+                       [&](const Face& f) { return f.File == file && f.Waiting; });
+}
+
 int FontLibrary::OpenFaceCount() const {
     int n = 0;
     for (const auto& f : _faces) n += f.Font ? 1 : 0;
@@ -162,7 +218,8 @@ bool FontLibrary::Provides(int face, char32_t cp) {
 }
 
 int FontLibrary::EmojiFace() {
-    if (_emojiFace == -2) _emojiFace = FaceId(FontAsset::EMOJI, 0, 0, true);
+    const std::string file = FontAsset::EmojiFile();
+    if (_emojiFace == -2 || _faces[_emojiFace].File != file) _emojiFace = FaceId(file, 0, 0, true);
     return _emojiFace;
 }
 
@@ -182,6 +239,14 @@ int FontLibrary::CjkFace(int styleBits) {
     return FaceId(*file, cjk.FaceIndex, synthetic, false);
 }
 
+int FontLibrary::NamesFace(int styleBits) {
+    // Only a folder of single faces has one; it is never fetched.
+    const std::string file = FontAsset::CjkNamesFile();
+    std::error_code ec;
+    if (file.empty() || !std::filesystem::exists(file, ec)) return -1;
+    return FaceId(file, 0, styleBits & (TTF_STYLE_BOLD | TTF_STYLE_ITALIC), false);
+}
+
 int FontLibrary::ResolveFace(int primary, char32_t cp) {
     if (primary < 0) return -1;
     const uint64_t key = Key(primary, 0, cp);
@@ -195,6 +260,11 @@ int FontLibrary::ResolveFace(int primary, char32_t cp) {
             face = cjk;
         } else if (!IsEmojiCodepoint(cp) && Provides(EmojiFace(), cp)) {
             face = EmojiFace();
+        } else if (IsCjkCodepoint(cp)) {
+            // A language's name in the language list, or a face still on its way: the names'
+            // face when it has the character, else nothing until the face arrives.
+            if (const int names = NamesFace(bits); names >= 0 && Provides(names, cp)) face = names;
+            else if (cjk >= 0 && _faces[cjk].Waiting) face = -1;
         }
     } else if (IsEmojiCodepoint(cp) && cp >= 0x1F000 && Provides(EmojiFace(), cp)) {
         // Pictographs in colour even when the text face has a plain outline for them.

@@ -2,10 +2,18 @@
 // The font faces labels draw with, opened through SDL_ttf only when first needed. Each face is
 // one file (and face index) in one style; sizes are set per request. A character the label's
 // face lacks falls back to the colour emoji face for emoji, then to a CJK face.
+//
+// A font file may also arrive after start (the web build fetches the CJK faces only for a
+// player who chose one of those languages). With a fetcher set, a face whose file is not there
+// waits instead of failing: its characters are left out (the language names' face stands in
+// for the language list), the fetcher is asked once for the file, and FontFileArrived
+// (engine/ui/FontArrival.h) opens it when it has come.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/ui/FontAsset.h"
@@ -48,6 +56,16 @@ public:
     // Labels built before a change keep their glyphs until they are rebuilt.
     void SetCjkFallbackFace(int index);
     int CjkFallbackFace() const { return _cjkFallback; }
+    // Asks the platform for a font file that is not in the file system yet; the platform calls
+    // FontFileArrived later, between frames, once the file is there. A CJK face's file is asked
+    // for only when it is the face of the chosen language (SetCjkFallbackFace); others wait.
+    using FontFetcher = std::function<void(const std::string& file)>;
+    void SetFontFetcher(FontFetcher fetcher);
+    // Faces of `file` open it from now on; false when no face waited for it.
+    bool FileArrived(const std::string& file);
+    bool IsWaitingFor(const std::string& file) const;
+    // Grows with every arrival: text measured before it is measured again.
+    uint64_t Generation() const { return _generation; }
     // Faces actually opened, for memory checks.
     int OpenFaceCount() const;
     // Characters that take no room and draw nothing (joiners, variation selectors, controls).
@@ -64,6 +82,7 @@ private:
         int SyntheticStyle = 0;  // TTF_STYLE_* bits added to the file's own style
         bool Emoji = false;
         bool Failed = false;
+        bool Waiting = false;  // the file is not there yet; a fetcher may bring it
         _TTF_Font* Font = nullptr;
         int CurrentSize = -1;
     };
@@ -73,6 +92,8 @@ private:
     bool Provides(int face, char32_t cp);
     int EmojiFace();
     int CjkFace(int styleBits);
+    int NamesFace(int styleBits);
+    void RequestIfWanted(const std::string& file);
     bool EnsureInit();
 
     std::vector<Face> _faces;
@@ -81,7 +102,12 @@ private:
     std::unordered_map<uint64_t, FaceMetrics> _metrics;
     std::unordered_map<int, int> _styleBitsOfFace;
     int _cjkFallback = 0;
+    int _chosenCjk = -1;  // the face SetCjkFallbackFace last named; -1 before any
     int _emojiFace = -2;
+    FontFetcher _fetcher;
+    std::unordered_set<std::string> _requested;
+    std::unordered_set<std::string> _reportedWaiting;
+    uint64_t _generation = 0;
     bool _initFailed = false;
 };
 

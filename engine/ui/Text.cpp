@@ -1,6 +1,7 @@
 #include "engine/ui/Text.h"
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FontLibrary.h"
 #include "engine/ui/GlyphAtlas.h"
 
 namespace engine {
@@ -124,7 +125,15 @@ std::shared_ptr<Texture> Text::MainTexture() const {
     return GlyphAtlas::Instance().FirstPage();
 }
 
+void Text::FollowFontArrivals() const {
+    const uint64_t generation = FontLibrary::Instance().Generation();
+    if (generation == _fontGeneration) return;
+    _fontGeneration = generation;
+    ++_measureVersion;
+}
+
 float Text::PreferredWidth() const {
+    FollowFontArrivals();
     if (_widthVersion != _measureVersion) {
         _cachedWidth = TextGenerator::Measure(GetText(), SettingsForBuild(), -1).x;
         _widthVersion = _measureVersion;
@@ -133,6 +142,7 @@ float Text::PreferredWidth() const {
 }
 
 float Text::PreferredHeight() const {
+    FollowFontArrivals();
     const RectTransform* rt = GetRectTransform();
     const float width = rt ? rt->GetRect().width : 0;
     if (_heightVersion != _measureVersion || width != _heightForWidth) {

@@ -68,6 +68,8 @@ public:
     float PreferredHeight() const override;
 
     const TextSettings& Settings() const { return _settings; }
+    // A font file arrived: measure and build the text again with the faces there are now.
+    void RefreshFonts() { OnSettingsChanged(); }
 
 protected:
     void OnPopulateMesh(Mesh& mesh) override;
@@ -81,6 +83,8 @@ protected:
 private:
     float CurrentPixelScale() const;
     TextSettings SettingsForBuild() const;
+    // Measures again when a font arrived since the last measurement.
+    void FollowFontArrivals() const;
 
     std::string _text;
     TextSettings _settings;
@@ -89,6 +93,7 @@ private:
     // Preferred sizes are measured once per change of text, settings or width.
     mutable uint64_t _measureVersion = 1;
     mutable uint64_t _widthVersion = 0, _heightVersion = 0;
+    mutable uint64_t _fontGeneration = 0;
     mutable float _cachedWidth = 0, _cachedHeight = 0, _heightForWidth = -1;
 };
 
