@@ -8,27 +8,12 @@ if(NOT GP_WEB_DEPS OR NOT EXISTS "${GP_WEB_DEPS}/lib")
                       "(got '${GP_WEB_DEPS}'); `make web` passes it")
 endif()
 
-if(EXISTS "${GP_WEB_DEPS}/web-deps.cmake")
-  include("${GP_WEB_DEPS}/web-deps.cmake")
-else()
-  # The prefix's libraries as imported targets, named as their desktop packages name them.
-  function(gp_web_library target file)
-    add_library(${target} STATIC IMPORTED GLOBAL)
-    set_target_properties(${target} PROPERTIES IMPORTED_LOCATION "${GP_WEB_DEPS}/lib/${file}"
-      INTERFACE_INCLUDE_DIRECTORIES "${GP_WEB_DEPS}/include;${GP_WEB_DEPS}/include/SDL2"
-      INTERFACE_LINK_LIBRARIES "${ARGN}")
-  endfunction()
-  gp_web_library(z libz.a)
-  gp_web_library(png libpng16.a z)
-  gp_web_library(freetype libfreetype.a png z)
-  gp_web_library(harfbuzz libharfbuzz.a freetype)
-  gp_web_library(SDL2::SDL2 libSDL2.a)
-  gp_web_library(SDL2_ttf::SDL2_ttf libSDL2_ttf.a SDL2::SDL2 harfbuzz freetype)
-  gp_web_library(SDL2_image::SDL2_image libSDL2_image.a SDL2::SDL2 png z)
-  gp_web_library(SDL2_mixer::SDL2_mixer libSDL2_mixer.a SDL2::SDL2)
-  gp_web_library(ICU::data libicudata.a)
-  gp_web_library(ICU::uc libicuuc.a ICU::data)
+# The libraries as imported targets (SDL2::SDL2, SDL2_ttf::SDL2_ttf, …, ICU::uc), and the link
+# options SDL's audio needs.
+if(NOT EXISTS "${GP_WEB_DEPS}/web-deps.cmake")
+  message(FATAL_ERROR "${GP_WEB_DEPS} has no web-deps.cmake: run tools/install-web-deps again")
 endif()
+include("${GP_WEB_DEPS}/web-deps.cmake")
 
 # nlohmann's JSON is headers only: the host's copy, seen through a folder of its own so that no
 # other host header comes into the cross build.
@@ -47,13 +32,15 @@ set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions -O2)
 
-set(GP_ICU_DATA "${GP_WEB_DEPS}/share/icu/icudt72l.dat")
+set(GP_ICU_DATA "${GP_WEB_ICU_DATA}")
 set(GP_WEB_SHELL "${CMAKE_CURRENT_SOURCE_DIR}/web/shell.html")
 
 # Called once the game target exists.
 function(gp_web_page target)
-  set_target_properties(${target} PROPERTIES SUFFIX ".html"
-    RUNTIME_OUTPUT_DIRECTORY "${GP_WEB_OUTPUT}")
+  # Linked in the build folder, then copied to the page's folder: the linked files stay where
+  # the build looks for them, so a build with nothing changed links nothing.
+  set(linked "${CMAKE_CURRENT_BINARY_DIR}/page")
+  set_target_properties(${target} PROPERTIES SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY "${linked}")
   # One SHELL: item each, so that CMake does not fold the repeated flag into one.
   set(preload
     "SHELL:--preload-file ${CMAKE_CURRENT_SOURCE_DIR}/assets@/assets"
@@ -77,13 +64,14 @@ function(gp_web_page target)
     -sFORCE_FILESYSTEM=1
     # This emscripten's HTML minifier breaks the page.
     -sMINIFY_HTML=0
-    # SDL's audio resumes the browser's audio context through these.
-    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$autoResumeAudioContext,$dynCall"
     "-sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,FS,addRunDependency,removeRunDependency")
   file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/assets/*")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${GP_WEB_SHELL} ${asset_files})
   # The page is index.html; the script, code and data keep the game's name.
   add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E rename "${GP_WEB_OUTPUT}/${target}.html"
-            "${GP_WEB_OUTPUT}/index.html")
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${GP_WEB_OUTPUT}"
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${linked}/${target}.html"
+            "${GP_WEB_OUTPUT}/index.html"
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${linked}/${target}.js"
+            "${linked}/${target}.wasm" "${linked}/${target}.data" "${GP_WEB_OUTPUT}/")
 endfunction()

@@ -32,8 +32,12 @@ EM_JS(void, JsPersist, (), {
 });
 
 EM_JS(int, JsOpenInNewTab, (const char* url), {
-    var opened = window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
-    return opened === null ? 0 : 1;
+    // Not "noopener" in the features: with it the browser hands back no window even when it
+    // opened one, and a blocked pop-up could not be told apart.
+    var opened = window.open(UTF8ToString(url), "_blank");
+    if (!opened) return 0;
+    opened.opener = null;
+    return 1;
 });
 
 EM_JS(int, JsOfferPicture, (const char* text, const char* path), {
@@ -74,6 +78,8 @@ struct Loop {
     std::function<void()> Finished;
     double LastFrame = 0;
 };
+
+Loop* g_loop = nullptr;
 
 bool InputWaits() {
     return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
@@ -125,6 +131,7 @@ void RunFrames(Engine& engine, std::function<void(double)> afterFrame,
                std::function<void()> finished) {
     // Lives as long as the page: the loop never hands it back.
     auto* loop = new Loop{&engine, std::move(afterFrame), std::move(finished), 0};
+    g_loop = loop;
     loop->LastFrame = emscripten_get_now();
     emscripten_set_main_loop_arg(Frame, loop, 0, 0);
 }
@@ -147,6 +154,14 @@ void RunFrames(Engine&, std::function<void(double)>, std::function<void()>) {
 
 #ifdef __EMSCRIPTEN__
 extern "C" {
+// The page is being hidden (another tab, the phone's home screen, closing): the browser stops
+// the animation frames at once, so the game goes to the background here, where it saves what
+// it would save on a phone's pause; SDL's own event brings it back when the page shows again.
+EMSCRIPTEN_KEEPALIVE void gp_page_hidden() {
+    using engine::browser::g_loop;
+    if (g_loop && !g_loop->Game->QuitRequested()) g_loop->Game->SetBackground(true);
+}
+
 // Called by the page's script when a write-back asked for during another one may start.
 EMSCRIPTEN_KEEPALIVE void gp_persist_again() { engine::browser::PersistDataFolder(); }
 

@@ -293,8 +293,10 @@ void SdlBackend::Handle(const SDL_Event& e) {
             Input::Wheel(ToScreen(x, y), {e.wheel.preciseX * dir, e.wheel.preciseY * dir});
             break;
         }
-        // The first finger down is the pointer until it lifts; every finger is counted.
+        // The first finger down is the pointer until it lifts; every finger is counted. Fingers
+        // SDL makes from the mouse (where it is asked to) are the mouse's own press.
         case SDL_FINGERDOWN: {
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
             const auto id = static_cast<int64_t>(e.tfinger.fingerId);
             _fingers.insert(id);
             Input::SetTouches(static_cast<int>(_fingers.size()));
@@ -307,10 +309,12 @@ void SdlBackend::Handle(const SDL_Event& e) {
             break;
         }
         case SDL_FINGERMOTION:
-            if (_pointerFinger == static_cast<int64_t>(e.tfinger.fingerId))
+            if (e.tfinger.touchId != SDL_MOUSE_TOUCHID &&
+                _pointerFinger == static_cast<int64_t>(e.tfinger.fingerId))
                 Input::PointerMove(FingerToScreen(e.tfinger.x, e.tfinger.y));
             break;
         case SDL_FINGERUP: {
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
             const auto id = static_cast<int64_t>(e.tfinger.fingerId);
             _fingers.erase(id);
             Input::SetTouches(static_cast<int>(_fingers.size()));

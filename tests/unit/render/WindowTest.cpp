@@ -66,7 +66,7 @@ TEST(Window, F11TogglesFullScreenAndResizingKeepsTheCanvasOnTheScreen) {
 
 // A finger's tap reaches the game as one press and one release at the finger's place, whether
 // SDL's own mouse events made from it arrive too (before or after the finger's) or not; a real
-// mouse still clicks.
+// mouse still clicks once, also where SDL makes finger events from it.
 TEST(Window, ATapIsOnePressAtTheFingersPlace) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     engine::WindowOptions options;
@@ -77,10 +77,10 @@ TEST(Window, ATapIsOnePressAtTheFingersPlace) {
     engine::Engine engine(std::move(backend));
     engine.RunFrame();
 
-    auto finger = [](Uint32 type, float x, float y) {
+    auto finger = [](Uint32 type, float x, float y, SDL_TouchID device = 1) {
         SDL_Event e{};
         e.type = type;
-        e.tfinger.touchId = 1;
+        e.tfinger.touchId = device;
         e.tfinger.fingerId = 7;
         e.tfinger.x = x;
         e.tfinger.y = y;
@@ -111,6 +111,12 @@ TEST(Window, ATapIsOnePressAtTheFingersPlace) {
         {"mouse made before the finger", {fakeDown, down, fakeUp, up}, {135, 720}},
         {"a real mouse",
          {mouse(SDL_MOUSEBUTTONDOWN, 0, 270, 480), mouse(SDL_MOUSEBUTTONUP, 0, 270, 480)},
+         {270, 480}},
+        {"a mouse with the fingers SDL makes from it",
+         {mouse(SDL_MOUSEBUTTONDOWN, 0, 270, 480),
+          finger(SDL_FINGERDOWN, 0.5f, 0.5f, SDL_MOUSE_TOUCHID),
+          mouse(SDL_MOUSEBUTTONUP, 0, 270, 480),
+          finger(SDL_FINGERUP, 0.5f, 0.5f, SDL_MOUSE_TOUCHID)},
          {270, 480}},
     };
     for (const Case& c : cases) {
