@@ -25,7 +25,8 @@ namespace {
 
 const fs::path CJK_COLLECTION = FontAsset::CJK_REGULAR;
 
-// A font folder in the web's layout with the Latin faces only, used while the object lives.
+// A font folder in the web's layout with what the web preloads but the CJK faces (the Latin
+// faces and the emoji), used while the object lives.
 class WebFontFolder {
 public:
     WebFontFolder() : _previousFolder(FontAsset::FontFolder()) {
@@ -33,6 +34,7 @@ public:
             const std::string name = std::string("NotoSans-") + style + ".ttf";
             fs::create_symlink(fs::path(FontAsset::NOTO_DIR) / name, _folder / name);
         }
+        fs::create_symlink(FontAsset::EMOJI, _folder / "NotoColorEmoji.ttf");
         FontAsset::UseFontFolder(_folder.Path().string());
         _previousFallback = FontLibrary::Instance().CjkFallbackFace();
         FontLibrary::Instance().SetFontFetcher(
