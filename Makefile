@@ -74,6 +74,7 @@ web:
 	  prefix="$$(tools/install-web-deps | tail -n 1)"; \
 	fi; \
 	[ -d "$$prefix/lib" ] || { echo "make web: no libraries in '$$prefix'" >&2; exit 1; }; \
+	mkdir -p build; \
 	emcmake cmake -S . -B $(BUILD_WEB) -DCMAKE_BUILD_TYPE=Release -DGP_WERROR=OFF \
 	  -DGP_WEB_DEPS="$$prefix" -DGP_WEB_OUTPUT="$(CURDIR)/build/web" > $(BUILD_WEB).configure.log || \
 	  { cat $(BUILD_WEB).configure.log; exit 1; }; \

@@ -112,22 +112,28 @@ void ShortestDigits(float value, std::string& digits, int& exponent) {
     exponent = std::atoi(std::strchr(buffer, 'e') + 1);
 }
 
+// Built by appending: GCC 12's -Wrestrict misreads `"." + text` at -O2 (a false alarm).
 std::string Fixed(const std::string& digits, int exponent) {
     const int n = static_cast<int>(digits.size());
-    if (exponent >= n - 1) return digits + std::string(static_cast<size_t>(exponent - n + 1), '0');
-    if (exponent >= 0) {
-        return digits.substr(0, static_cast<size_t>(exponent + 1)) + "." +
-               digits.substr(static_cast<size_t>(exponent + 1));
+    std::string text;
+    if (exponent >= n - 1) {
+        text.append(digits).append(static_cast<size_t>(exponent - n + 1), '0');
+    } else if (exponent >= 0) {
+        text.append(digits, 0, static_cast<size_t>(exponent + 1))
+            .append(1, '.')
+            .append(digits, static_cast<size_t>(exponent + 1));
+    } else {
+        text.append("0.").append(static_cast<size_t>(-exponent - 1), '0').append(digits);
     }
-    return "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+    return text;
 }
 
 std::string Scientific(const std::string& digits, int exponent) {
-    std::string text = digits.substr(0, 1);
-    if (digits.size() > 1) text += "." + digits.substr(1);
+    std::string text(1, digits[0]);
+    if (digits.size() > 1) text.append(1, '.').append(digits, 1);
     char power[16];
     std::snprintf(power, sizeof power, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-    return text + power;
+    return text.append(power);
 }
 
 }  // namespace

@@ -193,4 +193,29 @@ TEST(App, ReportsTheTimeToTheFirstWindowAndToTheFirstDrawnScreen) {
     }
 }
 
+// --frame-times: one line once that many frames have run, the median never above the worst.
+TEST(App, PrintsTheTimeOfItsFramesOnceTheyHaveRun) {
+    testing_support::TempFolder data;
+    const std::string command = std::string(GP_BINARY_DIR) +
+                                "/ghost-pairs --headless --seed 3 --frames 12 --frame-times 10 "
+                                "--data-dir " +
+                                data.Path().string() + " 2>/dev/null";
+    FILE* out = ::popen(command.c_str(), "r");
+    ASSERT_NE(out, nullptr);
+    std::string text;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, out)) text += buffer;
+    EXPECT_EQ(::pclose(out), 0);
+    unsigned frames = 0;
+    double median = -1, worst = -1;
+    ASSERT_EQ(std::sscanf(text.c_str(), "frame-times frames %u median %lf ms worst %lf ms", &frames,
+                          &median, &worst),
+              3)
+        << text;
+    EXPECT_EQ(frames, 10u);
+    EXPECT_GE(median, 0);
+    EXPECT_LE(median, worst);
+    EXPECT_EQ(text.find("frame-times", text.find("frame-times") + 1), std::string::npos) << text;
+}
+
 }  // namespace
