@@ -110,33 +110,49 @@ std::shared_ptr<Sprite> SpriteLoader::Load(const std::string& path, const Sprite
 
 std::shared_ptr<Sprite> SpriteLoader::LoadOnDemand(const std::string& path,
                                                    const SpriteOptions& options) {
-    // The size from the header, and the closing IEND chunk, so a file cut short is still found
-    // (and reported) here rather than when it is first drawn.
+    // The size from the header: a PNG's, with its closing IEND chunk so that a file cut short
+    // is still found (and reported) here rather than when it is first drawn; an SVG drawn at
+    // its own size, when it declares one in whole pixels.
+    const bool svg = EndsWithSvg(path);
     std::ifstream in(path, std::ios::binary);
-    char head[64] = {};
-    char tail[12] = {};
+    char head[4096] = {};
+    const size_t got = static_cast<size_t>(in.read(head, sizeof head).gcount());
     std::optional<PictureSize> size;
-    if (in.read(head, sizeof head).gcount() >= 24) {
-        size = PictureHeader::PngSize({head, static_cast<size_t>(in.gcount())});
+    if (svg) {
+        if (options.Width == 0 && options.Height == 0 &&
+            PictureHeader::Problem({head, got}, true, 0, 0).empty()) {
+            size = PictureHeader::SvgSize({head, got});
+        }
+    } else if (got >= 24) {
+        size = PictureHeader::PngSize({head, got});
+        char tail[12] = {};
         in.clear();
         in.seekg(-static_cast<std::streamoff>(sizeof tail), std::ios::end);
         if (!in.read(tail, sizeof tail) || std::memcmp(tail + 4, "IEND", 4) != 0) size.reset();
     }
-    if (EndsWithSvg(path) || !size || size->Width * size->Height > PictureHeader::MAX_PIXELS ||
-        size->Width < 1 || size->Height < 1) {
+    if (!size || size->Width * size->Height > PictureHeader::MAX_PIXELS || size->Width < 1 ||
+        size->Height < 1 || size->Width != std::floor(size->Width) ||
+        size->Height != std::floor(size->Height)) {
         return Load(path, options);
     }
     const std::string name = DefaultName(path, options);
     const int width = static_cast<int>(size->Width), height = static_cast<int>(size->Height);
     // A picture that fails to decode later is reported once and stays clear.
     auto failed = std::make_shared<bool>(false);
-    auto texture = Texture::FromSource(width, height, name, [path, options, name, failed] {
-        if (*failed) return std::vector<uint8_t>{};
-        std::shared_ptr<Texture> decoded =
-            LoadFrom(SDL_RWFromFile(path.c_str(), "rb"), path, false, options, name);
-        *failed = !decoded;
-        return decoded ? std::move(decoded->MutablePixels()) : std::vector<uint8_t>{};
-    });
+    auto texture =
+        Texture::FromSource(width, height, name, [path, svg, options, name, width, height, failed] {
+            if (*failed) return std::vector<uint8_t>{};
+            std::shared_ptr<Texture> decoded =
+                LoadFrom(SDL_RWFromFile(path.c_str(), "rb"), path, svg, options, name);
+            if (decoded && (decoded->Width() != width || decoded->Height() != height)) {
+                Log::Error("Cannot load picture ", path, ": it decodes to ", decoded->Width(), "x",
+                           decoded->Height(), " pixels, not the ", width, "x", height,
+                           " its header declares");
+                decoded.reset();
+            }
+            *failed = !decoded;
+            return decoded ? std::move(decoded->MutablePixels()) : std::vector<uint8_t>{};
+        });
     return MakeSprite(std::move(texture), name, options);
 }
 

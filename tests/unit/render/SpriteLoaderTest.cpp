@@ -100,6 +100,14 @@ TEST(SpriteLoader, RasterisesAnSvgAtTheRequestedPixelSize) {
     EXPECT_EQ(byName->GetTexture()->Width(), 30);
     EXPECT_EQ(byName->GetTexture()->Height(), 15);
     EXPECT_EQ(byName->Name(), "flag");
+    // On demand at its own size: known before it is decoded, the same pixels once read.
+    auto onDemand = SpriteLoader::LoadOnDemand(path);
+    ASSERT_NE(onDemand, nullptr);
+    const Texture& lazy = *onDemand->GetTexture();
+    EXPECT_FALSE(lazy.Resident());
+    EXPECT_EQ(onDemand->Size(), Vector2(20, 10));
+    EXPECT_GT(lazy.GetPixel(1, 5).r, 0.9f);
+    EXPECT_GT(lazy.GetPixel(18, 5).b, 0.9f);
     std::filesystem::remove_all(dir);
 }
 
