@@ -113,7 +113,15 @@ SDL_Texture* CanvasRenderer::Upload(const std::shared_ptr<Texture>& texture) {
         c.Version = 0;
     }
     if (c.Version != texture->Version()) {
-        SDL_UpdateTexture(c.Handle, nullptr, texture->Pixels().data(), texture->Width() * 4);
+        if (c.Version != 0 && c.Version == texture->PatchBase() && !texture->Resident()) {
+            // Only the blocks written since this copy was made go up.
+            for (const Texture::Patch& p : texture->Patches()) {
+                const SDL_Rect area{p.X, p.Y, p.Width, p.Height};
+                SDL_UpdateTexture(c.Handle, &area, p.Rgba.data(), p.Width * 4);
+            }
+        } else {
+            SDL_UpdateTexture(c.Handle, nullptr, texture->Pixels().data(), texture->Width() * 4);
+        }
         c.Version = texture->Version();
         ++_stats.Uploads;
         // SDL keeps the pixels now; a picture read from a file is read again if ever needed.

@@ -10,15 +10,16 @@ Texture::Texture(int width, int height, std::string name)
       _name(std::move(name)),
       _pixels(static_cast<size_t>(_width) * _height * 4, 0) {}
 
-std::shared_ptr<Texture> Texture::FromSource(int width, int height, std::string name,
-                                             Source source) {
+std::shared_ptr<Texture> Texture::FromSource(int width, int height, std::string name, Source source,
+                                             Initial initial) {
     auto texture = std::make_shared<Texture>(0, 0, std::move(name));
     texture->_width = std::max(0, width);
     texture->_height = std::max(0, height);
     texture->_source = std::move(source);
-    texture->_resident = !texture->_source;
-    if (texture->_resident)
-        texture->_pixels.assign(texture->_width * size_t(texture->_height) * 4, 0);
+    texture->_resident = !texture->_source || initial == Initial::Clear;
+    if (texture->_resident) {
+        texture->_pixels.assign(static_cast<size_t>(texture->_width) * texture->_height * 4, 0);
+    }
     return texture;
 }
 
@@ -27,12 +28,32 @@ void Texture::Read() const {
     // A source that fails (or changed its size) leaves a clear picture of the declared size.
     _pixels.resize(static_cast<size_t>(_width) * _height * 4, 0);
     _resident = true;
+    // The source gave the blocks too; what is written from now on goes into the pixels.
+    _patches.clear();
+    _patchBase = 0;
+}
+
+void Texture::Write(int x, int y, int width, int height, const uint8_t* rgba) {
+    if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > _width || y + height > _height)
+        return;
+    const size_t row = static_cast<size_t>(width) * 4;
+    if (_resident) {
+        for (int r = 0; r < height; ++r) {
+            std::copy_n(rgba + r * row, row,
+                        &_pixels[(static_cast<size_t>(y + r) * _width + x) * 4]);
+        }
+    } else {
+        _patches.push_back({x, y, width, height, {rgba, rgba + row * height}});
+    }
+    ++_version;
 }
 
 void Texture::ReleasePixels() {
-    if (!_source || !_resident) return;
+    if (!_source) return;
     std::vector<uint8_t>().swap(_pixels);  // its capacity too
     _resident = false;
+    _patches.clear();
+    _patchBase = _version;
 }
 
 void Texture::Unload() {

@@ -22,9 +22,11 @@ public:
     using Source = std::function<std::vector<uint8_t>()>;
 
     Texture(int width, int height, std::string name = {});
-    // Of a known size, its pixels read from `source` when first needed.
+    // Of a known size, its pixels read from `source` when first needed, or starting clear in
+    // memory (for a texture that is drawn into before it is first drawn).
+    enum class Initial { Unread, Clear };
     static std::shared_ptr<Texture> FromSource(int width, int height, std::string name,
-                                               Source source);
+                                               Source source, Initial initial = Initial::Unread);
 
     int Width() const { return _width; }
     int Height() const { return _height; }
@@ -45,6 +47,17 @@ public:
     uint64_t Version() const { return _version; }
     // Replaces the content; bumps the version. The texture keeps these pixels from now on.
     void Assign(int width, int height, std::vector<uint8_t> rgba);
+
+    // A block of pixels written at (x, y). While the pixels are let go it is kept for the
+    // renderers, which write it into their copy; the source must give it too when read again.
+    struct Patch {
+        int X = 0, Y = 0, Width = 0, Height = 0;
+        std::vector<uint8_t> Rgba;
+    };
+    void Write(int x, int y, int width, int height, const uint8_t* rgba);
+    // The blocks written since the pixels were let go at version PatchBase().
+    const std::vector<Patch>& Patches() const { return _patches; }
+    uint64_t PatchBase() const { return _patchBase; }
 
     bool HasSource() const { return static_cast<bool>(_source); }
     // Whether the pixels are in memory now; a texture without a source always holds them.
@@ -69,6 +82,8 @@ private:
     mutable std::vector<uint8_t> _pixels;
     mutable bool _resident = true;
     Source _source;
+    mutable std::vector<Patch> _patches;
+    mutable uint64_t _patchBase = 0;
     uint64_t _version = 1;
     uint64_t _generation = 0;
 };
