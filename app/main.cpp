@@ -1,6 +1,4 @@
 // ghost-pairs: parses the command line, picks a back end and runs the game.
-#include <malloc.h>
-
 #include <cstdio>
 #include <memory>
 
@@ -38,10 +36,6 @@ bool ApplyDeviceOverrides(const app::Options& options, engine::Device& device) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Pictures, sound buffers and the glyph atlas's pages are blocks of 64 KB and up, decoded and
-    // let go as boards change: mapped on their own, they go back to the system when freed
-    // instead of staying in the heap between smaller blocks.
-    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
     app::Options options;
     std::string error;
     if (!app::ParseOptions({argv + 1, argv + argc}, options, error)) {
