@@ -199,6 +199,7 @@ void GameController::PrepareGameboard() {
 
     CardsAmount = dealt.CardsAmount;
     for (int p : dealt.Deck) _cards.push_back(CardSprites[static_cast<size_t>(p)]);
+    UnloadPicturesNotIn(_cards);
     ClosedCard = 0;
     _cardWidthHeight = dealt.CardWidthHeight;
     for (BoardDeal::Dealt& d : dealt.Places) {
@@ -364,6 +365,14 @@ void GameController::StartNewGameInstead(const std::string& problem, int difficu
     PrepareGameboard();
 }
 
+void GameController::UnloadPicturesNotIn(const std::vector<SpriteRef>& shown) const {
+    for (const SpriteRef& sprite : CardSprites) {
+        if (!sprite || !sprite->GetTexture()) continue;
+        if (std::find(shown.begin(), shown.end(), sprite) == shown.end())
+            sprite->GetTexture()->Unload();
+    }
+}
+
 bool GameController::KnowsPicture(const std::string& name) const {
     for (const SpriteRef& sprite : CardSprites) {
         if (sprite && sprite->Name() == name) return true;
@@ -512,6 +521,7 @@ void GameController::ContinueSavedGame() {
             card->Picture = pictures[i];
         }
     }
+    UnloadPicturesNotIn(pictures);
     Scores::MarkCaptured();
     AmountCardsForCheck = 0;
     _turnedCards.clear();

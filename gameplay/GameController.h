@@ -155,6 +155,8 @@ private:
     // Cards dealt while the board was hidden have not come to life and hear no event; a new
     // deal on the hidden board removes them itself.
     void RemoveCardsOfHiddenBoard();
+    // The card pictures the new board does not show let go of their pixels.
+    void UnloadPicturesNotIn(const std::vector<SpriteRef>& shown) const;
     void CaptureSavedGame();
     // Whether `name` is one of the game's card pictures (loadable here or not).
     bool KnowsPicture(const std::string& name) const;

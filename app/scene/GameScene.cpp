@@ -132,14 +132,15 @@ GameObject* BuildCard(engine::Transform* parent) {
 engine::Prefab MakeCardTemplate() { return engine::Prefab("Card", BuildCard); }
 
 void InstallSpriteLoader() {
-    // Each picture is read once and shared by every card that shows it.
+    // Each picture is read once and shared by every card that shows it; its pixels are decoded
+    // when it is first drawn.
     auto cache = std::make_shared<std::map<std::string, std::shared_ptr<engine::Sprite>>>();
     game_services::SetPictureLoader(
         [cache](const std::string& path) -> std::shared_ptr<engine::Sprite> {
             if (auto it = cache->find(path); it != cache->end()) return it->second;
             auto file = engine::Resources::Current().ResolvePath(path, {".png", ".svg"});
             std::shared_ptr<engine::Sprite> sprite =
-                file ? engine::SpriteLoader::Load(file->string()) : nullptr;
+                file ? engine::SpriteLoader::LoadOnDemand(file->string()) : nullptr;
             // A file that cannot be loaded is tried (and reported) once, not once per card.
             (*cache)[path] = sprite;
             return sprite;

@@ -88,9 +88,10 @@ CanvasRenderer::~CanvasRenderer() {
 SDL_Texture* CanvasRenderer::Upload(const std::shared_ptr<Texture>& texture) {
     if (!texture || texture->Width() <= 0 || texture->Height() <= 0) return nullptr;
     Cached& c = _textures[texture.get()];
-    if (c.Handle &&
-        (c.Source.expired() || c.Width != texture->Width() || c.Height != texture->Height())) {
-        // A texture that was resized (or a new one at a freed address) gets a fresh handle.
+    if (c.Handle && (c.Source.expired() || c.Width != texture->Width() ||
+                     c.Height != texture->Height() || c.Generation != texture->Generation())) {
+        // A texture that was resized or unloaded (or a new one at a freed address) gets a fresh
+        // handle.
         SDL_DestroyTexture(c.Handle);
         c.Handle = nullptr;
     }
@@ -108,19 +109,31 @@ SDL_Texture* CanvasRenderer::Upload(const std::shared_ptr<Texture>& texture) {
         c.Source = texture;
         c.Width = texture->Width();
         c.Height = texture->Height();
+        c.Generation = texture->Generation();
         c.Version = 0;
     }
     if (c.Version != texture->Version()) {
-        SDL_UpdateTexture(c.Handle, nullptr, texture->Pixels().data(), texture->Width() * 4);
+        if (c.Version != 0 && c.Version == texture->PatchBase() && !texture->Resident()) {
+            // Only the blocks written since this copy was made go up.
+            for (const Texture::Patch& p : texture->Patches()) {
+                const SDL_Rect area{p.X, p.Y, p.Width, p.Height};
+                SDL_UpdateTexture(c.Handle, &area, p.Rgba.data(), p.Width * 4);
+            }
+        } else {
+            SDL_UpdateTexture(c.Handle, nullptr, texture->Pixels().data(), texture->Width() * 4);
+        }
         c.Version = texture->Version();
         ++_stats.Uploads;
+        // SDL keeps the pixels now; a picture read from a file is read again if ever needed.
+        texture->ReleasePixels();
     }
     return c.Handle;
 }
 
 void CanvasRenderer::DropDeadTextures() {
     for (auto it = _textures.begin(); it != _textures.end();) {
-        if (it->second.Source.expired()) {
+        const std::shared_ptr<Texture> source = it->second.Source.lock();
+        if (!source || source->Generation() != it->second.Generation) {
             if (it->second.Handle) SDL_DestroyTexture(it->second.Handle);
             it = _textures.erase(it);
         } else {

@@ -79,6 +79,7 @@ private:
         std::weak_ptr<Texture> Source;
         SDL_Texture* Handle = nullptr;
         uint64_t Version = 0;
+        uint64_t Generation = 0;
         int Width = 0, Height = 0;
     };
     struct Clip {

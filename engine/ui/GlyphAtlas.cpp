@@ -17,8 +17,12 @@ GlyphAtlas& GlyphAtlas::Instance() {
 }
 
 void GlyphAtlas::AddPage() {
-    _pages.push_back(
-        std::make_shared<Texture>(PAGE_EDGE, PAGE_EDGE, "glyphs-" + std::to_string(_pages.size())));
+    // The renderer's copy of a page is the only one: the page is rendered again from its glyphs
+    // when it is needed whole, and each new glyph reaches the renderer as a block of its own.
+    const int index = static_cast<int>(_pages.size());
+    _pages.push_back(Texture::FromSource(
+        PAGE_EDGE, PAGE_EDGE, "glyphs-" + std::to_string(index),
+        [this, index] { return RenderPage(index); }, Texture::Initial::Clear));
     PageState st;
     // The first shelf starts after the clear texels at the top-left corner.
     st.Shelves.push_back({0, CLEAR_TEXELS, CLEAR_TEXELS + PADDING});
@@ -31,11 +35,30 @@ const std::shared_ptr<Texture>& GlyphAtlas::FirstPage() {
     return _pages[0];
 }
 
+std::vector<uint8_t> GlyphAtlas::RenderPage(int index) const {
+    std::vector<uint8_t> px(static_cast<size_t>(PAGE_EDGE) * PAGE_EDGE * 4, 0);
+    for (const auto& [key, info] : _glyphs) {
+        if (info.Page != index) continue;
+        GlyphBitmap bmp;
+        const int face = static_cast<int>((key >> 48) & 0xFFFF);
+        const int pixelSize = static_cast<int>((key >> 32) & 0xFFFF);
+        const auto cp = static_cast<char32_t>(key & 0xFFFFFFFF);
+        if (!FontLibrary::Instance().Render(face, pixelSize, cp, bmp) || bmp.Width != info.Width ||
+            bmp.Height != info.Height) {
+            continue;
+        }
+        for (int row = 0; row < bmp.Height; ++row) {
+            std::copy_n(&bmp.Rgba[static_cast<size_t>(row) * bmp.Width * 4], bmp.Width * 4,
+                        &px[(static_cast<size_t>(info.Y + row) * PAGE_EDGE + info.X) * 4]);
+        }
+    }
+    return px;
+}
+
 void GlyphAtlas::Clear() {
     _glyphs.clear();
     for (size_t i = 0; i < _pages.size(); ++i) {
-        auto& px = _pages[i]->MutablePixels();
-        std::fill(px.begin(), px.end(), 0);
+        _pages[i]->Unload();  // read again, the page is empty
         _state[i] = {};
         _state[i].Shelves.push_back({0, CLEAR_TEXELS, CLEAR_TEXELS + PADDING});
         _state[i].NextY = CLEAR_TEXELS + PADDING;
@@ -87,12 +110,7 @@ const GlyphInfo& GlyphAtlas::Get(int face, int pixelSize, char32_t cp) {
         info.Top = bmp.Top;
         info.Colored = bmp.Colored;
         if (Place(bmp.Width, bmp.Height, info.Page, info.X, info.Y)) {
-            Texture& tex = *_pages[info.Page];
-            auto& px = tex.MutablePixels();
-            for (int row = 0; row < bmp.Height; ++row) {
-                std::copy_n(&bmp.Rgba[static_cast<size_t>(row) * bmp.Width * 4], bmp.Width * 4,
-                            &px[(static_cast<size_t>(info.Y + row) * PAGE_EDGE + info.X) * 4]);
-            }
+            _pages[info.Page]->Write(info.X, info.Y, bmp.Width, bmp.Height, bmp.Rgba.data());
         } else {
             info.Page = -1;
             if (!_fullReported) {

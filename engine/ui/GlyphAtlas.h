@@ -41,6 +41,8 @@ private:
     GlyphAtlas() = default;
     bool Place(int w, int h, int& page, int& x, int& y);
     void AddPage();
+    // Page `index` drawn from the glyphs placed on it.
+    std::vector<uint8_t> RenderPage(int index) const;
 
     struct Shelf {
         int Y = 0, Height = 0, X = 0;

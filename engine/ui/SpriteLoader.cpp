@@ -4,7 +4,9 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/core/Log.h"
 #include "engine/ui/PictureHeader.h"
@@ -36,7 +38,10 @@ SDL_Surface* Read(SDL_RWops* rw, bool svg, int width, int height) {
 }
 
 std::shared_ptr<Texture> ToTexture(SDL_Surface* surface, const std::string& name) {
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    // A surface already in RGBA order is copied row by row; any other is converted first.
+    SDL_Surface* rgba = surface->format->format == SDL_PIXELFORMAT_RGBA32
+                            ? surface
+                            : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     if (!rgba) return nullptr;
     std::vector<uint8_t> px(static_cast<size_t>(rgba->w) * rgba->h * 4);
     for (int y = 0; y < rgba->h; ++y) {
@@ -45,7 +50,7 @@ std::shared_ptr<Texture> ToTexture(SDL_Surface* surface, const std::string& name
     }
     auto texture = std::make_shared<Texture>(0, 0, name);
     texture->Assign(rgba->w, rgba->h, std::move(px));
-    SDL_FreeSurface(rgba);
+    if (rgba != surface) SDL_FreeSurface(rgba);
     return texture;
 }
 
@@ -101,6 +106,54 @@ std::shared_ptr<Texture> SpriteLoader::LoadTexture(const std::string& path,
 
 std::shared_ptr<Sprite> SpriteLoader::Load(const std::string& path, const SpriteOptions& options) {
     return MakeSprite(LoadTexture(path, options), DefaultName(path, options), options);
+}
+
+std::shared_ptr<Sprite> SpriteLoader::LoadOnDemand(const std::string& path,
+                                                   const SpriteOptions& options) {
+    // The size from the header: a PNG's, with its closing IEND chunk so that a file cut short
+    // is still found (and reported) here rather than when it is first drawn; an SVG drawn at
+    // its own size, when it declares one in whole pixels.
+    const bool svg = EndsWithSvg(path);
+    std::ifstream in(path, std::ios::binary);
+    char head[4096] = {};
+    const size_t got = static_cast<size_t>(in.read(head, sizeof head).gcount());
+    std::optional<PictureSize> size;
+    if (svg) {
+        if (options.Width == 0 && options.Height == 0 &&
+            PictureHeader::Problem({head, got}, true, 0, 0).empty()) {
+            size = PictureHeader::SvgSize({head, got});
+        }
+    } else if (got >= 24) {
+        size = PictureHeader::PngSize({head, got});
+        char tail[12] = {};
+        in.clear();
+        in.seekg(-static_cast<std::streamoff>(sizeof tail), std::ios::end);
+        if (!in.read(tail, sizeof tail) || std::memcmp(tail + 4, "IEND", 4) != 0) size.reset();
+    }
+    if (!size || size->Width * size->Height > PictureHeader::MAX_PIXELS || size->Width < 1 ||
+        size->Height < 1 || size->Width != std::floor(size->Width) ||
+        size->Height != std::floor(size->Height)) {
+        return Load(path, options);
+    }
+    const std::string name = DefaultName(path, options);
+    const int width = static_cast<int>(size->Width), height = static_cast<int>(size->Height);
+    // A picture that fails to decode later is reported once and stays clear.
+    auto failed = std::make_shared<bool>(false);
+    auto texture =
+        Texture::FromSource(width, height, name, [path, svg, options, name, width, height, failed] {
+            if (*failed) return std::vector<uint8_t>{};
+            std::shared_ptr<Texture> decoded =
+                LoadFrom(SDL_RWFromFile(path.c_str(), "rb"), path, svg, options, name);
+            if (decoded && (decoded->Width() != width || decoded->Height() != height)) {
+                Log::Error("Cannot load picture ", path, ": it decodes to ", decoded->Width(), "x",
+                           decoded->Height(), " pixels, not the ", width, "x", height,
+                           " its header declares");
+                decoded.reset();
+            }
+            *failed = !decoded;
+            return decoded ? std::move(decoded->MutablePixels()) : std::vector<uint8_t>{};
+        });
+    return MakeSprite(std::move(texture), name, options);
 }
 
 std::shared_ptr<Sprite> SpriteLoader::LoadSvg(const std::string& path, int width, int height,

@@ -10,8 +10,61 @@ Texture::Texture(int width, int height, std::string name)
       _name(std::move(name)),
       _pixels(static_cast<size_t>(_width) * _height * 4, 0) {}
 
+std::shared_ptr<Texture> Texture::FromSource(int width, int height, std::string name, Source source,
+                                             Initial initial) {
+    auto texture = std::make_shared<Texture>(0, 0, std::move(name));
+    texture->_width = std::max(0, width);
+    texture->_height = std::max(0, height);
+    texture->_source = std::move(source);
+    texture->_resident = !texture->_source || initial == Initial::Clear;
+    if (texture->_resident) {
+        texture->_pixels.assign(static_cast<size_t>(texture->_width) * texture->_height * 4, 0);
+    }
+    return texture;
+}
+
+void Texture::Read() const {
+    _pixels = _source ? _source() : std::vector<uint8_t>{};
+    // A source that fails (or changed its size) leaves a clear picture of the declared size.
+    _pixels.resize(static_cast<size_t>(_width) * _height * 4, 0);
+    _resident = true;
+    // The source gave the blocks too; what is written from now on goes into the pixels.
+    _patches.clear();
+    _patchBase = 0;
+}
+
+void Texture::Write(int x, int y, int width, int height, const uint8_t* rgba) {
+    if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > _width || y + height > _height)
+        return;
+    const size_t row = static_cast<size_t>(width) * 4;
+    if (_resident) {
+        for (int r = 0; r < height; ++r) {
+            std::copy_n(rgba + r * row, row,
+                        &_pixels[(static_cast<size_t>(y + r) * _width + x) * 4]);
+        }
+    } else {
+        _patches.push_back({x, y, width, height, {rgba, rgba + row * height}});
+    }
+    ++_version;
+}
+
+void Texture::ReleasePixels() {
+    if (!_source) return;
+    std::vector<uint8_t>().swap(_pixels);  // its capacity too
+    _resident = false;
+    _patches.clear();
+    _patchBase = _version;
+}
+
+void Texture::Unload() {
+    if (!_source) return;
+    ReleasePixels();
+    ++_generation;
+}
+
 void Texture::SetPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return;
+    if (!_resident) Read();
     auto to8 = [](float v) {
         return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
     };
@@ -25,6 +78,7 @@ void Texture::SetPixel(int x, int y, Color c) {
 
 Color Texture::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return Color::Clear();
+    if (!_resident) Read();
     const size_t i = (static_cast<size_t>(y) * _width + x) * 4;
     return {_pixels[i] / 255.0f, _pixels[i + 1] / 255.0f, _pixels[i + 2] / 255.0f,
             _pixels[i + 3] / 255.0f};
@@ -35,6 +89,8 @@ void Texture::Assign(int width, int height, std::vector<uint8_t> rgba) {
     _height = height;
     _pixels = std::move(rgba);
     _pixels.resize(static_cast<size_t>(_width) * _height * 4, 0);
+    _resident = true;
+    _source = {};
     ++_version;
 }
 

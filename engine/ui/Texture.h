@@ -1,8 +1,13 @@
 #pragma once
 // Pixels in memory (RGBA, 8 bits a channel, rows top to bottom). The renderer uploads a texture
 // when it first draws it and again whenever its version changes.
+//
+// A texture read from a file can keep a source instead: its pixels are read when something
+// first asks for them, and may be let go again once a renderer holds its own copy, or when
+// nothing shows the picture any more.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,32 +18,74 @@ namespace engine {
 
 class Texture {
 public:
+    // Reads the pixels again: Width() * Height() * 4 bytes, or empty when the source fails.
+    using Source = std::function<std::vector<uint8_t>()>;
+
     Texture(int width, int height, std::string name = {});
+    // Of a known size, its pixels read from `source` when first needed, or starting clear in
+    // memory (for a texture that is drawn into before it is first drawn).
+    enum class Initial { Unread, Clear };
+    static std::shared_ptr<Texture> FromSource(int width, int height, std::string name,
+                                               Source source, Initial initial = Initial::Unread);
 
     int Width() const { return _width; }
     int Height() const { return _height; }
     const std::string& Name() const { return _name; }
-    // RGBA bytes, Width() * Height() * 4.
-    const std::vector<uint8_t>& Pixels() const { return _pixels; }
+    // RGBA bytes, Width() * Height() * 4 (read from the source first when they were let go).
+    const std::vector<uint8_t>& Pixels() const {
+        if (!_resident) Read();
+        return _pixels;
+    }
+    // Changes made here are lost when the pixels are let go and read again from the source.
     std::vector<uint8_t>& MutablePixels() {
+        if (!_resident) Read();
         ++_version;
         return _pixels;
     }
     void SetPixel(int x, int y, Color c);
     Color GetPixel(int x, int y) const;
     uint64_t Version() const { return _version; }
-    // Replaces the content; bumps the version.
+    // Replaces the content; bumps the version. The texture keeps these pixels from now on.
     void Assign(int width, int height, std::vector<uint8_t> rgba);
+
+    // A block of pixels written at (x, y). While the pixels are let go it is kept for the
+    // renderers, which write it into their copy; the source must give it too when read again.
+    struct Patch {
+        int X = 0, Y = 0, Width = 0, Height = 0;
+        std::vector<uint8_t> Rgba;
+    };
+    void Write(int x, int y, int width, int height, const uint8_t* rgba);
+    // The blocks written since the pixels were let go at version PatchBase().
+    const std::vector<Patch>& Patches() const { return _patches; }
+    uint64_t PatchBase() const { return _patchBase; }
+
+    bool HasSource() const { return static_cast<bool>(_source); }
+    // Whether the pixels are in memory now; a texture without a source always holds them.
+    bool Resident() const { return _resident; }
+    // Lets the pixels go when the source can give them again (a renderer that has uploaded
+    // them calls this); nothing happens to a texture without a source.
+    void ReleasePixels();
+    // The picture is not shown any more: the pixels go, and renderers let their copies go too
+    // (Generation() changes). Drawn again, it is read again.
+    void Unload();
+    uint64_t Generation() const { return _generation; }
 
     // A shared 4x4 opaque white texture for untextured graphics.
     static const std::shared_ptr<Texture>& White();
 
 private:
+    void Read() const;
+
     int _width;
     int _height;
     std::string _name;
-    std::vector<uint8_t> _pixels;
+    mutable std::vector<uint8_t> _pixels;
+    mutable bool _resident = true;
+    Source _source;
+    mutable std::vector<Patch> _patches;
+    mutable uint64_t _patchBase = 0;
     uint64_t _version = 1;
+    uint64_t _generation = 0;
 };
 
 }  // namespace engine

@@ -84,6 +84,24 @@ private:
     bool _set = false;
 };
 
+// The game takes no typed text, yet the X input method SDL opens reads the locale's whole
+// compose table (thousands of key sequences) while the window system starts. While SDL starts,
+// the table is read from an empty file instead, unless the caller names one.
+class NoComposeTable {
+public:
+    NoComposeTable() {
+        if (!IsSet("XCOMPOSEFILE")) _set = setenv("XCOMPOSEFILE", "/dev/null", 1) == 0;
+    }
+    ~NoComposeTable() {
+        if (_set) unsetenv("XCOMPOSEFILE");
+    }
+    NoComposeTable(const NoComposeTable&) = delete;
+    NoComposeTable& operator=(const NoComposeTable&) = delete;
+
+private:
+    bool _set = false;
+};
+
 constexpr const char* NO_DISPLAY =
     "No display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set";
 
@@ -107,6 +125,7 @@ bool SdlBackend::Create(const WindowOptions& options) {
         return false;
     }
     const NoBusAutolaunch noBus;
+    const NoComposeTable noCompose;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error("Cannot start the video system: ", SDL_GetError());
         return false;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "engine/ui/Sprite.h"
+#include "gameplay/CardBehavior.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GameServices.h"
 #include "tests/support/GameWorld.h"
@@ -27,6 +29,35 @@ TEST(CardPictures, TheGameLoadsEveryListedPictureAndKeepsItsIconsApart) {
         const auto loaded = game_services::LoadSprite(sprite);
         ASSERT_NE(loaded, nullptr) << sprite;
         EXPECT_FALSE(names.contains(loaded->Name())) << sprite;
+    }
+}
+
+// Building the game decodes no card picture; each new board lets go of the pictures it does
+// not show and keeps those it does.
+TEST(CardPictures, ABoardLetsGoOfThePicturesItDoesNotShow) {
+    testing_support::GameWorld game;
+    const auto& sprites = game.Controller().CardSprites;
+    ASSERT_FALSE(sprites.empty());
+    for (const auto& sprite : sprites)
+        EXPECT_FALSE(sprite->GetTexture()->Resident()) << sprite->Name();
+
+    game.ChooseDifficulty(DifficultyType::Easy);
+    for (int board = 0; board < 3; ++board) {
+        ASSERT_TRUE(game.WaitUntilPlaying());
+        std::map<const engine::Sprite*, uint64_t> before;
+        for (const auto& sprite : sprites)
+            before[sprite.get()] = sprite->GetTexture()->Generation();
+        game.ClearBoard();
+        ASSERT_TRUE(game.WaitUntilPlaying());
+        std::set<const engine::Sprite*> shown;
+        for (CardBehavior* card : game.AllCards()) {
+            if (card->Picture) shown.insert(card->Picture.get());
+        }
+        ASSERT_FALSE(shown.empty());
+        for (const auto& sprite : sprites) {
+            const bool letGo = sprite->GetTexture()->Generation() != before[sprite.get()];
+            EXPECT_EQ(letGo, !shown.contains(sprite.get())) << sprite->Name() << " board " << board;
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Screen.h"
 #include "engine/render/SoftwareTarget.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
@@ -141,4 +142,35 @@ TEST(Render, NothingIsRedrawnWhenNothingChanged) {
     EXPECT_EQ(target.Drawer().FramesDrawn(), 4u);
     EXPECT_EQ(target.Width(), 200);
     target.Detach();
+}
+
+// The renderer's copy of a glyph page is the only one: glyphs added after it was made reach it
+// as blocks, and a target made later gets the page drawn again from its glyphs. Both show the
+// same text.
+TEST(Render, GlyphsAddedLaterAndAPageDrawnAgainShowTheSameText) {
+    testing_support::TestWorld world;
+    Scene2D s;
+    auto* label = s.Add<Text>("Label", {0, 100, 400, 100});
+    label->SetFontSize(37);  // a size no other label uses, so its glyphs are new
+    label->SetText("ab");
+    SoftwareTarget kept;
+    kept.DrawNow(world.GetScene());
+    label->SetText("ab q7Z");
+    kept.DrawNow(world.GetScene());
+    for (int i = 0; i < GlyphAtlas::Instance().PageCount(); ++i)
+        EXPECT_FALSE(GlyphAtlas::Instance().Page(i)->Resident()) << "page " << i;
+
+    SoftwareTarget fresh;
+    fresh.DrawNow(world.GetScene());
+    const Color background = kept.PixelAt(2, 2);
+    int inked = 0, different = 0;
+    for (int y = 0; y < 300; ++y) {
+        for (int x = 0; x < 400; ++x) {
+            const Color a = kept.PixelAt(x, y), b = fresh.PixelAt(x, y);
+            different += !Near(a, b, 0.5f / 255) ? 1 : 0;
+            inked += x >= 100 && !Near(a, background) ? 1 : 0;  // right of "ab"
+        }
+    }
+    EXPECT_GT(inked, 200) << "the glyphs added later are drawn";
+    EXPECT_EQ(different, 0);
 }

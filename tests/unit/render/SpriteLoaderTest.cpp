@@ -7,9 +7,15 @@
 #include <unistd.h>
 #include <fstream>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/render/PngWriter.h"
+#include "engine/render/SoftwareTarget.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/SpriteLoader.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TestWorld.h"
 
 using namespace engine;
 
@@ -94,6 +100,14 @@ TEST(SpriteLoader, RasterisesAnSvgAtTheRequestedPixelSize) {
     EXPECT_EQ(byName->GetTexture()->Width(), 30);
     EXPECT_EQ(byName->GetTexture()->Height(), 15);
     EXPECT_EQ(byName->Name(), "flag");
+    // On demand at its own size: known before it is decoded, the same pixels once read.
+    auto onDemand = SpriteLoader::LoadOnDemand(path);
+    ASSERT_NE(onDemand, nullptr);
+    const Texture& lazy = *onDemand->GetTexture();
+    EXPECT_FALSE(lazy.Resident());
+    EXPECT_EQ(onDemand->Size(), Vector2(20, 10));
+    EXPECT_GT(lazy.GetPixel(1, 5).r, 0.9f);
+    EXPECT_GT(lazy.GetPixel(18, 5).b, 0.9f);
     std::filesystem::remove_all(dir);
 }
 
@@ -102,14 +116,74 @@ TEST(SpriteLoader, MissingOrBrokenPictureGivesNothingAndOneLogLine) {
     const std::string broken = (dir / "broken.png").string();
     WriteFile(broken, "this is not a picture");
     const std::string missing = (dir / "nowhere.png").string();
-    for (const std::string& path : {missing, broken}) {
-        testing_support::LogCapture log;
-        EXPECT_EQ(SpriteLoader::Load(path), nullptr);
-        ASSERT_EQ(log.Lines().size(), 1u) << log.All();
-        EXPECT_TRUE(log.Contains(path)) << log.All();
+    // A PNG whose header is whole but whose data stops short.
+    const std::string cut = (dir / "cut.png").string();
+    ASSERT_TRUE(PngWriter::Write(Texture(16, 16, "cut"), cut));
+    std::filesystem::resize_file(cut, 45);
+    for (const std::string& path : {missing, broken, cut}) {
+        for (auto load : {&SpriteLoader::Load, &SpriteLoader::LoadOnDemand}) {
+            testing_support::LogCapture log;
+            EXPECT_EQ(load(path, {}), nullptr) << path;
+            ASSERT_EQ(log.Lines().size(), 1u) << log.All();
+            EXPECT_TRUE(log.Contains(path)) << log.All();
+        }
     }
     testing_support::LogCapture log;
     EXPECT_EQ(SpriteLoader::FromMemory("junk", 4, "inline junk", false), nullptr);
     EXPECT_EQ(log.Count("inline junk"), 1);
+    std::filesystem::remove_all(dir);
+}
+
+// A picture loaded on demand takes no memory until it is drawn; then the renderer's copy is the
+// only one, Unload lets that go too, and the picture is read again from its file when drawn
+// again. A file gone by then is reported once and draws nothing.
+TEST(SpriteLoader, APictureOnDemandIsDecodedWhenDrawnAndLetGoWhenUnloaded) {
+    const auto dir = TempDir();
+    const std::string path = (dir / "face.png").string();
+    Texture red(6, 4, "red");
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x) red.SetPixel(x, y, Color(1, 0, 0, 1));
+    ASSERT_TRUE(PngWriter::Write(red, path));
+
+    auto sprite = SpriteLoader::LoadOnDemand(path);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->Name(), "face");
+    EXPECT_EQ(sprite->Size(), Vector2(6, 4));
+    Texture& texture = *sprite->GetTexture();
+    EXPECT_FALSE(texture.Resident());
+
+    testing_support::TestWorld world;
+    Screen::SetSize(40, 40);
+    GameObject* canvas = GameObject::CreateWith<RectTransform>("Canvas");
+    canvas->AddComponent<Canvas>()->SetScaleFactor(1);
+    GameObject* face = GameObject::CreateWith<RectTransform>("Face", canvas->GetTransform());
+    static_cast<RectTransform*>(face->GetTransform())->StretchToParent();
+    face->AddComponent<Image>()->SetSprite(sprite);
+    SoftwareTarget target(40, 40);
+    CanvasRenderer& renderer = target.Drawer().Renderer();
+    const auto draw = [&] {
+        renderer.ForceFullRedraw();
+        target.DrawNow(world.GetScene());
+        return target.PixelAt(20, 20);
+    };
+
+    EXPECT_GT(draw().r, 0.9f);
+    EXPECT_FALSE(texture.Resident()) << "the renderer keeps the only copy";
+    const int cached = renderer.CachedTextureCount();
+    texture.Unload();
+    face->SetActive(false);
+    draw();
+    EXPECT_EQ(renderer.CachedTextureCount(), cached - 1);
+    face->SetActive(true);
+    EXPECT_GT(draw().r, 0.9f) << "read again from its file";
+
+    std::filesystem::remove(path);
+    testing_support::LogCapture log;
+    for (int round = 0; round < 2; ++round) {
+        texture.Unload();
+        EXPECT_LT(draw().r, 0.5f);
+    }
+    EXPECT_EQ(log.Count(path), 1) << log.All();
+    Screen::SetSize(540, 960);
     std::filesystem::remove_all(dir);
 }
