@@ -441,9 +441,12 @@ CanvasRenderer::Drawn CanvasRenderer::Describe(const Item& item) {
         digest = Mix(digest, Bits(v.UV.x) << 32 | Bits(v.UV.y));
     }
     for (uint32_t i : mesh.Indices) digest = Mix(digest, i);
+    // A glyph added to an atlas page changes no texel already drawn: the page's generation, not
+    // its version, so the labels on it are not all drawn again when the countdown shows a new
+    // digit.
     auto addTexture = [&digest](const std::shared_ptr<Texture>& tex) {
         digest = Mix(digest, reinterpret_cast<uintptr_t>(tex.get()));
-        if (tex) digest = Mix(digest, tex->Version());
+        if (tex) digest = Mix(digest, tex->Generation());
     };
     if (const auto* text = dynamic_cast<const Text*>(graphic)) {
         for (const TextRun& run : text->TextureRuns()) {

@@ -87,8 +87,9 @@ const GlyphInfo& GlyphAtlas::Get(int face, int pixelSize, char32_t cp) {
         info.Top = bmp.Top;
         info.Colored = bmp.Colored;
         if (Place(bmp.Width, bmp.Height, info.Page, info.X, info.Y)) {
+            // Placed in a free part of the page, padded away from the glyphs already there.
             Texture& tex = *_pages[info.Page];
-            auto& px = tex.MutablePixels();
+            auto& px = tex.MutableUnshownPixels();
             for (int row = 0; row < bmp.Height; ++row) {
                 std::copy_n(&bmp.Rgba[static_cast<size_t>(row) * bmp.Width * 4], bmp.Width * 4,
                             &px[(static_cast<size_t>(info.Y + row) * PAGE_SIZE + info.X) * 4]);

@@ -21,6 +21,7 @@ void Texture::SetPixel(int x, int y, Color c) {
     _pixels[i + 2] = to8(c.b);
     _pixels[i + 3] = to8(c.a);
     ++_version;
+    ++_generation;
 }
 
 Color Texture::GetPixel(int x, int y) const {
@@ -36,6 +37,7 @@ void Texture::Assign(int width, int height, std::vector<uint8_t> rgba) {
     _pixels = std::move(rgba);
     _pixels.resize(static_cast<size_t>(_width) * _height * 4, 0);
     ++_version;
+    ++_generation;
 }
 
 const std::shared_ptr<Texture>& Texture::White() {

@@ -22,11 +22,21 @@ public:
     const std::vector<uint8_t>& Pixels() const { return _pixels; }
     std::vector<uint8_t>& MutablePixels() {
         ++_version;
+        ++_generation;
+        return _pixels;
+    }
+    // For writing only texels nothing has been drawn from yet (a glyph placed in a free part of
+    // an atlas page): the texture is uploaded again, but what was drawn from it is unchanged.
+    std::vector<uint8_t>& MutableUnshownPixels() {
+        ++_version;
         return _pixels;
     }
     void SetPixel(int x, int y, Color c);
     Color GetPixel(int x, int y) const;
+    // Bumped by every change of the texels.
     uint64_t Version() const { return _version; }
+    // Bumped when texels that may already be on screen change (not by MutableUnshownPixels).
+    uint64_t Generation() const { return _generation; }
     // Replaces the content; bumps the version.
     void Assign(int width, int height, std::vector<uint8_t> rgba);
 
@@ -39,6 +49,7 @@ private:
     std::string _name;
     std::vector<uint8_t> _pixels;
     uint64_t _version = 1;
+    uint64_t _generation = 1;
 };
 
 }  // namespace engine
