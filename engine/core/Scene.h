@@ -61,7 +61,15 @@ public:
 
     // Bumped by every change that can alter what is drawn; the renderer compares it.
     uint64_t ChangeStamp() const { return _changeStamp; }
-    void MarkChanged() { ++_changeStamp; }
+    void MarkChanged() {
+        ++_changeStamp;
+        ++_placementStamp;
+    }
+    // A change of how a graphic looks only (its colour, picture, text or mesh), not of where
+    // anything is or what is live: the pointer's hover need not be looked for again.
+    void MarkLooksChanged() { ++_changeStamp; }
+    // Bumped by every change but those of looks alone.
+    uint64_t PlacementStamp() const { return _placementStamp; }
 
     size_t ObjectCount() const;
 
@@ -104,6 +112,7 @@ private:
     RoutineRunner _routines;
     Invoker _invoker;
     uint64_t _changeStamp = 0;
+    uint64_t _placementStamp = 0;
     int _iterating = 0;
 };
 

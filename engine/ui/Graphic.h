@@ -30,7 +30,7 @@ public:
     Color EffectiveColor() const { return _color * _tint; }
 
     bool RaycastTarget() const { return _raycastTarget; }
-    void SetRaycastTarget(bool on) { _raycastTarget = on; }
+    void SetRaycastTarget(bool on);
 
     RectTransform* GetRectTransform() const;
     // The nearest canvas up the hierarchy.

@@ -10,8 +10,9 @@ namespace engine {
 namespace {
 
 // Where an object is while the tree is walked from a canvas down: its world matrix and, for a
-// rect transform, its rect. Each level is worked out once from its parent's, instead of walking
-// to the root again for every graphic (a hover test looks at every graphic the pointer misses).
+// rect transform, its rect. Each level is worked out at most once, from its parent's, instead of
+// walking to the root again for every graphic (a hover test looks at every graphic the pointer
+// misses).
 struct Placement {
     Matrix4x4 World;
     Rect Area{};
@@ -58,9 +59,27 @@ bool Hits(const Graphic* g, Vector2 p) {
     return CanvasGroup::AllowsRaycasts(go);
 }
 
+// An object's placement, worked out from its parent's the first time it is needed: objects
+// with no raycast target in or under them never need theirs.
+struct LazyPlacement {
+    const GameObject* Object;
+    LazyPlacement* Parent;  // none for a canvas root
+    Placement Value{};
+    bool Known = false;
+
+    const Placement& Get() {
+        if (!Known) {
+            Value = Parent ? PlaceChild(Object->GetTransform(), Parent->Get())
+                           : PlaceRoot(Object->GetTransform());
+            Known = true;
+        }
+        return Value;
+    }
+};
+
 // Depth-first drawing order reversed: later children first, then the object itself.
-Graphic* TopmostUnder(const GameObject* go, const Placement& at, Vector2 p,
-                      const std::vector<Canvas*>& canvases) {
+Graphic* TopmostUnder(LazyPlacement& at, Vector2 p, const std::vector<Canvas*>& canvases) {
+    const GameObject* go = at.Object;
     for (size_t i = go->ChildCount(); i-- > 0;) {
         const GameObject* child = go->GetChild(i);
         if (!child->ActiveInHierarchy()) continue;
@@ -68,8 +87,8 @@ Graphic* TopmostUnder(const GameObject* go, const Placement& at, Vector2 p,
         bool nested = false;
         for (const Canvas* c : canvases) nested = nested || c->GetGameObject() == child;
         if (nested) continue;
-        if (Graphic* g = TopmostUnder(child, PlaceChild(child->GetTransform(), at), p, canvases))
-            return g;
+        LazyPlacement placed{child, &at};
+        if (Graphic* g = TopmostUnder(placed, p, canvases)) return g;
     }
     const RectTransform* rect = AsRect(go->GetTransform());
     if (!rect) return nullptr;
@@ -79,7 +98,7 @@ Graphic* TopmostUnder(const GameObject* go, const Placement& at, Vector2 p,
         const Graphic* g = *it;
         if (!g->IsActiveAndEnabled() || !g->RaycastTarget()) continue;
         if (!tested) {
-            inside = Contains(at, p);
+            inside = Contains(at.Get(), p);
             tested = true;
         }
         if (!inside) return nullptr;
@@ -97,8 +116,8 @@ Graphic* GraphicRaycaster::Raycast(const Scene& scene, Vector2 screenPoint) {
         if (canvas->GetScene() != &scene || !canvas->IsActiveAndEnabled()) continue;
         const GameObject* root = canvas->GetGameObject();
         if (!root->ActiveInHierarchy()) continue;
-        if (Graphic* g = TopmostUnder(root, PlaceRoot(root->GetTransform()), screenPoint, canvases))
-            return g;
+        LazyPlacement placed{root, nullptr};
+        if (Graphic* g = TopmostUnder(placed, screenPoint, canvases)) return g;
     }
     return nullptr;
 }
