@@ -6,9 +6,11 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "app/AppName.h"
 #include "app/AutoPlay.h"
+#include "app/FrameReport.h"
 #include "app/GameControllerAccess.h"
 #include "app/ScriptDriver.h"
 #include "app/scene/GameScene.h"
@@ -205,6 +207,8 @@ int RunGame(const Options& options) {
             }
             std::fflush(stdout);
         }
+        std::optional<FrameReport> frames;
+        if (options.ReportFrames) frames.emplace(engine);
         if (!options.AutoPlay.empty()) {
             AutoPlayer bot(engine, *ParseAutoPlayMode(options.AutoPlay), options.Seed.value_or(1),
                            std::cout);
@@ -213,6 +217,10 @@ int RunGame(const Options& options) {
             code = RunScript(engine, options.Script);
         } else {
             code = engine.Run(options.Frames);
+        }
+        if (frames) {
+            std::printf("%s\n", frames->Line().c_str());
+            std::fflush(stdout);
         }
         if (!options.Screenshot.empty() &&
             !engine::SoftwareTarget::CaptureScene(engine.GetScene(), options.Screenshot)) {

@@ -1,0 +1,32 @@
+#pragma once
+// Times every frame the window draws, from the start of its step (input) to its end, for
+// --report-frames: at the end of the run, one line with how many frames were drawn and the
+// worst and median of their times.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Connection.h"
+#include "engine/core/Engine.h"
+
+namespace app {
+
+class FrameReport {
+public:
+    explicit FrameReport(engine::Engine& engine);
+
+    // "frames drawn N of M, worst W ms, median D ms" ("frames drawn none of M" without a window).
+    std::string Line() const;
+
+private:
+    void AfterFrame();
+
+    engine::Engine& _engine;
+    engine::Connection _hook;
+    uint64_t _frames = 0;
+    uint64_t _drawnBefore = 0;
+    std::vector<double> _drawnMs;
+};
+
+}  // namespace app
