@@ -10,7 +10,7 @@ TEST(Options, ParsesEveryKindOfArgument) {
     ASSERT_TRUE(
         app::ParseOptions({"--headless", "--frames", "120", "--seed", "7", "--data-dir", "/tmp/gp",
                            "--system-language", "zh-TW", "--offline", "--platform", "android",
-                           "--ads-fail", "--tuning", "--report-startup"},
+                           "--ads-fail", "--tuning", "--report-startup", "--report-frames"},
                           o, error))
         << error;
     EXPECT_TRUE(o.Headless);
@@ -23,6 +23,7 @@ TEST(Options, ParsesEveryKindOfArgument) {
     EXPECT_TRUE(o.AdsFail);
     EXPECT_TRUE(o.Tuning);
     EXPECT_TRUE(o.ReportStartup);
+    EXPECT_TRUE(o.ReportFrames);
 }
 
 TEST(Options, TakesTheBotsModeAndNumberOfGames) {
