@@ -20,7 +20,7 @@ class Animator;
 class AnimationClip;
 }  // namespace engine
 
-class CardBehavior : public engine::Component {
+class CardBehavior final : public engine::Component {
 public:
     using SpriteRef = std::shared_ptr<engine::Sprite>;
 
