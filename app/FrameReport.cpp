@@ -30,9 +30,13 @@ std::string FrameReport::Line() const {
     }
     std::vector<double> sorted = _drawnMs;
     std::sort(sorted.begin(), sorted.end());
-    std::snprintf(line, sizeof line, "frames drawn %zu of %llu, worst %.3f ms, median %.3f ms",
+    const auto over = std::count_if(sorted.begin(), sorted.end(), [](double ms) { return ms > 2; });
+    std::snprintf(line, sizeof line,
+                  "frames drawn %zu of %llu, worst %.3f ms, median %.3f ms, 99th %.3f ms, "
+                  "over 2 ms %lld",
                   sorted.size(), static_cast<unsigned long long>(_frames), sorted.back(),
-                  sorted[sorted.size() / 2]);
+                  sorted[sorted.size() / 2], sorted[sorted.size() * 99 / 100],
+                  static_cast<long long>(over));
     return line;
 }
 

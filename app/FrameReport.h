@@ -1,7 +1,7 @@
 #pragma once
 // Times every frame the window draws, from the start of its step (input) to its end, for
-// --report-frames: at the end of the run, one line with how many frames were drawn and the
-// worst and median of their times.
+// --report-frames: at the end of the run, one line with how many frames were drawn, the worst,
+// median and 99th percentile of their times and how many took over 2 ms.
 
 #include <cstdint>
 #include <string>
@@ -16,7 +16,8 @@ class FrameReport {
 public:
     explicit FrameReport(engine::Engine& engine);
 
-    // "frames drawn N of M, worst W ms, median D ms" ("frames drawn none of M" without a window).
+    // "frames drawn N of M, worst W ms, median D ms, 99th P ms, over 2 ms K" ("frames drawn none
+    // of M" without a window).
     std::string Line() const;
 
 private:

@@ -105,13 +105,22 @@ CanvasRenderer::Scaled* CanvasRenderer::ScaledCopy(const int src[4], int w, int 
     if (!texture) return nullptr;
     const ScaledKey key{_batchTexture, src[0], src[1], src[2], src[3], w, h};
     Scaled& s = _scaled[key];
-    if (s.Handle &&
+    if (s.Kept() &&
         (s.Source.expired() || s.Version != texture->Version() || s.Source.lock() != texture)) {
         DestroyKept(s);
         s = Scaled{};
     }
     s.LastUsed = _frames;
-    if (s.Handle) return &s;
+    if (s.Kept()) return &s;
+    // An animation's sizes last a frame or a few milliseconds: SDL stretches them.
+    const uint64_t now = SDL_GetTicks64();
+    if (s.FirstAsked == 0) {
+        s.FirstAsked = _frames;
+        s.FirstAskedMs = now;
+        s.Source = texture;
+        return nullptr;
+    }
+    if (s.FirstAsked == _frames || now - s.FirstAskedMs < _steadyMs) return nullptr;
     // What SDL does for a stretched copy, once: the texels stretched into an image of the
     // target size in the texture's own format.
     SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
@@ -120,7 +129,26 @@ CanvasRenderer::Scaled* CanvasRenderer::ScaledCopy(const int src[4], int w, int 
     SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     const SDL_Rect area{src[0], src[1], src[2], src[3]};
     SDL_Texture* handle = nullptr;
+    bool rows = false;
     if (from && to && SDL_SoftStretchLinear(from, &area, to, nullptr) == 0) {
+        // Rows of one opaque colour each?
+        rows = true;
+        s.Rows.resize(static_cast<size_t>(h));
+        for (int y = 0; y < h && rows; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(
+                static_cast<const uint8_t*>(to->pixels) + y * to->pitch);
+            rows = (reinterpret_cast<const uint8_t*>(row)[3] == 255) &&
+                   std::all_of(row, row + w, [first = row[0]](uint32_t p) { return p == first; });
+            s.Rows[static_cast<size_t>(y)] = row[0];
+        }
+        if (!rows) s.Rows.clear();
+    }
+    if (rows) {
+        s.Width = w;
+        s.Height = h;
+        std::copy(src, src + 4, s.Src);
+        s.Opaque = true;
+    } else if (from && to) {
         handle =
             SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
         if (handle && SDL_UpdateTexture(handle, nullptr, to->pixels, to->pitch) == 0) {
@@ -137,8 +165,12 @@ CanvasRenderer::Scaled* CanvasRenderer::ScaledCopy(const int src[4], int w, int 
     }
     if (from) SDL_FreeSurface(from);
     if (to) SDL_FreeSurface(to);
-    if (!handle) {
-        _scaled.erase(key);
+    if (!handle && !rows) {
+        s = Scaled{};  // not kept: asked again, it is tried again later
+        s.FirstAsked = _frames;
+        s.FirstAskedMs = now;
+        s.LastUsed = _frames;
+        s.Source = texture;
         return nullptr;
     }
     s.Handle = handle;
@@ -189,6 +221,25 @@ void CanvasRenderer::FindMiddle(const SDL_Surface* image, Scaled& kept) {
     const long middle = static_cast<long>(r - l) * (y1 - y0);
     if (middle * 3 < static_cast<long>(w) * h || middle < 256) return;
     kept.MiddleX = l, kept.MiddleY = y0, kept.MiddleW = r - l, kept.MiddleH = y1 - y0;
+}
+
+bool CanvasRenderer::FillRows(const Scaled& scaled, int x, int y, int w) {
+    if (scaled.Rows.empty()) return false;
+    // Opaque rows over what is there: filled without blending, a run of equal rows at a time.
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    const size_t n = scaled.Rows.size();
+    for (size_t first = 0; first < n;) {
+        size_t end = first + 1;
+        while (end < n && scaled.Rows[end] == scaled.Rows[first]) ++end;
+        const auto* c = reinterpret_cast<const uint8_t*>(&scaled.Rows[first]);
+        SDL_SetRenderDrawColor(_renderer, c[0], c[1], c[2], c[3]);
+        const SDL_Rect r{x, y + static_cast<int>(first), w, static_cast<int>(end - first)};
+        SDL_RenderFillRect(_renderer, &r);
+        first = end;
+    }
+    // Untextured triangles blend by the renderer's draw mode.
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    return true;
 }
 
 void CanvasRenderer::DestroyKept(Scaled& scaled) {
@@ -334,7 +385,9 @@ void CanvasRenderer::DropDeadTextures() {
     // a panel that closed).
     constexpr uint64_t KEEP_FRAMES = 120;
     for (auto it = _scaled.begin(); it != _scaled.end();) {
-        if (it->second.Source.expired() || _frames - it->second.LastUsed > KEEP_FRAMES) {
+        // A size asked for once and not in the frame after (a picture's size in an animation).
+        const bool passing = !it->second.Kept() && _frames - it->second.LastUsed > 1;
+        if (passing || it->second.Source.expired() || _frames - it->second.LastUsed > KEEP_FRAMES) {
             DestroyKept(it->second);
             it = _scaled.erase(it);
         } else {
@@ -715,7 +768,17 @@ bool CanvasRenderer::DrawAsRect(const Mesh& mesh, uint32_t first, float alpha) {
     const int toW = static_cast<int>(dst.w), toH = static_cast<int>(dst.h);
     if (_scaledCopies && (src.w != toW || src.h != toH) && Uncut(dst)) {
         const int area[4] = {src.x, src.y, src.w, src.h};
-        if (Scaled* scaled = ScaledCopy(area, toW, toH)) {
+        Scaled* scaled = ScaledCopy(area, toW, toH);
+        if (scaled && !scaled->Rows.empty()) {
+            // Kept as its rows' colours: filled when nothing tints it, else SDL's own copy.
+            if (ca == 255 && cr == 255 && cg == 255 && cb == 255) {
+                FillRows(*scaled, static_cast<int>(dst.x), static_cast<int>(dst.y), toW);
+                ++_stats.Rects;
+                return true;
+            }
+            scaled = nullptr;
+        }
+        if (scaled) {
             if (ca == 255) {
                 // Full alpha and no tint blends to the texels themselves, and a tinted one to
                 // the tinted texel: most of it is copied without blending, far cheaper.

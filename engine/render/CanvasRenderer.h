@@ -10,6 +10,7 @@
 // draws are kept from frame to frame, and the rects of graphics that appeared, went or changed
 // are cleared and drawn again, each with only the graphics that reach into it.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -78,7 +79,12 @@ public:
     bool RectFastPath() const { return _rectFastPath; }
     // Off: a stretched copy is stretched again by SDL every time (to compare the two ways).
     void SetKeepStretchedCopies(bool on) { _scaledCopies = on; }
-    int StretchedCopyCount() const { return static_cast<int>(_scaled.size()); }
+    // How long a stretched size must be drawn before it is kept (30 ms; tests use 0).
+    void SetSteadyMilliseconds(uint64_t ms) { _steadyMs = ms; }
+    int StretchedCopyCount() const {
+        return static_cast<int>(std::count_if(_scaled.begin(), _scaled.end(),
+                                              [](const auto& e) { return e.second.Kept(); }));
+    }
 
 private:
     struct Cached {
@@ -122,7 +128,10 @@ private:
     // the target size on every copy (an allocation, the stretch, then the blend). The stretched
     // image is kept here instead and copied as it is, which blends the same pixels: the sky
     // over the whole screen and the cards' pictures are drawn at the same size frame after
-    // frame. Entries not used for a while, or of a texture that changed or went, are dropped.
+    // frame. A copy is made once the same size is asked for in the frames that follow for some
+    // milliseconds, so that the sizes a picture passes through while it grows, shrinks or turns
+    // are not kept. Entries not used for a while, or of a texture that changed or went, are
+    // dropped.
     // The opaque middle of a kept copy, already multiplied by one tint: SDL blends an opaque
     // tinted texel to the tinted texel itself, so it is copied without blending.
     struct Tinted {
@@ -134,15 +143,23 @@ private:
         std::weak_ptr<Texture> Source;
         SDL_Texture* Handle = nullptr;
         uint64_t Version = 0;
-        uint64_t LastUsed = 0;  // the frame count when it was last copied
-        bool Opaque = false;    // every stretched texel has full alpha
+        uint64_t LastUsed = 0;      // the frame count when it was last copied
+        uint64_t FirstAsked = 0;    // the frame it was first asked for, while not kept yet
+        uint64_t FirstAskedMs = 0;  // and when (SDL's milliseconds)
+        bool Opaque = false;        // every stretched texel has full alpha
         // The biggest band of rows around the middle, and the columns in it, where every
         // stretched texel has full alpha (empty when there is none worth it).
         int MiddleX = 0, MiddleY = 0, MiddleW = 0, MiddleH = 0;
         int Width = 0, Height = 0;  // of the stretched copy
         int Src[4] = {};            // the texels it is stretched from: x, y, w, h
         std::vector<Tinted> Tints;
+        // A picture whose every row is one opaque colour (the sky's gradient) is kept as those
+        // colours, RGBA, and filled row run by row run: a few kilobytes instead of the screen.
+        std::vector<uint32_t> Rows;
+        bool Kept() const { return Handle || !Rows.empty(); }
     };
+    // Fills the rows of such a copy at (x, y); false when it is no such copy.
+    bool FillRows(const Scaled& scaled, int x, int y, int w);
     // Copies a kept stretched copy to the integer rect dst: its opaque middle without blending,
     // the rest blended with the tint.
     void CopyKept(Scaled& scaled, int x, int y, int w, int h, uint8_t r, uint8_t g, uint8_t b);
@@ -159,6 +176,7 @@ private:
     };
     std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> _scaled;
     uint64_t _frames = 0;
+    uint64_t _steadyMs = 30;
     bool _scaledCopies = true;
     // The batch being collected.
     struct Vertex {

@@ -221,10 +221,17 @@ TEST(RectFastPath, StretchedPicturesKeptAtTheirSizeDrawTheSamePixels) {
     SoftwareTarget kept, stretched;
     ASSERT_TRUE(kept.IsValid() && stretched.IsValid());
     stretched.Drawer().Renderer().SetKeepStretchedCopies(false);
-    // Twice: the second frame copies what the first one kept.
-    for (int frame = 0; frame < 2; ++frame) {
+    // Frames drawn whole: a copy is kept once its size is drawn again in a later frame (and,
+    // outside tests, for 30 ms), and copied from then on.
+    kept.Drawer().Renderer().SetSteadyMilliseconds(0);
+    auto drawBoth = [&] {
+        kept.Drawer().Invalidate();
+        stretched.Drawer().Invalidate();
         kept.DrawNow(world.GetScene());
         stretched.DrawNow(world.GetScene());
+    };
+    for (int frame = 0; frame < 3; ++frame) {
+        drawBoth();
         const Difference d = Compare(kept, stretched, 0.0f, 0, 0, 360, 300);
         EXPECT_EQ(d.Pixels, 0) << "frame " << frame << ", worst " << d.Worst << " at" << d.Where;
     }
@@ -242,8 +249,8 @@ TEST(RectFastPath, StretchedPicturesKeptAtTheirSizeDrawTheSamePixels) {
         if (renderer) {
             CanvasRenderer canvas(renderer);
             canvas.SetKeepStretchedCopies(keep);
-            canvas.DrawFrame(Color::FromHex(0x000000));
-            canvas.DrawFrame(Color::FromHex(0x000000));
+            canvas.SetSteadyMilliseconds(0);
+            for (int frame = 0; frame < 3; ++frame) canvas.DrawFrame(Color::FromHex(0x000000));
             const auto* first = static_cast<const uint8_t*>(surface->pixels);
             bytes.assign(first, first + static_cast<size_t>(surface->pitch) * surface->h);
             SDL_DestroyRenderer(renderer);
@@ -270,8 +277,8 @@ TEST(RectFastPath, StretchedPicturesKeptAtTheirSizeDrawTheSamePixels) {
 
     // A picture that changes is stretched again from its new texels (row 0 is the top).
     thin->MutablePixels()[0] = 250;
-    kept.DrawNow(world.GetScene());
-    stretched.DrawNow(world.GetScene());
+    drawBoth();
+    drawBoth();
     const Difference after = Compare(kept, stretched, 0.0f, 0, 0, 360, 300);
     EXPECT_EQ(after.Pixels, 0) << "worst " << after.Worst << " at" << after.Where;
     EXPECT_GT(kept.PixelAt(200, 0).r, 0.9f);
