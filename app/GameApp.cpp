@@ -6,10 +6,12 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "app/AppName.h"
 #include "app/AutoPlay.h"
 #include "app/BrowserHooks.h"
+#include "app/FrameReport.h"
 #include "app/FrameTimes.h"
 #include "app/GameControllerAccess.h"
 #include "app/ScriptDriver.h"
@@ -246,6 +248,8 @@ int RunGame(const Options& options) {
             }
             std::fflush(stdout);
         }
+        std::optional<FrameReport> frames;
+        if (options.ReportFrames) frames.emplace(engine);
         if (!options.AutoPlay.empty()) {
             AutoPlayer bot(engine, *ParseAutoPlayMode(options.AutoPlay), options.Seed.value_or(1),
                            std::cout);
@@ -263,6 +267,10 @@ int RunGame(const Options& options) {
             code = RunMeasured(engine, options);
         } else {
             code = engine.Run(options.Frames);
+        }
+        if (frames) {
+            std::printf("%s\n", frames->Line().c_str());
+            std::fflush(stdout);
         }
         if (!options.Screenshot.empty() &&
             !engine::SoftwareTarget::CaptureScene(engine.GetScene(), options.Screenshot)) {

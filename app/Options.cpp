@@ -47,7 +47,9 @@ std::string Usage() {
            "  --verbose               also log debug lines\n"
            "  --report-startup        print the time to the first window and to the first\n"
            "                          drawn screen\n"
-           "  --frame-times N         print the median and worst time of the next N frames\n";
+           "  --frame-times N         print the median and worst time of the next N frames\n"
+           "  --report-frames         at the end, print how many frames the window drew and\n"
+           "                          the worst and median time of one\n";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
@@ -91,6 +93,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
             out.Verbose = true;
         } else if (a == "--report-startup") {
             out.ReportStartup = true;
+        } else if (a == "--report-frames") {
+            out.ReportFrames = true;
         } else if (a == "--frames") {
             ok = number(out.Frames);
         } else if (a == "--seed") {

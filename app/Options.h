@@ -19,6 +19,7 @@ struct Options {
     bool Verbose = false;
     bool Tuning = false;  // open the tuning panel at start
     bool ReportStartup = false;
+    bool ReportFrames = false;  // print the drawn frames' times at the end
     std::optional<uint64_t> Frames;
     std::optional<uint64_t> Seed;
     std::optional<uint64_t> Games;       // whole games the autoplay bot plays (1 when not given)

@@ -19,7 +19,15 @@ namespace {
 constexpr const char* ACTIVE = "Active";
 }
 
+std::vector<CardBehavior*>& CardBehavior::Registry() {
+    static std::vector<CardBehavior*> cards;
+    return cards;
+}
+
+CardBehavior::~CardBehavior() { std::erase(Registry(), this); }
+
 CardBehavior::CardBehavior() {
+    Registry().push_back(this);
     DefineStep("ClickCardShow", &CardBehavior::ClickCardShow);
     DefineStep("ClickChangePicture", &CardBehavior::ClickChangePicture);
     DefineStep("ClickDeactivate", &CardBehavior::ClickDeactivate);

@@ -4,6 +4,7 @@
 // player turns it and when a matched card has left the board.
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Connections.h"
@@ -19,11 +20,18 @@ class Animator;
 class AnimationClip;
 }  // namespace engine
 
-class CardBehavior : public engine::Component {
+class CardBehavior final : public engine::Component {
 public:
     using SpriteRef = std::shared_ptr<engine::Sprite>;
 
     CardBehavior();
+    ~CardBehavior() override;
+    CardBehavior(const CardBehavior&) = delete;
+    CardBehavior& operator=(const CardBehavior&) = delete;
+
+    // Every card that exists, in any scene, active or not: asking the board whether it is
+    // ready each frame need not walk the whole scene.
+    static const std::vector<CardBehavior*>& Existing() { return Registry(); }
 
     BoardPlaceRef MyMatrixBoardPlace;
     SpriteRef Picture;                                         // the face
@@ -81,6 +89,7 @@ public:
     void OnDestroy() override;
 
 private:
+    static std::vector<CardBehavior*>& Registry();
     bool IsEmptyPlace() const { return MyMatrixBoardPlace && MyMatrixBoardPlace->Disabled; }
     // Runs a scheduled step after cancelling its other pending calls on this card.
     void DefineStep(const char* name, void (CardBehavior::*step)());

@@ -50,7 +50,10 @@ bool GameController::NeedCards() const {
 bool GameController::CardsReady() const {
     const engine::Scene* scene = GetScene();
     if (!scene) return true;
-    for (CardBehavior* card : scene->FindObjectsOfType<CardBehavior>()) {
+    // The cards live in this scene's tree, as a scene search would find them.
+    for (const CardBehavior* card : CardBehavior::Existing()) {
+        const engine::GameObject* go = card->GetGameObject();
+        if (!go || go->GetScene() != scene || !go->ActiveInHierarchy()) continue;
         if (card->IsNotReady()) return false;
     }
     return true;

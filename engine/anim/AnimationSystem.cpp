@@ -86,7 +86,9 @@ void AnimationSystem::Advance() {
     }
     --_iterating;
     if (_iterating == 0) std::erase(_players, nullptr);
-    if (running) _engine.GetScene().MarkChanged();
+    // What the animations moved, showed or hid marked itself through its setters; this keeps
+    // frames coming while anything runs.
+    if (running) _engine.GetScene().MarkLooksChanged();
 }
 
 bool AnimationSystem::AnyRunning() const {

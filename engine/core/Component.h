@@ -41,10 +41,11 @@ public:
     virtual void OnEnable() {}
     // Before the first Update; every component awake in the same frame has had Awake/OnEnable.
     virtual void Start() {}
-    // Each frame, while active and enabled.
-    virtual void Update() {}
+    // Each frame, while active and enabled. The base does nothing and notes that it was called,
+    // so the frame loop need not call it again (an override does not call it).
+    virtual void Update() { _plainUpdate = true; }
     // Each frame after every Update, scheduled call, routine and animation step.
-    virtual void LateUpdate() {}
+    virtual void LateUpdate() { _plainLateUpdate = true; }
     // Deactivated: the object left the active hierarchy or the component was disabled;
     // its routines are stopped right after.
     virtual void OnDisable() {}
@@ -104,7 +105,9 @@ private:
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;
-    bool _live = false;  // OnEnable ran and OnDisable has not
+    bool _plainUpdate = false;      // Update is the base's: nothing to call each frame
+    bool _plainLateUpdate = false;  // the same for LateUpdate
+    bool _live = false;             // OnEnable ran and OnDisable has not
     bool _destroyRequested = false;
     bool _destroyed = false;  // OnDestroy has run
     int _updateSlot = -1;     // place in the scene's live list; kept after leaving it, see Register

@@ -56,6 +56,7 @@ void Engine::RunFrame(double unscaledDelta) {
 }
 
 void Engine::Step(double unscaledDelta) {
+    _frameStart = std::chrono::steady_clock::now();
     Guard("input", [&] { _backend->PollEvents(); });
     // SIGTERM or SIGINT: the run ends at this frame, the way a closed window ends it.
     if (QuitSignal::Received() && !_quitRequested) RequestQuit(0);

@@ -3,6 +3,7 @@
 // input → Start → Update → scheduled calls → routines → animation → LateUpdate →
 // layout → draw → end-of-frame routines → deferred destruction.
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -54,6 +55,13 @@ public:
     void SetBackground(bool background);
     bool InBackground() const { return _background; }
 
+    // Wall-clock seconds since the frame being run began (its input): the frame's cost so far,
+    // for a hook in the last phase that times frames.
+    double FrameSecondsSoFar() const {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - _frameStart)
+            .count();
+    }
+
     using HookId = uint64_t;
     HookId AddHook(FramePhase phase, std::function<void()> hook);
     // Safe from inside a hook: a removed hook does not run again, the others of the pass do.
@@ -96,6 +104,7 @@ private:
     bool _background = false;
     bool _shutDown = false;
     uint64_t _stampAtFrameStart = 0;
+    std::chrono::steady_clock::time_point _frameStart{};
 };
 
 }  // namespace engine

@@ -35,7 +35,7 @@ public:
         bool operator==(const Key&) const = default;
     };
 
-    Event() : _list(std::make_shared<const List>(List{Entry{Function{}, Key{}, 0, false, true}})) {}
+    Event() : _list(std::make_shared<const List>(List{Entry{nullptr, Key{}, 0, false, true}})) {}
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
@@ -45,7 +45,7 @@ public:
         return Track(Entry{Bind(target, method), MakeKey(target, method), 0, true, false});
     }
     [[nodiscard]] Connection Connect(Function function) {
-        return Track(Entry{std::move(function), Key{}, 0, false, false});
+        return Track(Entry{Share(std::move(function)), Key{}, 0, false, false});
     }
 
     // ---- by identity ----
@@ -58,12 +58,12 @@ public:
         Remove(MakeKey(target, method));
     }
     void Subscribe(void (*function)(Args...)) {
-        Add(Entry{function, MakeKey(nullptr, function), 0, true, false});
+        Add(Entry{Share(function), MakeKey(nullptr, function), 0, true, false});
     }
     void Unsubscribe(void (*function)(Args...)) { Remove(MakeKey(nullptr, function)); }
     // Any callable; identified by `owner` alone, so an owner unsubscribes its last one.
     void Subscribe(const void* owner, Function function) {
-        Add(Entry{std::move(function), Key{owner, {}}, 0, true, false});
+        Add(Entry{Share(std::move(function)), Key{owner, {}}, 0, true, false});
     }
     void Unsubscribe(const void* owner) { Remove(Key{owner, {}}); }
 
@@ -71,7 +71,7 @@ public:
     void Raise(Args... args) const {
         const std::shared_ptr<const List> list = std::atomic_load(&_list);
         for (const Entry& e : *list) {
-            if (!e.Initial) e.Fn(args...);
+            if (!e.Initial) (*e.Fn)(args...);
         }
     }
     void operator()(Args... args) const { Raise(args...); }
@@ -80,8 +80,11 @@ public:
     size_t Count() const { return std::atomic_load(&_list)->size(); }
 
 private:
+    // Shared, so that a new list copies pointers, not the callbacks (a bound member function
+    // does not fit std::function's inline buffer: copying one allocates).
+    using SharedFunction = std::shared_ptr<const Function>;
     struct Entry {
-        Function Fn;
+        SharedFunction Fn;
         Key Id;
         uint64_t Serial = 0;  // set for a connected callback; its connection removes it by this
         bool Keyed = false;   // Unsubscribe by identity may remove it
@@ -90,8 +93,11 @@ private:
     using List = std::vector<Entry>;
 
     template <typename T>
-    static Function Bind(T* target, void (T::*method)(Args...)) {
-        return [target, method](Args... a) { (target->*method)(a...); };
+    static SharedFunction Bind(T* target, void (T::*method)(Args...)) {
+        return Share([target, method](Args... a) { (target->*method)(a...); });
+    }
+    static SharedFunction Share(Function function) {
+        return std::make_shared<const Function>(std::move(function));
     }
 
     template <typename P>

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -148,7 +149,13 @@ T* GameObject::AddComponent(Args&&... args) {
 template <typename T>
 T* GameObject::GetComponent() const {
     for (const auto& c : _components) {
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
+            // Nothing derives from T: a component is one exactly when it is of that type, which
+            // is far cheaper to ask than a cast that fails.
+            if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+        } else if (auto* t = dynamic_cast<T*>(c.get())) {
+            return t;
+        }
     }
     return nullptr;
 }

@@ -78,6 +78,12 @@ GameObject* Scene::FindByPath(std::string_view path) const {
     return nullptr;
 }
 
+uint8_t Scene::SkipBitsOf(const Component* c) {
+    return static_cast<uint8_t>((c->_plainUpdate ? SKIP_UPDATE : 0) |
+                                (c->_plainLateUpdate ? SKIP_LATE_UPDATE : 0) |
+                                (c->_started ? STARTED : 0));
+}
+
 void Scene::Register(Component* c) {
     // A component switched off and on again before the list was compacted takes its old place
     // back: it keeps its order, and a pass under way reaches it in this frame if it had not yet.
@@ -85,12 +91,16 @@ void Scene::Register(Component* c) {
     if (slot >= 0 && c->_slotEpoch == _liveEpoch && slot < static_cast<int>(_live.size()) &&
         !_live[slot]) {
         _live[slot] = c;
+        _liveSkip[static_cast<size_t>(slot)] = SkipBitsOf(c);
+        if (!c->_started) ++_unstarted;
         --_liveHoles;
         return;
     }
     c->_updateSlot = static_cast<int>(_live.size());
     c->_slotEpoch = _liveEpoch;
     _live.push_back(c);
+    _liveSkip.push_back(SkipBitsOf(c));
+    if (!c->_started) ++_unstarted;
 }
 
 void Scene::Unregister(Component* c) {
@@ -98,6 +108,8 @@ void Scene::Unregister(Component* c) {
     if (c->_updateSlot >= 0 && c->_updateSlot < static_cast<int>(_live.size()) &&
         _live[c->_updateSlot] == c) {
         _live[c->_updateSlot] = nullptr;
+        if (!(_liveSkip[static_cast<size_t>(c->_updateSlot)] & STARTED)) --_unstarted;
+        _liveSkip[static_cast<size_t>(c->_updateSlot)] |= STARTED;  // nothing there to start
         ++_liveHoles;
     }
 }
@@ -105,14 +117,17 @@ void Scene::Unregister(Component* c) {
 // The three passes over every live component run each frame: one HookScope for the pass,
 // pointed at each component in turn, in place of a scope per call.
 template <Scene::Pass Kind, typename Hook>
-void Scene::RunPass(const char* hook, Hook&& call) {
+void Scene::RunPass(const char* hook, uint8_t skip, Hook&& call) {
     HookScope scope;
     ++_iterating;
     const size_t count = _live.size();
     for (size_t i = 0; i < count; ++i) {
+        if (_liveSkip[i] & skip) continue;
         Component* c = _live[i];
         if (!c) continue;
         if constexpr (Kind == Pass::Starts) {
+            _liveSkip[i] |= STARTED;
+            --_unstarted;
             if (c->_started) continue;
             c->_started = true;
         } else {
@@ -124,20 +139,23 @@ void Scene::RunPass(const char* hook, Hook&& call) {
         } catch (...) {
             LogPassFailure(c, hook);
         }
+        // Still in its slot (so still alive): note what the base said it does not need.
+        if (i < _live.size() && _live[i] == c) _liveSkip[i] |= SkipBitsOf(c);
     }
     --_iterating;
 }
 
 void Scene::RunStarts() {
-    RunPass<Pass::Starts>("Start", [](Component* c) { c->Start(); });
+    if (_unstarted == 0) return;  // the usual frame: nothing new to start
+    RunPass<Pass::Starts>("Start", STARTED, [](Component* c) { c->Start(); });
 }
 
 void Scene::RunUpdates() {
-    RunPass<Pass::Started>("Update", [](Component* c) { c->Update(); });
+    RunPass<Pass::Started>("Update", SKIP_UPDATE, [](Component* c) { c->Update(); });
 }
 
 void Scene::RunLateUpdates() {
-    RunPass<Pass::Started>("LateUpdate", [](Component* c) { c->LateUpdate(); });
+    RunPass<Pass::Started>("LateUpdate", SKIP_LATE_UPDATE, [](Component* c) { c->LateUpdate(); });
 }
 
 void Scene::LogPassFailure(const Component* c, const char* hook) {
@@ -172,7 +190,15 @@ void Scene::ProcessDestroys() {
 void Scene::CompactLive() {
     // Only once nothing walks the list: the walks skip the empty slots meanwhile.
     if (_iterating != 0 || _liveHoles == 0) return;
-    std::erase(_live, nullptr);
+    size_t kept = 0;
+    for (size_t i = 0; i < _live.size(); ++i) {
+        if (!_live[i]) continue;
+        _live[kept] = _live[i];
+        _liveSkip[kept] = _liveSkip[i];
+        ++kept;
+    }
+    _live.resize(kept);
+    _liveSkip.resize(kept);
     _liveHoles = 0;
     ++_liveEpoch;
     for (size_t i = 0; i < _live.size(); ++i) {

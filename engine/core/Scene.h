@@ -61,7 +61,15 @@ public:
 
     // Bumped by every change that can alter what is drawn; the renderer compares it.
     uint64_t ChangeStamp() const { return _changeStamp; }
-    void MarkChanged() { ++_changeStamp; }
+    void MarkChanged() {
+        ++_changeStamp;
+        ++_placementStamp;
+    }
+    // A change of how a graphic looks only (its colour, picture, text or mesh), not of where
+    // anything is or what is live: the pointer's hover need not be looked for again.
+    void MarkLooksChanged() { ++_changeStamp; }
+    // Bumped by every change but those of looks alone.
+    uint64_t PlacementStamp() const { return _placementStamp; }
 
     size_t ObjectCount() const;
 
@@ -89,13 +97,19 @@ private:
     void ForEachComponent(const std::function<void(Component*)>& visit, Include include) const;
     enum class Pass { Starts, Started };  // Start for those not started yet, or the others
     template <Pass Kind, typename Hook>
-    void RunPass(const char* hook, Hook&& call);
+    void RunPass(const char* hook, uint8_t skip, Hook&& call);
     void LogPassFailure(const Component* c, const char* hook);
 
     std::vector<std::unique_ptr<GameObject>> _roots;
     std::vector<Component*> _live;  // enabled components of active objects, in enabling order
-    uint64_t _liveEpoch = 0;        // bumped each time _live is compacted
-    size_t _liveHoles = 0;          // empty slots in _live, left by components that went
+    // Beside each slot of _live, what a pass may skip without reading the component: a byte
+    // walk is far cheaper than a component each (most have no Update of their own).
+    enum SkipBit : uint8_t { SKIP_UPDATE = 1, SKIP_LATE_UPDATE = 2, STARTED = 4 };
+    std::vector<uint8_t> _liveSkip;
+    size_t _unstarted = 0;  // slots of _live with a component that has not started
+    static uint8_t SkipBitsOf(const Component* c);
+    uint64_t _liveEpoch = 0;  // bumped each time _live is compacted
+    size_t _liveHoles = 0;    // empty slots in _live, left by components that went
     std::vector<Ref<Object>> _pendingDestroy;
     // Objects destroyed while another destruction is under way, freed when the outermost ends,
     // so no hook further up the stack is left on freed memory.
@@ -104,6 +118,7 @@ private:
     RoutineRunner _routines;
     Invoker _invoker;
     uint64_t _changeStamp = 0;
+    uint64_t _placementStamp = 0;
     int _iterating = 0;
 };
 

@@ -77,12 +77,266 @@ CanvasRenderer::CanvasRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
     static_assert(sizeof(Vertex) == sizeof(SDL_Vertex));
     static_assert(offsetof(Vertex, R) == offsetof(SDL_Vertex, color));
     static_assert(offsetof(Vertex, U) == offsetof(SDL_Vertex, tex_coord));
+    // A GPU filters a stretched texture its own way: only SDL's software renderer stretches
+    // with SDL_SoftStretchLinear, which is what a kept stretched copy is made with.
+    SDL_RendererInfo info{};
+    _scaledCopies = renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
+                    (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 CanvasRenderer::~CanvasRenderer() {
     for (auto& [key, cached] : _textures) {
         if (cached.Handle) SDL_DestroyTexture(cached.Handle);
     }
+    for (auto& [key, scaled] : _scaled) DestroyKept(scaled);
+}
+
+size_t CanvasRenderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
+    uint64_t h = Mix(reinterpret_cast<uintptr_t>(k.Source),
+                     uint64_t(uint32_t(k.SrcX)) << 32 | uint32_t(k.SrcY));
+    h = Mix(h, uint64_t(uint32_t(k.SrcW)) << 32 | uint32_t(k.SrcH));
+    return static_cast<size_t>(Mix(h, uint64_t(uint32_t(k.W)) << 32 | uint32_t(k.H)));
+}
+
+CanvasRenderer::Scaled* CanvasRenderer::ScaledCopy(const int src[4], int w, int h) {
+    auto found = _textures.find(_batchTexture);
+    if (found == _textures.end()) return nullptr;
+    const std::shared_ptr<Texture> texture = found->second.Source.lock();
+    if (!texture) return nullptr;
+    const ScaledKey key{_batchTexture, src[0], src[1], src[2], src[3], w, h};
+    Scaled& s = _scaled[key];
+    if (s.Kept() &&
+        (s.Source.expired() || s.Version != texture->Version() || s.Source.lock() != texture)) {
+        DestroyKept(s);
+        s = Scaled{};
+    }
+    s.LastUsed = _frames;
+    if (s.Kept()) return &s;
+    // An animation's sizes last a frame or a few milliseconds: SDL stretches them.
+    const uint64_t now = SDL_GetTicks64();
+    if (s.FirstAsked == 0) {
+        s.FirstAsked = _frames;
+        s.FirstAskedMs = now;
+        s.Source = texture;
+        return nullptr;
+    }
+    if (s.FirstAsked == _frames || now - s.FirstAskedMs < _steadyMs) return nullptr;
+    // What SDL does for a stretched copy, once: the texels stretched into an image of the
+    // target size in the texture's own format.
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(texture->Pixels().data()), texture->Width(), texture->Height(), 32,
+        texture->Width() * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    const SDL_Rect area{src[0], src[1], src[2], src[3]};
+    SDL_Texture* handle = nullptr;
+    bool rows = false;
+    if (from && to && SDL_SoftStretchLinear(from, &area, to, nullptr) == 0) {
+        // Rows of one opaque colour each?
+        rows = true;
+        s.Rows.resize(static_cast<size_t>(h));
+        for (int y = 0; y < h && rows; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(
+                static_cast<const uint8_t*>(to->pixels) + y * to->pitch);
+            rows = (reinterpret_cast<const uint8_t*>(row)[3] == 255) &&
+                   std::all_of(row, row + w, [first = row[0]](uint32_t p) { return p == first; });
+            s.Rows[static_cast<size_t>(y)] = row[0];
+        }
+        if (!rows) s.Rows.clear();
+    }
+    if (rows) {
+        s.Width = w;
+        s.Height = h;
+        std::copy(src, src + 4, s.Src);
+        s.Opaque = true;
+    } else if (from && to) {
+        handle =
+            SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (handle && SDL_UpdateTexture(handle, nullptr, to->pixels, to->pitch) == 0) {
+            SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+            s.Width = w;
+            s.Height = h;
+            std::copy(src, src + 4, s.Src);
+            FindMiddle(to, s);
+            s.Opaque = s.MiddleW == w && s.MiddleH == h;
+        } else if (handle) {
+            SDL_DestroyTexture(handle);
+            handle = nullptr;
+        }
+    }
+    if (from) SDL_FreeSurface(from);
+    if (to) SDL_FreeSurface(to);
+    if (!handle && !rows) {
+        s = Scaled{};  // not kept: asked again, it is tried again later
+        s.FirstAsked = _frames;
+        s.FirstAskedMs = now;
+        s.LastUsed = _frames;
+        s.Source = texture;
+        return nullptr;
+    }
+    s.Handle = handle;
+    s.Source = texture;
+    s.Version = texture->Version();
+    return &s;
+}
+
+void CanvasRenderer::FindMiddle(const SDL_Surface* image, Scaled& kept) {
+    // The band of rows around the middle whose texels all have full alpha over one run of
+    // columns, grown a row at a time, up or down, while its area grows.
+    const int w = image->w, h = image->h;
+    if (w <= 0 || h <= 0) return;
+    std::vector<int> left(static_cast<size_t>(h)), right(static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        // The run of opaque texels through the middle column, [left, right).
+        const uint8_t* row = static_cast<const uint8_t*>(image->pixels) + y * image->pitch;
+        int l = w / 2, r = w / 2;
+        if (row[l * 4 + 3] == 255) {
+            while (l > 0 && row[(l - 1) * 4 + 3] == 255) --l;
+            while (r < w && row[r * 4 + 3] == 255) ++r;
+        }
+        left[static_cast<size_t>(y)] = l;
+        right[static_cast<size_t>(y)] = r;
+    }
+    int y0 = h / 2, y1 = y0 + 1;
+    int l = left[static_cast<size_t>(y0)], r = right[static_cast<size_t>(y0)];
+    if (r <= l) return;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (int y : {y0 - 1, y1}) {
+            if (y < 0 || y >= h) continue;
+            const int nl = std::max(l, left[static_cast<size_t>(y)]);
+            const int nr = std::min(r, right[static_cast<size_t>(y)]);
+            const long rows = y1 - y0;
+            if (static_cast<long>(nr - nl) * (rows + 1) <= static_cast<long>(r - l) * rows)
+                continue;
+            l = nl, r = nr;
+            if (y < y0) {
+                y0 = y;
+            } else {
+                y1 = y + 1;
+            }
+            grew = true;
+        }
+    }
+    // Less than a third of the copy, or a few texels, does not pay for the copies around it.
+    const long middle = static_cast<long>(r - l) * (y1 - y0);
+    if (middle * 3 < static_cast<long>(w) * h || middle < 256) return;
+    kept.MiddleX = l, kept.MiddleY = y0, kept.MiddleW = r - l, kept.MiddleH = y1 - y0;
+}
+
+bool CanvasRenderer::FillRows(const Scaled& scaled, int x, int y, int w) {
+    if (scaled.Rows.empty()) return false;
+    // Opaque rows over what is there: filled without blending, a run of equal rows at a time.
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    const size_t n = scaled.Rows.size();
+    for (size_t first = 0; first < n;) {
+        size_t end = first + 1;
+        while (end < n && scaled.Rows[end] == scaled.Rows[first]) ++end;
+        const auto* c = reinterpret_cast<const uint8_t*>(&scaled.Rows[first]);
+        SDL_SetRenderDrawColor(_renderer, c[0], c[1], c[2], c[3]);
+        const SDL_Rect r{x, y + static_cast<int>(first), w, static_cast<int>(end - first)};
+        SDL_RenderFillRect(_renderer, &r);
+        first = end;
+    }
+    // Untextured triangles blend by the renderer's draw mode.
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+void CanvasRenderer::DestroyKept(Scaled& scaled) {
+    if (scaled.Handle) SDL_DestroyTexture(scaled.Handle);
+    for (Tinted& t : scaled.Tints) {
+        if (t.Handle) SDL_DestroyTexture(t.Handle);
+    }
+    scaled.Handle = nullptr;
+    scaled.Tints.clear();
+}
+
+SDL_Texture* CanvasRenderer::TintedMiddle(Scaled& scaled, uint32_t rgb) {
+    constexpr size_t MAX_TINTS = 4;
+    auto found = std::find_if(scaled.Tints.begin(), scaled.Tints.end(),
+                              [rgb](const Tinted& t) { return t.Rgb == rgb; });
+    if (found == scaled.Tints.end()) {
+        // Seen once: only remembered, so a tint that changes every frame costs nothing more.
+        if (scaled.Tints.size() == MAX_TINTS) {
+            auto oldest = std::min_element(
+                scaled.Tints.begin(), scaled.Tints.end(),
+                [](const Tinted& a, const Tinted& b) { return a.LastUsed < b.LastUsed; });
+            if (oldest->Handle) SDL_DestroyTexture(oldest->Handle);
+            scaled.Tints.erase(oldest);
+        }
+        scaled.Tints.push_back({rgb, nullptr, _frames});
+        return nullptr;
+    }
+    found->LastUsed = _frames;
+    if (found->Handle) return found->Handle;
+    // The stretched texels again (they are not kept: a tint is made a few times at most).
+    const std::shared_ptr<Texture> texture = scaled.Source.lock();
+    if (!texture) return nullptr;
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(texture->Pixels().data()), texture->Width(), texture->Height(), 32,
+        texture->Width() * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* to =
+        SDL_CreateRGBSurfaceWithFormat(0, scaled.Width, scaled.Height, 32, SDL_PIXELFORMAT_RGBA32);
+    const SDL_Rect area{scaled.Src[0], scaled.Src[1], scaled.Src[2], scaled.Src[3]};
+    const bool stretched = from && to && SDL_SoftStretchLinear(from, &area, to, nullptr) == 0;
+    // SDL's tint of an opaque texel: each channel times the tint's over 255, rounded down.
+    const uint32_t mod[3] = {rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF};
+    std::vector<uint8_t> middle(static_cast<size_t>(scaled.MiddleW) * scaled.MiddleH * 4);
+    for (int y = 0; stretched && y < scaled.MiddleH; ++y) {
+        const uint8_t* in = static_cast<const uint8_t*>(to->pixels) +
+                            (scaled.MiddleY + y) * to->pitch + scaled.MiddleX * 4;
+        uint8_t* out = &middle[static_cast<size_t>(y) * scaled.MiddleW * 4];
+        for (int x = 0; x < scaled.MiddleW * 4; x += 4) {
+            for (int c = 0; c < 3; ++c) out[x + c] = static_cast<uint8_t>(in[x + c] * mod[c] / 255);
+            out[x + 3] = 255;
+        }
+    }
+    if (from) SDL_FreeSurface(from);
+    if (to) SDL_FreeSurface(to);
+    if (!stretched) return nullptr;
+    SDL_Texture* handle =
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                          scaled.MiddleW, scaled.MiddleH);
+    if (!handle) return nullptr;
+    SDL_UpdateTexture(handle, nullptr, middle.data(), scaled.MiddleW * 4);
+    SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_NONE);
+    found->Handle = handle;
+    return handle;
+}
+
+void CanvasRenderer::CopyKept(Scaled& scaled, int x, int y, int w, int h, uint8_t r, uint8_t g,
+                              uint8_t b) {
+    const bool white = r == 255 && g == 255 && b == 255;
+    auto copy = [&](SDL_Texture* handle, const SDL_Rect* from, SDL_Rect to) {
+        if (to.w > 0 && to.h > 0) SDL_RenderCopy(_renderer, handle, from, &to);
+    };
+    SDL_Texture* middle = nullptr;
+    if (scaled.MiddleW > 0 && !(scaled.Opaque && white))
+        middle =
+            white ? scaled.Handle : TintedMiddle(scaled, uint32_t{r} << 16 | uint32_t{g} << 8 | b);
+    if (!middle) {
+        SDL_SetTextureBlendMode(scaled.Handle,
+                                scaled.Opaque && white ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(scaled.Handle, r, g, b);
+        SDL_SetTextureAlphaMod(scaled.Handle, 255);
+        copy(scaled.Handle, nullptr, {x, y, w, h});
+        return;
+    }
+    // The opaque middle, not blended.
+    const SDL_Rect mid{scaled.MiddleX, scaled.MiddleY, scaled.MiddleW, scaled.MiddleH};
+    SDL_SetTextureAlphaMod(scaled.Handle, 255);
+    SDL_SetTextureColorMod(scaled.Handle, 255, 255, 255);
+    SDL_SetTextureBlendMode(scaled.Handle, SDL_BLENDMODE_NONE);
+    copy(middle, white ? &mid : nullptr, {x + mid.x, y + mid.y, mid.w, mid.h});
+    // Above, below, left and right of it, blended and tinted as the whole copy would be.
+    SDL_SetTextureBlendMode(scaled.Handle, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(scaled.Handle, r, g, b);
+    const SDL_Rect parts[4] = {{0, 0, w, mid.y},
+                               {0, mid.y + mid.h, w, h - mid.y - mid.h},
+                               {0, mid.y, mid.x, mid.h},
+                               {mid.x + mid.w, mid.y, w - mid.x - mid.w, mid.h}};
+    for (const SDL_Rect& part : parts)
+        copy(scaled.Handle, &part, {x + part.x, y + part.y, part.w, part.h});
 }
 
 SDL_Texture* CanvasRenderer::Upload(const std::shared_ptr<Texture>& texture) {
@@ -140,10 +394,24 @@ void CanvasRenderer::DropDeadTextures() {
             ++it;
         }
     }
+    // A stretched copy not drawn for this many frames is let go (a board of another size,
+    // a panel that closed).
+    constexpr uint64_t KEEP_FRAMES = 120;
+    for (auto it = _scaled.begin(); it != _scaled.end();) {
+        // A size asked for once and not in the frame after (a picture's size in an animation).
+        const bool passing = !it->second.Kept() && _frames - it->second.LastUsed > 1;
+        if (passing || it->second.Source.expired() || _frames - it->second.LastUsed > KEEP_FRAMES) {
+            DestroyKept(it->second);
+            it = _scaled.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void CanvasRenderer::DrawFrame(Color background) {
     _stats = {};
+    ++_frames;
     DropDeadTextures();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(_renderer, &w, &h);
@@ -239,9 +507,12 @@ CanvasRenderer::Drawn CanvasRenderer::Describe(const Item& item) {
         digest = Mix(digest, Bits(v.UV.x) << 32 | Bits(v.UV.y));
     }
     for (uint32_t i : mesh.Indices) digest = Mix(digest, i);
+    // A glyph added to an atlas page changes no texel already drawn: the page's generation, not
+    // its version, so the labels on it are not all drawn again when the countdown shows a new
+    // digit.
     auto addTexture = [&digest](const std::shared_ptr<Texture>& tex) {
         digest = Mix(digest, reinterpret_cast<uintptr_t>(tex.get()));
-        if (tex) digest = Mix(digest, tex->Version());
+        if (tex) digest = Mix(digest, tex->Generation());
     };
     if (const auto* text = dynamic_cast<const Text*>(graphic)) {
         for (const TextRun& run : text->TextureRuns()) {
@@ -505,23 +776,69 @@ bool CanvasRenderer::DrawAsRect(const Mesh& mesh, uint32_t first, float alpha) {
         return false;
     EmitGeometry();  // what came before stays below
     ApplyClip();
-    SDL_SetTextureColorMod(_batchHandle, cr, cg, cb);
-    SDL_SetTextureAlphaMod(_batchHandle, ca);
-    SDL_RenderCopyF(_renderer, _batchHandle, &src, &dst);
+    SDL_Texture* handle = _batchHandle;
+    const SDL_Rect* from = &src;
+    const int toW = static_cast<int>(dst.w), toH = static_cast<int>(dst.h);
+    if (_scaledCopies && (src.w != toW || src.h != toH) && Uncut(dst)) {
+        const int area[4] = {src.x, src.y, src.w, src.h};
+        Scaled* scaled = ScaledCopy(area, toW, toH);
+        if (scaled && !scaled->Rows.empty()) {
+            // Kept as its rows' colours: filled when nothing tints it, else SDL's own copy.
+            if (ca == 255 && cr == 255 && cg == 255 && cb == 255) {
+                FillRows(*scaled, static_cast<int>(dst.x), static_cast<int>(dst.y), toW);
+                ++_stats.Rects;
+                return true;
+            }
+            scaled = nullptr;
+        }
+        if (scaled) {
+            if (ca == 255) {
+                // Full alpha and no tint blends to the texels themselves, and a tinted one to
+                // the tinted texel: most of it is copied without blending, far cheaper.
+                CopyKept(*scaled, static_cast<int>(dst.x), static_cast<int>(dst.y), toW, toH, cr,
+                         cg, cb);
+                ++_stats.Rects;
+                return true;
+            }
+            handle = scaled->Handle;
+            from = nullptr;
+            SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+        }
+    }
+    SDL_SetTextureColorMod(handle, cr, cg, cb);
+    SDL_SetTextureAlphaMod(handle, ca);
+    SDL_RenderCopyF(_renderer, handle, from, &dst);
     ++_stats.Rects;
     return true;
+}
+
+bool CanvasRenderer::Uncut(const SDL_FRect& dst) const {
+    // Inside the target and the clip: a cut copy is stretched from a part of the picture,
+    // which samples it a little apart from the whole copy.
+    if (dst.x < 0 || dst.y < 0 || dst.x + dst.w > static_cast<float>(_screenWidth) ||
+        dst.y + dst.h > static_cast<float>(_screenHeight))
+        return false;
+    if (!_batchClip.Active) return true;
+    const SDL_Rect c = ClipPixels(_batchClip.Area);
+    return dst.x >= static_cast<float>(c.x) && dst.y >= static_cast<float>(c.y) &&
+           dst.x + dst.w <= static_cast<float>(c.x + c.w) &&
+           dst.y + dst.h <= static_cast<float>(c.y + c.h);
+}
+
+SDL_Rect CanvasRenderer::ClipPixels(const Rect& a) const {
+    SDL_Rect r;
+    r.x = static_cast<int>(std::floor(a.xMin()));
+    r.y = static_cast<int>(std::floor(_screenHeight - a.yMax()));
+    r.w = static_cast<int>(std::ceil(a.xMax())) - r.x;
+    r.h = static_cast<int>(std::ceil(_screenHeight - a.yMin())) - r.y;
+    return r;
 }
 
 void CanvasRenderer::ApplyClip() {
     if (_clipApplied) return;
     _clipApplied = true;
     if (_batchClip.Active) {
-        const Rect& a = _batchClip.Area;
-        SDL_Rect r;
-        r.x = static_cast<int>(std::floor(a.xMin()));
-        r.y = static_cast<int>(std::floor(_screenHeight - a.yMax()));
-        r.w = static_cast<int>(std::ceil(a.xMax())) - r.x;
-        r.h = static_cast<int>(std::ceil(_screenHeight - a.yMin())) - r.y;
+        const SDL_Rect r = ClipPixels(_batchClip.Area);
         SDL_RenderSetClipRect(_renderer, &r);
     } else {
         SDL_RenderSetClipRect(_renderer, nullptr);

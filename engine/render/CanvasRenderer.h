@@ -10,6 +10,7 @@
 // draws are kept from frame to frame, and the rects of graphics that appeared, went or changed
 // are cleared and drawn again, each with only the graphics that reach into it.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -19,6 +20,9 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_FRect;
+struct SDL_Rect;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -73,6 +77,14 @@ public:
     // Off: every quad goes through SDL_RenderGeometry (to compare the two ways of drawing).
     void SetRectFastPath(bool on) { _rectFastPath = on; }
     bool RectFastPath() const { return _rectFastPath; }
+    // Off: a stretched copy is stretched again by SDL every time (to compare the two ways).
+    void SetKeepStretchedCopies(bool on) { _scaledCopies = on; }
+    // How long a stretched size must be drawn before it is kept (30 ms; tests use 0).
+    void SetSteadyMilliseconds(uint64_t ms) { _steadyMs = ms; }
+    int StretchedCopyCount() const {
+        return static_cast<int>(std::count_if(_scaled.begin(), _scaled.end(),
+                                              [](const auto& e) { return e.second.Kept(); }));
+    }
 
 private:
     struct Cached {
@@ -100,11 +112,73 @@ private:
     void Flush();
     SDL_Texture* Upload(const std::shared_ptr<Texture>& texture);
     void DropDeadTextures();
+    // The texels `src` of the batch's texture already stretched to w x h, for a copy that no
+    // clip cuts; nullptr when it cannot be made.
+    struct Scaled;
+    Scaled* ScaledCopy(const int src[4], int w, int h);
+    // Whether a copy to `dst` lies whole inside the target and the batch's clip.
+    bool Uncut(const SDL_FRect& dst) const;
+    // The target pixels of a clip area.
+    SDL_Rect ClipPixels(const Rect& area) const;
 
     SDL_Renderer* _renderer;
     int _screenHeight = 0;
     int _screenWidth = 0;
     std::unordered_map<const Texture*, Cached> _textures;
+    // A picture copied at another size than its own is stretched by SDL into a scratch image of
+    // the target size on every copy (an allocation, the stretch, then the blend). The stretched
+    // image is kept here instead and copied as it is, which blends the same pixels: the sky
+    // over the whole screen and the cards' pictures are drawn at the same size frame after
+    // frame. A copy is made once the same size is asked for in the frames that follow for some
+    // milliseconds, so that the sizes a picture passes through while it grows, shrinks or turns
+    // are not kept. Entries not used for a while, or of a texture that changed or went, are
+    // dropped.
+    // The opaque middle of a kept copy, already multiplied by one tint: SDL blends an opaque
+    // tinted texel to the tinted texel itself, so it is copied without blending.
+    struct Tinted {
+        uint32_t Rgb = 0;
+        SDL_Texture* Handle = nullptr;  // none until the tint is seen a second time
+        uint64_t LastUsed = 0;
+    };
+    struct Scaled {
+        std::weak_ptr<Texture> Source;
+        SDL_Texture* Handle = nullptr;
+        uint64_t Version = 0;
+        uint64_t LastUsed = 0;      // the frame count when it was last copied
+        uint64_t FirstAsked = 0;    // the frame it was first asked for, while not kept yet
+        uint64_t FirstAskedMs = 0;  // and when (SDL's milliseconds)
+        bool Opaque = false;        // every stretched texel has full alpha
+        // The biggest band of rows around the middle, and the columns in it, where every
+        // stretched texel has full alpha (empty when there is none worth it).
+        int MiddleX = 0, MiddleY = 0, MiddleW = 0, MiddleH = 0;
+        int Width = 0, Height = 0;  // of the stretched copy
+        int Src[4] = {};            // the texels it is stretched from: x, y, w, h
+        std::vector<Tinted> Tints;
+        // A picture whose every row is one opaque colour (the sky's gradient) is kept as those
+        // colours, RGBA, and filled row run by row run: a few kilobytes instead of the screen.
+        std::vector<uint32_t> Rows;
+        bool Kept() const { return Handle || !Rows.empty(); }
+    };
+    // Fills the rows of such a copy at (x, y); false when it is no such copy.
+    bool FillRows(const Scaled& scaled, int x, int y, int w);
+    // Copies a kept stretched copy to the integer rect dst: its opaque middle without blending,
+    // the rest blended with the tint.
+    void CopyKept(Scaled& scaled, int x, int y, int w, int h, uint8_t r, uint8_t g, uint8_t b);
+    SDL_Texture* TintedMiddle(Scaled& scaled, uint32_t rgb);
+    static void DestroyKept(Scaled& scaled);
+    static void FindMiddle(const SDL_Surface* image, Scaled& kept);
+    struct ScaledKey {
+        const Texture* Source;
+        int SrcX, SrcY, SrcW, SrcH, W, H;
+        bool operator==(const ScaledKey&) const = default;
+    };
+    struct ScaledKeyHash {
+        size_t operator()(const ScaledKey& k) const;
+    };
+    std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> _scaled;
+    uint64_t _frames = 0;
+    uint64_t _steadyMs = 30;
+    bool _scaledCopies = true;
     // The batch being collected.
     struct Vertex {
         float X, Y;

@@ -63,7 +63,8 @@ void CanvasGroup::SetAlpha(float a) {
     a = Clamp01(a);
     if (a == _alpha) return;
     _alpha = a;
-    if (Scene* s = GetScene()) s->MarkChanged();
+    // Raycasts go through a group whatever its alpha (BlocksRaycasts decides).
+    if (Scene* s = GetScene()) s->MarkLooksChanged();
 }
 
 std::vector<CanvasGroup*>& CanvasGroup::Existing() {

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     // Canvases draw in ascending order; the later one is on top and gets the pointer first.
     int SortingOrder = 0;

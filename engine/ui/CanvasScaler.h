@@ -10,7 +10,7 @@ namespace engine {
 
 class Canvas;
 
-class CanvasScaler : public Component {
+class CanvasScaler final : public Component {
 public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
     enum class ScreenMatchMode {

@@ -53,7 +53,7 @@ void EventSystem::Process() {
     }
     // Things may have moved under a resting pointer; look again when the scene changed.
     Scene* scene = GetScene();
-    if (!sawPointer && _pointerKnown && scene && scene->ChangeStamp() != _hoverStamp) {
+    if (!sawPointer && _pointerKnown && scene && scene->PlacementStamp() != _hoverStamp) {
         UpdateHover(_pointer.Position);
     }
 }
@@ -61,8 +61,15 @@ void EventSystem::Process() {
 void EventSystem::UpdateHover(Vector2 p) {
     Scene* scene = GetScene();
     if (!scene) return;
+    // The same point over an unchanged scene hits the same graphic: a press after a move to
+    // its point, or a release where it was pressed, need not look again.
+    if (_pointerKnown && p == _hoverPosition && scene->PlacementStamp() == _hoverStamp) {
+        _pointer.Position = p;
+        return;
+    }
     _pointerKnown = true;
-    _hoverStamp = scene->ChangeStamp();
+    _hoverStamp = scene->PlacementStamp();
+    _hoverPosition = p;
     Graphic* hit = GraphicRaycaster::Raycast(*scene, p);
     GameObject* target = hit ? hit->GetGameObject() : nullptr;
     if (target == _pointer.PointerEnter.Get() && (target || _hoverChain.empty())) return;

@@ -66,6 +66,7 @@ private:
     bool _pointerKnown = false;
     bool _pressed = false;
     uint64_t _hoverStamp = 0;
+    Vector2 _hoverPosition{};  // where the pointer was when the hover was last worked out
     std::vector<Ref<GameObject>> _hoverChain;
     Ref<GameObject> _selected;
     bool _keyboardFocus = false;

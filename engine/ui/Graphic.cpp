@@ -33,9 +33,16 @@ Canvas* Graphic::GetCanvas() const {
     return GetGameObject() ? GetGameObject()->GetComponentInParent<Canvas>() : nullptr;
 }
 
+void Graphic::SetRaycastTarget(bool on) {
+    if (_raycastTarget == on) return;
+    _raycastTarget = on;
+    if (Scene* s = GetScene()) s->MarkChanged();  // what the pointer is over may change
+}
+
 void Graphic::SetVerticesDirty() {
     _verticesDirty = true;
-    if (Scene* s = GetScene()) s->MarkChanged();
+    // A graphic is hit by its rect, whatever its mesh shows.
+    if (Scene* s = GetScene()) s->MarkLooksChanged();
 }
 
 void Graphic::SetLayoutDirty() {
@@ -76,6 +83,7 @@ bool Graphic::IsRaycastLocationValid(Vector2 screenPoint) const {
 void Graphic::OnEnable() {
     Registry().push_back(this);
     if (RectTransform* rt = GetRectTransform()) rt->AddUiPart(this);
+    if (Scene* s = GetScene()) s->MarkChanged();  // a new target for the pointer
     SetVerticesDirty();
     LayoutRebuilder::MarkLayoutForRebuild(GetRectTransform());
 }

@@ -30,7 +30,7 @@ public:
     Color EffectiveColor() const { return _color * _tint; }
 
     bool RaycastTarget() const { return _raycastTarget; }
-    void SetRaycastTarget(bool on) { _raycastTarget = on; }
+    void SetRaycastTarget(bool on);
 
     RectTransform* GetRectTransform() const;
     // The nearest canvas up the hierarchy.
@@ -53,8 +53,9 @@ public:
     // Live graphics, in the order they were enabled.
     static const std::vector<Graphic*>& All();
 
-    // Whether a pointer at this screen point hits the graphic (inside its rect by default).
-    virtual bool IsRaycastLocationValid(Vector2 screenPoint) const;
+    // Whether a pointer at this screen point is inside the graphic's rect: the test the
+    // raycaster makes, once per object, as it walks a canvas down.
+    bool IsRaycastLocationValid(Vector2 screenPoint) const;
 
     void OnEnable() override;
     void OnDisable() override;

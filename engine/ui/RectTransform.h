@@ -63,6 +63,13 @@ public:
     // The same matrix as Transform's, built with the same arithmetic in the same order.
     Matrix4x4 LocalToWorldMatrix() const override;
 
+    // GetRect and the local matrix for a known parent rect (the parent's GetRect, or an empty
+    // rect under a plain transform): a walk down a tree works each level out once.
+    Rect RectWithin(const Rect& parent) const;
+    Matrix4x4 LocalMatrixWithin(const Rect& parent) const {
+        return LocalMatrixAt(LocalPositionWithin(parent));
+    }
+
     // A root rect (the canvas) takes its size from outside.
     void SetRootSize(Vector2 size);
 
@@ -90,8 +97,7 @@ protected:
 
 private:
     Rect ParentRect() const;
-    // GetRect and LocalPosition for a known parent rect (what ParentRect() would return).
-    Rect RectWithin(const Rect& parent) const;
+    // LocalPosition for a known parent rect (what ParentRect() would return).
     Vector3 LocalPositionWithin(const Rect& parent) const;
     // The rect's size or anchoring changed: besides the transform change, layouts may move.
     void SizeChanged();

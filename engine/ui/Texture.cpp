@@ -74,6 +74,7 @@ void Texture::SetPixel(int x, int y, Color c) {
     _pixels[i + 2] = to8(c.b);
     _pixels[i + 3] = to8(c.a);
     ++_version;
+    ++_generation;
 }
 
 Color Texture::GetPixel(int x, int y) const {
@@ -92,6 +93,7 @@ void Texture::Assign(int width, int height, std::vector<uint8_t> rgba) {
     _resident = true;
     _source = {};
     ++_version;
+    ++_generation;
 }
 
 const std::shared_ptr<Texture>& Texture::White() {

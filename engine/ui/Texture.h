@@ -40,10 +40,12 @@ public:
     std::vector<uint8_t>& MutablePixels() {
         if (!_resident) Read();
         ++_version;
+        ++_generation;
         return _pixels;
     }
     void SetPixel(int x, int y, Color c);
     Color GetPixel(int x, int y) const;
+    // Bumped by every change of the texels.
     uint64_t Version() const { return _version; }
     // Replaces the content; bumps the version. The texture keeps these pixels from now on.
     void Assign(int width, int height, std::vector<uint8_t> rgba);
@@ -68,6 +70,9 @@ public:
     // The picture is not shown any more: the pixels go, and renderers let their copies go too
     // (Generation() changes). Drawn again, it is read again.
     void Unload();
+    // Bumped when texels that may already be on screen change, or the picture is unloaded; not
+    // by Write, whose blocks go where nothing has been drawn from yet (a glyph placed in a free
+    // part of an atlas page): the texture is uploaded again, but what was drawn from it stands.
     uint64_t Generation() const { return _generation; }
 
     // A shared 4x4 opaque white texture for untextured graphics.

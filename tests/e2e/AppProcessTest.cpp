@@ -218,4 +218,39 @@ TEST(App, PrintsTheTimeOfItsFramesOnceTheyHaveRun) {
     EXPECT_EQ(text.find("frame-times", text.find("frame-times") + 1), std::string::npos) << text;
 }
 
+// The frames line a measuring script reads at the end: how many the window drew, their worst
+// and median time; without a window nothing is drawn.
+TEST(App, ReportsTheDrawnFramesTimesAtTheEnd) {
+    testing_support::TempFolder data;
+    for (const bool window : {true, false}) {
+        SCOPED_TRACE(window ? "window" : "headless");
+        const std::string command = std::string(GP_BINARY_DIR) +
+                                    "/ghost-pairs --seed 3 --frames 3 --data-dir " +
+                                    data.Path().string() + " --report-frames" +
+                                    (window ? "" : " --headless") + " 2>/dev/null";
+        FILE* out = ::popen(command.c_str(), "r");
+        ASSERT_NE(out, nullptr);
+        std::string text;
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, out)) text += buffer;
+        EXPECT_EQ(::pclose(out), 0);
+        int drawn = -1, frames = -1;
+        double worst = -1, median = -1;
+        if (window) {
+            ASSERT_EQ(
+                std::sscanf(text.c_str(), "frames drawn %d of %d, worst %lf ms, median %lf ms",
+                            &drawn, &frames, &worst, &median),
+                4)
+                << text;
+            EXPECT_GE(drawn, 1);
+            EXPECT_LE(drawn, frames);
+            EXPECT_GT(median, 0);
+            EXPECT_GE(worst, median);
+        } else {
+            ASSERT_EQ(std::sscanf(text.c_str(), "frames drawn none of %d", &frames), 1) << text;
+        }
+        EXPECT_EQ(frames, 3) << text;
+    }
+}
+
 }  // namespace

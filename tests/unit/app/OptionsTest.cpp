@@ -7,11 +7,11 @@ namespace {
 TEST(Options, ParsesEveryKindOfArgument) {
     app::Options o;
     std::string error;
-    ASSERT_TRUE(
-        app::ParseOptions({"--headless", "--frames", "120", "--seed", "7", "--data-dir", "/tmp/gp",
-                           "--system-language", "zh-TW", "--offline", "--platform", "android",
-                           "--ads-fail", "--tuning", "--report-startup", "--frame-times", "300"},
-                          o, error))
+    ASSERT_TRUE(app::ParseOptions(
+        {"--headless", "--frames", "120", "--seed", "7", "--data-dir", "/tmp/gp",
+         "--system-language", "zh-TW", "--offline", "--platform", "android", "--ads-fail",
+         "--tuning", "--report-startup", "--frame-times", "300", "--report-frames"},
+        o, error))
         << error;
     EXPECT_TRUE(o.Headless);
     EXPECT_EQ(o.Frames, 120u);
@@ -24,6 +24,7 @@ TEST(Options, ParsesEveryKindOfArgument) {
     EXPECT_TRUE(o.Tuning);
     EXPECT_TRUE(o.ReportStartup);
     EXPECT_EQ(o.FrameTimes, 300u);
+    EXPECT_TRUE(o.ReportFrames);
 }
 
 TEST(Options, TakesTheBotsModeAndNumberOfGames) {

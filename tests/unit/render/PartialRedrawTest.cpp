@@ -167,6 +167,33 @@ TEST(PartialRedraw, EachChangeRedrawsASmallPartAndLooksLikeAWholeFrame) {
     EXPECT_FALSE(kept.Drawer().Renderer().LastStats().Full);
 }
 
+TEST(PartialRedraw, AGlyphNewToTheAtlasRedrawsOnlyItsLabel) {
+    testing_support::TestWorld world;
+    Scene scene;
+    // A second label on the same atlas page, which a new digit of the countdown leaves alone.
+    auto* title = scene.Place("Title", {10, 230, 200, 50}, scene.Canvas)->AddComponent<Text>();
+    title->SetFontSize(30);
+    title->SetText("Pairs");
+    SoftwareTarget kept;
+    ASSERT_TRUE(kept.IsValid());
+    kept.DrawNow(world.GetScene());
+    const std::shared_ptr<Texture> page = scene.Label->TextureRuns().at(0).Source;
+    ASSERT_EQ(page, title->TextureRuns().at(0).Source);
+    const uint64_t before = page->Version();
+    scene.Label->SetText("47");
+    kept.DrawNow(world.GetScene());
+    EXPECT_GT(page->Version(), before);  // the digits were not on the page yet
+    const CanvasRenderer& r = kept.Drawer().Renderer();
+    EXPECT_FALSE(r.LastStats().Full);
+    ASSERT_FALSE(r.LastDrawnRects().empty());
+    // The title sits at x 10..210 and y 20..70 from the top; the countdown at x 240 and right.
+    for (const ScreenRect& rect : r.LastDrawnRects()) EXPECT_GE(rect.X, 210) << rect.X;
+    SoftwareTarget whole;
+    whole.DrawNow(world.GetScene());
+    std::string where;
+    EXPECT_EQ(DifferentPixels(kept, whole, where), 0) << "at" << where;
+}
+
 TEST(PartialRedraw, ABigChangeOrAnInvalidatedTargetIsDrawnWhole) {
     testing_support::TestWorld world;
     Scene scene;

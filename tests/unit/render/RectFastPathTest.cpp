@@ -3,13 +3,17 @@
 // faded group, subpixel positions) and compared pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/render/CanvasRenderer.h"
 #include "engine/render/SoftwareTarget.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -188,4 +192,94 @@ TEST(RectFastPath, KeepsTheDrawOrderBetweenRectsAndTriangles) {
     EXPECT_GT(bottom.r, 0.5f);
     EXPECT_LT(bottom.g, 0.5f);
     EXPECT_GT(cover.r + cover.g + cover.b, 2.9f);
+}
+
+TEST(RectFastPath, StretchedPicturesKeptAtTheirSizeDrawTheSamePixels) {
+    testing_support::TestWorld world;
+    Board b;
+    // An opaque thin picture stretched over the screen, like the sky.
+    auto thin = std::make_shared<Texture>(1, 64, "sky");
+    for (int i = 0; i < 64; ++i) {
+        uint8_t* p = &thin->MutablePixels()[static_cast<size_t>(i) * 4];
+        p[0] = 30, p[1] = static_cast<uint8_t>(30 + i * 2), p[2] = 90, p[3] = 255;
+    }
+    auto* sky = b.Place("Sky", {0, 0, 360, 300})->AddComponent<Image>();
+    sky->SetSprite(std::make_shared<Sprite>("sky", thin, Rect{0, 0, 1, 64}));
+    // Shrunk and grown pictures, plain and tinted, faded, and one cut by the screen's edge.
+    b.Card("Shrunk", {10, 10, 41, 41}, Image::Type::Simple, Color::White());
+    b.Card("Tinted", {60, 10, 45, 46}, Image::Type::Simple, Color::FromHex(0x80FFA0));
+    b.Card("Faded", {120, 10, 50, 50}, Image::Type::Simple, Color::FromHex(0xFFFFFF, 0.6f));
+    b.Card("Grown", {180, 10, 90, 100}, Image::Type::Simple, Color::FromHex(0xFFD080));
+    b.Card("Sliced", {10, 130, 80, 120}, Image::Type::Sliced, Color::FromHex(0xA0C0FF));
+    b.Card("OffScreen", {330, 200, 60, 60}, Image::Type::Simple, Color::White());
+    // A mask that cuts one picture and holds another whole.
+    GameObject* panel = b.Place("Panel", {120, 130, 200, 100});
+    panel->AddComponent<RectMask2D>();
+    b.Card("Cut", {-20, 10, 60, 60}, Image::Type::Simple, Color::White(), panel);
+    b.Card("Held", {80, 10, 60, 60}, Image::Type::Simple, Color::FromHex(0xFF8080), panel);
+
+    SoftwareTarget kept, stretched;
+    ASSERT_TRUE(kept.IsValid() && stretched.IsValid());
+    stretched.Drawer().Renderer().SetKeepStretchedCopies(false);
+    // Frames drawn whole: a copy is kept once its size is drawn again in a later frame (and,
+    // outside tests, for 30 ms), and copied from then on.
+    kept.Drawer().Renderer().SetSteadyMilliseconds(0);
+    auto drawBoth = [&] {
+        kept.Drawer().Invalidate();
+        stretched.Drawer().Invalidate();
+        kept.DrawNow(world.GetScene());
+        stretched.DrawNow(world.GetScene());
+    };
+    for (int frame = 0; frame < 3; ++frame) {
+        drawBoth();
+        const Difference d = Compare(kept, stretched, 0.0f, 0, 0, 360, 300);
+        EXPECT_EQ(d.Pixels, 0) << "frame " << frame << ", worst " << d.Worst << " at" << d.Where;
+    }
+    // The sky, the four simple pictures inside the screen, the one the mask holds whole and the
+    // five stretched parts of the sliced one (its corners keep their size).
+    EXPECT_EQ(kept.Drawer().Renderer().StretchedCopyCount(), 11);
+    EXPECT_EQ(stretched.Drawer().Renderer().StretchedCopyCount(), 0);
+
+    // A window's surface has another pixel format, so SDL blends into it with other code: the
+    // same there, byte for byte.
+    auto drawInto = [&](Uint32 format, bool keep) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 360, 300, 32, format);
+        SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+        std::vector<uint8_t> bytes;
+        if (renderer) {
+            CanvasRenderer canvas(renderer);
+            canvas.SetKeepStretchedCopies(keep);
+            canvas.SetSteadyMilliseconds(0);
+            for (int frame = 0; frame < 3; ++frame) canvas.DrawFrame(Color::FromHex(0x000000));
+            const auto* first = static_cast<const uint8_t*>(surface->pixels);
+            bytes.assign(first, first + static_cast<size_t>(surface->pitch) * surface->h);
+            SDL_DestroyRenderer(renderer);
+        }
+        if (surface) SDL_FreeSurface(surface);
+        return bytes;
+    };
+    for (Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888}) {
+        const std::vector<uint8_t> keptBytes = drawInto(format, true);
+        const std::vector<uint8_t> stretchedBytes = drawInto(format, false);
+        ASSERT_FALSE(keptBytes.empty()) << SDL_GetPixelFormatName(format);
+        ASSERT_EQ(keptBytes.size(), stretchedBytes.size());
+        // The unused fourth byte of RGB888 is no colour.
+        const bool padded = format == SDL_PIXELFORMAT_RGB888;
+        int differing = 0, worst = 0;
+        for (size_t i = 0; i < keptBytes.size(); ++i) {
+            if (padded && i % 4 == 3) continue;
+            const int d = std::abs(keptBytes[i] - stretchedBytes[i]);
+            differing += d > 0;
+            worst = std::max(worst, d);
+        }
+        EXPECT_EQ(differing, 0) << SDL_GetPixelFormatName(format) << ", worst " << worst;
+    }
+
+    // A picture that changes is stretched again from its new texels (row 0 is the top).
+    thin->MutablePixels()[0] = 250;
+    drawBoth();
+    drawBoth();
+    const Difference after = Compare(kept, stretched, 0.0f, 0, 0, 360, 300);
+    EXPECT_EQ(after.Pixels, 0) << "worst " << after.Worst << " at" << after.Where;
+    EXPECT_GT(kept.PixelAt(200, 0).r, 0.9f);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "engine/ui/Slider.h"
@@ -125,6 +126,52 @@ TEST(Selectable, TintFollowsHoverPressAndInteractable) {
     EXPECT_EQ(image->GetTint(), colors.Normal);
     button->SetInteractable(false);
     EXPECT_EQ(image->GetTint(), colors.Disabled);
+}
+
+TEST(Selectable, ARestingPointerFollowsWhatChangesUnderIt) {
+    UiTestScene scene;
+    auto* panel = UiTestScene::MakeRect("Panel", scene.Root(), {1080, 1920});
+    auto* group = panel->GetGameObject()->AddComponent<CanvasGroup>();
+    Button* button = UiTestScene::MakeButton("Button", panel, {300, 120});
+    Image* image = button->GetComponent<Image>();
+    ColorBlock colors;
+    colors.Highlighted = {0.9f, 0.9f, 0.9f, 1};
+    button->SetColors(colors);
+    scene.World.Step();
+    Vector2 centre;
+    ASSERT_TRUE(UiDriver::ScreenPointOf(scene.GetScene(), "Canvas/Panel/Button", centre));
+    Input::PointerMove(centre);
+    scene.World.Step();
+    ASSERT_EQ(image->GetTint(), colors.Highlighted);
+    auto* rect = static_cast<RectTransform*>(button->GetTransform());
+    struct Step {
+        const char* Change;
+        std::function<void()> Apply;
+        bool Hovered;
+    };
+    const Step steps[] = {
+        {"recoloured", [&] { image->SetColor(Color::FromHex(0xFF8080)); }, true},
+        {"its group faded", [&] { group->SetAlpha(0.2f); }, true},
+        {"no longer a raycast target", [&] { image->SetRaycastTarget(false); }, false},
+        {"a raycast target again", [&] { image->SetRaycastTarget(true); }, true},
+        {"moved away",
+         [&] {
+             rect->SetAnchoredPosition({0, 700});
+         },
+         false},
+        {"moved back",
+         [&] {
+             rect->SetAnchoredPosition({0, 0});
+         },
+         true},
+        {"hidden", [&] { button->GetGameObject()->SetActive(false); }, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.Change);
+        step.Apply();
+        scene.World.Step();
+        EXPECT_EQ(image->GetTint() == colors.Highlighted, step.Hovered);
+    }
 }
 
 TEST(Toggle, NotifiesOnlyWhenTheStateChanges) {

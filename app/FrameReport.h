@@ -1,0 +1,33 @@
+#pragma once
+// Times every frame the window draws, from the start of its step (input) to its end, for
+// --report-frames: at the end of the run, one line with how many frames were drawn, the worst,
+// median and 99th percentile of their times and how many took over 2 ms.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Connection.h"
+#include "engine/core/Engine.h"
+
+namespace app {
+
+class FrameReport {
+public:
+    explicit FrameReport(engine::Engine& engine);
+
+    // "frames drawn N of M, worst W ms, median D ms, 99th P ms, over 2 ms K" ("frames drawn none
+    // of M" without a window).
+    std::string Line() const;
+
+private:
+    void AfterFrame();
+
+    engine::Engine& _engine;
+    engine::Connection _hook;
+    uint64_t _frames = 0;
+    uint64_t _drawnBefore = 0;
+    std::vector<double> _drawnMs;
+};
+
+}  // namespace app
