@@ -157,6 +157,18 @@ TEST(App, ASecondCopyOnTheSameDataFolderSaysSoAndLeavesTheFirstAlone) {
 }
 
 // The start-up line a measuring script reads: with a window both figures, the window first.
+// What the game prints on standard output for `command`, which must exit 0.
+std::string OutputOf(const std::string& command) {
+    std::string text;
+    FILE* out = ::popen(command.c_str(), "r");
+    EXPECT_NE(out, nullptr) << command;
+    if (out == nullptr) return text;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, out)) text += buffer;
+    EXPECT_EQ(::pclose(out), 0) << command;
+    return text;
+}
+
 TEST(App, ReportsTheTimeToTheFirstWindowAndToTheFirstDrawnScreen) {
     testing_support::TempFolder data;
     struct Case {
@@ -169,12 +181,7 @@ TEST(App, ReportsTheTimeToTheFirstWindowAndToTheFirstDrawnScreen) {
         const std::string command =
             std::string(GP_BINARY_DIR) + "/ghost-pairs --seed 3 --frames 2 --data-dir " +
             data.Path().string() + " --report-startup" + c.Extra + " 2>/dev/null";
-        FILE* out = ::popen(command.c_str(), "r");
-        ASSERT_NE(out, nullptr);
-        std::string text;
-        char buffer[512];
-        while (std::fgets(buffer, sizeof buffer, out)) text += buffer;
-        EXPECT_EQ(::pclose(out), 0);
+        const std::string text = OutputOf(command);
         double window = -1, screen = -1;
         if (c.Window) {
             ASSERT_EQ(std::sscanf(text.c_str(), "startup first-window %lf ms first-screen %lf ms",
@@ -200,12 +207,7 @@ TEST(App, PrintsTheTimeOfItsFramesOnceTheyHaveRun) {
                                 "/ghost-pairs --headless --seed 3 --frames 12 --frame-times 10 "
                                 "--data-dir " +
                                 data.Path().string() + " 2>/dev/null";
-    FILE* out = ::popen(command.c_str(), "r");
-    ASSERT_NE(out, nullptr);
-    std::string text;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, out)) text += buffer;
-    EXPECT_EQ(::pclose(out), 0);
+    const std::string text = OutputOf(command);
     unsigned frames = 0;
     double median = -1, worst = -1;
     ASSERT_EQ(std::sscanf(text.c_str(), "frame-times frames %u median %lf ms worst %lf ms", &frames,
@@ -228,12 +230,7 @@ TEST(App, ReportsTheDrawnFramesTimesAtTheEnd) {
                                     "/ghost-pairs --seed 3 --frames 3 --data-dir " +
                                     data.Path().string() + " --report-frames" +
                                     (window ? "" : " --headless") + " 2>/dev/null";
-        FILE* out = ::popen(command.c_str(), "r");
-        ASSERT_NE(out, nullptr);
-        std::string text;
-        char buffer[512];
-        while (std::fgets(buffer, sizeof buffer, out)) text += buffer;
-        EXPECT_EQ(::pclose(out), 0);
+        const std::string text = OutputOf(command);
         int drawn = -1, frames = -1;
         double worst = -1, median = -1;
         if (window) {
