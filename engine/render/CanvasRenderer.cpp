@@ -8,6 +8,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "engine/core/FrameActivity.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
@@ -113,14 +114,18 @@ SDL_Texture* CanvasRenderer::Upload(const std::shared_ptr<Texture>& texture) {
         c.Version = 0;
     }
     if (c.Version != texture->Version()) {
+        FrameActivity& activity = FrameActivity::Current();
+        ++activity.Uploads;
         if (c.Version != 0 && c.Version == texture->PatchBase() && !texture->Resident()) {
             // Only the blocks written since this copy was made go up.
             for (const Texture::Patch& p : texture->Patches()) {
                 const SDL_Rect area{p.X, p.Y, p.Width, p.Height};
                 SDL_UpdateTexture(c.Handle, &area, p.Rgba.data(), p.Width * 4);
+                activity.UploadedPixels += static_cast<uint64_t>(p.Width) * p.Height;
             }
         } else {
             SDL_UpdateTexture(c.Handle, nullptr, texture->Pixels().data(), texture->Width() * 4);
+            activity.UploadedPixels += static_cast<uint64_t>(texture->Width()) * texture->Height();
         }
         c.Version = texture->Version();
         ++_stats.Uploads;
@@ -169,6 +174,7 @@ void CanvasRenderer::DrawFrame(Color background) {
         _previousHeight = h;
     }
     _stats.Full = full;
+    FrameActivity::Current().FullRedraw = full;
     if (full) {
         _drawnRects.assign(1, ScreenRect{0, 0, w, h});
         DrawItems(background, nullptr);
