@@ -13,12 +13,14 @@ bool FrameTimes::Add(double milliseconds, double at, const engine::FrameActivity
 }
 
 std::string FrameTimes::Describe(const engine::FrameActivity& did) {
-    char text[200];
+    char text[256];
     std::snprintf(text, sizeof text,
                   "%" PRIu32 " pictures decoded, %" PRIu32 " uploads (%" PRIu64 " px), %" PRIu32
-                  " glyphs, %" PRIu32 " saves, %s redraw",
+                  " glyphs, %" PRIu32 " saves, %s redraw of %" PRIu32 " graphics (%" PRIu32
+                  " changed rects, %.0f%% of the target)",
                   did.PicturesDecoded, did.Uploads, did.UploadedPixels, did.GlyphsRendered,
-                  did.SavesWritten, did.FullRedraw ? "full" : "partial");
+                  did.SavesWritten, did.FullRedraw ? "full" : "partial", did.Graphics,
+                  did.ChangedRects, did.ChangedShare * 100);
     return text;
 }
 

@@ -14,6 +14,11 @@ struct FrameActivity {
     uint32_t GlyphsRendered = 0;  // glyphs rasterised for the glyph atlas
     uint32_t SavesWritten = 0;    // the player's saved data written to storage
     bool FullRedraw = false;      // the whole target was drawn, not only changed rects
+    uint32_t Graphics = 0;        // graphics drawn
+    // The rects found changed since the last frame and their share of the target (a redraw is
+    // full when they are too many or too large, when the order changed, or on the first frame).
+    uint32_t ChangedRects = 0;
+    double ChangedShare = 0;
 
     static FrameActivity& Current() {
         static FrameActivity current;

@@ -174,7 +174,13 @@ void CanvasRenderer::DrawFrame(Color background) {
         _previousHeight = h;
     }
     _stats.Full = full;
-    FrameActivity::Current().FullRedraw = full;
+    FrameActivity& activity = FrameActivity::Current();
+    activity.FullRedraw = full;
+    activity.Graphics += static_cast<uint32_t>(_items.size());
+    activity.ChangedRects = static_cast<uint32_t>(_drawnRects.size());
+    double changed = 0;
+    for (const ScreenRect& r : _drawnRects) changed += static_cast<double>(r.W) * r.H;
+    activity.ChangedShare = w > 0 && h > 0 ? changed / (static_cast<double>(w) * h) : 0;
     if (full) {
         _drawnRects.assign(1, ScreenRect{0, 0, w, h});
         DrawItems(background, nullptr);

@@ -11,7 +11,8 @@ TEST(FrameTimes, ReportsTheMedianAndTheWorstOnceEnoughFramesRan) {
         std::string Line;
     };
     const std::string idle =
-        "0 pictures decoded, 0 uploads (0 px), 0 glyphs, 0 saves, partial redraw";
+        "0 pictures decoded, 0 uploads (0 px), 0 glyphs, 0 saves, partial redraw of 0 graphics (0 "
+        "changed rects, 0% of the target)";
     const Case cases[] = {
         {{3.0, 1.0, 2.0}, "frame-times frames 3 median 2.000 ms worst 3.000 ms at frame 1"},
         {{0.5, 4.0, 1.5, 1.0}, "frame-times frames 4 median 1.250 ms worst 4.000 ms at frame 2"},
@@ -40,6 +41,9 @@ TEST(FrameTimes, NamesWhatTheSlowFramesDid) {
     decoding.Uploads = 12;
     decoding.UploadedPixels = 307200;
     decoding.FullRedraw = true;
+    decoding.Graphics = 150;
+    decoding.ChangedRects = 9;
+    decoding.ChangedShare = 0.254;
     engine::FrameActivity saving;
     saving.SavesWritten = 1;
     saving.GlyphsRendered = 3;
@@ -49,11 +53,14 @@ TEST(FrameTimes, NamesWhatTheSlowFramesDid) {
     times.Add(2.0, 4.0, decoding);  // at the budget, not over it
     EXPECT_EQ(times.Report(),
               "frame-times frames 4 median 2.250 ms worst 14.000 ms at frame 3 (3.938 s in): 12 "
-              "pictures decoded, 12 uploads (307200 px), 0 glyphs, 0 saves, full redraw");
+              "pictures decoded, 12 uploads (307200 px), 0 glyphs, 0 saves, full redraw of 150 "
+              "graphics (9 changed rects, 25% of the target)");
     EXPECT_EQ(times.SlowFrames(),
               (std::vector<std::string>{
                   "slow-frame 2 at 0.250 s 2.500 ms: 0 pictures decoded, 0 uploads (0 px), 3 "
-                  "glyphs, 1 saves, partial redraw",
+                  "glyphs, 1 saves, partial redraw of 0 graphics (0 changed rects, 0% of the "
+                  "target)",
                   "slow-frame 3 at 3.938 s 14.000 ms: 12 pictures decoded, 12 uploads (307200 "
-                  "px), 0 glyphs, 0 saves, full redraw"}));
+                  "px), 0 glyphs, 0 saves, full redraw of 150 graphics (9 changed rects, 25% of "
+                  "the target)"}));
 }
