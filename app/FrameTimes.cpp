@@ -16,12 +16,21 @@ std::string FrameTimes::Describe(const engine::FrameActivity& did) {
     char text[256];
     std::snprintf(text, sizeof text,
                   "%" PRIu32 " pictures decoded, %" PRIu32 " uploads (%" PRIu64 " px), %" PRIu32
-                  " glyphs, %" PRIu32 " saves, %s redraw of %" PRIu32 " graphics (%" PRIu32
-                  " changed rects, %.0f%% of the target)",
+                  " glyphs, %" PRIu32 " saves, ",
                   did.PicturesDecoded, did.Uploads, did.UploadedPixels, did.GlyphsRendered,
-                  did.SavesWritten, did.FullRedraw ? "full" : "partial", did.Graphics,
-                  did.ChangedRects, did.ChangedShare * 100);
-    return text;
+                  did.SavesWritten);
+    std::string described = text;
+    if (!did.FullRedraw && did.Graphics == 0) return described + "nothing drawn";
+    std::snprintf(text, sizeof text, "%s redraw of %" PRIu32 " graphics",
+                  did.FullRedraw ? "full" : "partial", did.Graphics);
+    described += text;
+    // Only a target that keeps its pixels between frames looks for changed rects.
+    if (did.ChangedRects > 0) {
+        std::snprintf(text, sizeof text, " (%" PRIu32 " changed rects, %.0f%% of the target)",
+                      did.ChangedRects, did.ChangedShare * 100);
+        described += text;
+    }
+    return described;
 }
 
 std::string FrameTimes::Report() const {

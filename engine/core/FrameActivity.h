@@ -13,10 +13,12 @@ struct FrameActivity {
     uint64_t UploadedPixels = 0;
     uint32_t GlyphsRendered = 0;  // glyphs rasterised for the glyph atlas
     uint32_t SavesWritten = 0;    // the player's saved data written to storage
-    bool FullRedraw = false;      // the whole target was drawn, not only changed rects
-    uint32_t Graphics = 0;        // graphics drawn
-    // The rects found changed since the last frame and their share of the target (a redraw is
-    // full when they are too many or too large, when the order changed, or on the first frame).
+    // The whole target was drawn, not only changed rects (as every drawn frame is on a target
+    // that keeps no pixels between frames, such as the browser's WebGL canvas).
+    bool FullRedraw = false;
+    uint32_t Graphics = 0;  // graphics drawn
+    // On a target that keeps its pixels: the rects found changed since the last frame and their
+    // share of the target (too many or too large, and the redraw is full).
     uint32_t ChangedRects = 0;
     double ChangedShare = 0;
 

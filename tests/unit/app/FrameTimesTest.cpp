@@ -11,8 +11,7 @@ TEST(FrameTimes, ReportsTheMedianAndTheWorstOnceEnoughFramesRan) {
         std::string Line;
     };
     const std::string idle =
-        "0 pictures decoded, 0 uploads (0 px), 0 glyphs, 0 saves, partial redraw of 0 graphics (0 "
-        "changed rects, 0% of the target)";
+        "0 pictures decoded, 0 uploads (0 px), 0 glyphs, 0 saves, nothing drawn";
     const Case cases[] = {
         {{3.0, 1.0, 2.0}, "frame-times frames 3 median 2.000 ms worst 3.000 ms at frame 1"},
         {{0.5, 4.0, 1.5, 1.0}, "frame-times frames 4 median 1.250 ms worst 4.000 ms at frame 2"},
@@ -47,6 +46,7 @@ TEST(FrameTimes, NamesWhatTheSlowFramesDid) {
     engine::FrameActivity saving;
     saving.SavesWritten = 1;
     saving.GlyphsRendered = 3;
+    saving.Graphics = 40;
     times.Add(0.4, 0.0);
     times.Add(2.5, 0.25, saving);
     times.Add(14.0, 3.9375, decoding);
@@ -58,8 +58,7 @@ TEST(FrameTimes, NamesWhatTheSlowFramesDid) {
     EXPECT_EQ(times.SlowFrames(),
               (std::vector<std::string>{
                   "slow-frame 2 at 0.250 s 2.500 ms: 0 pictures decoded, 0 uploads (0 px), 3 "
-                  "glyphs, 1 saves, partial redraw of 0 graphics (0 changed rects, 0% of the "
-                  "target)",
+                  "glyphs, 1 saves, partial redraw of 40 graphics",
                   "slow-frame 3 at 3.938 s 14.000 ms: 12 pictures decoded, 12 uploads (307200 "
                   "px), 0 glyphs, 0 saves, full redraw of 150 graphics (9 changed rects, 25% of "
                   "the target)"}));
