@@ -1,27 +1,43 @@
 #pragma once
 // The main thread's time per frame over a number of frames, for --frame-times: one line with
-// the median and the worst once that many frames have run.
+// the median and the worst once that many frames have run, naming the worst frame and what the
+// game did in it, and a line for each frame over the frame budget.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/core/FrameActivity.h"
+
 namespace app {
 
 class FrameTimes {
 public:
+    // A frame of play on the largest board should take no more of the main thread than this.
+    static constexpr double BUDGET_MS = 2.0;
+
     explicit FrameTimes(uint64_t frames) : _wanted(frames) {}
 
-    // One frame that ran, in milliseconds; true when this was the last one wanted.
-    bool Add(double milliseconds);
-    bool Done() const { return _times.size() >= _wanted; }
-    // "frame-times frames N median M ms worst W ms" (the median of an even count is the mean of
-    // the middle two).
+    // One frame that ran, in milliseconds, `at` seconds after the first measured frame,
+    // with what the game did in it; true when this was the last one wanted.
+    bool Add(double milliseconds, double at = 0, const engine::FrameActivity& did = {});
+    bool Done() const { return _frames.size() >= _wanted; }
+    // "frame-times frames N median M ms worst W ms", then the worst frame: "at frame I (S s
+    // in): ..." (frames count from 1; the median of an even count is the mean of the middle two).
     std::string Report() const;
+    // "slow-frame I at S s T ms: ..." for each frame over BUDGET_MS, in the order they ran.
+    std::vector<std::string> SlowFrames() const;
 
 private:
+    struct Frame {
+        double Milliseconds;
+        double At;
+        engine::FrameActivity Did;
+    };
+    static std::string Describe(const engine::FrameActivity& did);
+
     uint64_t _wanted;
-    std::vector<double> _times;
+    std::vector<Frame> _frames;
 };
 
 }  // namespace app

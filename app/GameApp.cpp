@@ -19,6 +19,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/core/FrameActivity.h"
 #include "engine/core/Log.h"
 #include "engine/core/QuitSignal.h"
 #include "engine/platform/BrowserPage.h"
@@ -168,15 +169,26 @@ int RunScript(engine::Engine& engine, const std::string& path) {
     return code;
 }
 
+void PrintFrameTimes(const FrameTimes& times) {
+    std::printf("%s\n", times.Report().c_str());
+    for (const std::string& line : times.SlowFrames()) std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
 // The desktop's frame loop, with each frame's time measured for --frame-times.
 int RunMeasured(engine::Engine& engine, const Options& options) {
     FrameTimes times(*options.FrameTimes);
     uint64_t frames = 0;
+    const auto first = std::chrono::steady_clock::now();
+    engine::FrameActivity::Take();
     while (!engine.QuitRequested() && (!options.Frames || frames < *options.Frames)) {
         const auto start = std::chrono::steady_clock::now();
         engine.RunFrame();
         ++frames;
-        if (times.Add(MillisecondsSince(start))) std::printf("%s\n", times.Report().c_str());
+        const double at = std::chrono::duration<double>(start - first).count();
+        if (times.Add(MillisecondsSince(start), at, engine::FrameActivity::Take())) {
+            PrintFrameTimes(times);
+        }
         std::fflush(stdout);
         if (engine.QuitRequested()) break;
         engine.GetBackend().WaitForNextFrame();
@@ -191,10 +203,18 @@ int RunMeasured(engine::Engine& engine, const Options& options) {
 void RunInBrowser(engine::Engine& engine, const Options& options) {
     InstallBrowserHooks(engine);
     auto times = options.FrameTimes ? std::make_shared<FrameTimes>(*options.FrameTimes) : nullptr;
+    // What the script's deal did is not counted in the first frame.
+    engine::FrameActivity::Take();
+    const auto first = std::make_shared<std::optional<std::chrono::steady_clock::time_point>>();
     engine::browser::RunFrames(
         engine,
-        [times](double ms) {
-            if (times && times->Add(ms)) std::printf("%s\n", times->Report().c_str());
+        [times, first](double ms) {
+            const auto end = std::chrono::steady_clock::now();
+            const engine::FrameActivity did = engine::FrameActivity::Take();
+            if (!times) return;
+            if (!*first) *first = end;
+            const double at = std::chrono::duration<double>(end - **first).count();
+            if (times->Add(ms, at, did)) PrintFrameTimes(*times);
         },
         [] {
             // The page stays: what the player changed is written now, as a closed window would.

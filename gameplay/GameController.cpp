@@ -371,8 +371,11 @@ void GameController::StartNewGameInstead(const std::string& problem, int difficu
 void GameController::UnloadPicturesNotIn(const std::vector<SpriteRef>& shown) const {
     for (const SpriteRef& sprite : CardSprites) {
         if (!sprite || !sprite->GetTexture()) continue;
-        if (std::find(shown.begin(), shown.end(), sprite) == shown.end())
+        if (std::find(shown.begin(), shown.end(), sprite) == shown.end()) {
             sprite->GetTexture()->Unload();
+        } else {
+            sprite->GetTexture()->Pixels();  // decodes a picture whose pixels are not in memory
+        }
     }
 }
 

@@ -155,7 +155,8 @@ private:
     // Cards dealt while the board was hidden have not come to life and hear no event; a new
     // deal on the hidden board removes them itself.
     void RemoveCardsOfHiddenBoard();
-    // The card pictures the new board does not show let go of their pixels.
+    // The card pictures the new board does not show let go of their pixels, and those it shows
+    // are decoded now, with the deal, rather than all in the frame that first draws a face.
     void UnloadPicturesNotIn(const std::vector<SpriteRef>& shown) const;
     void CaptureSavedGame();
     // Whether `name` is one of the game's card pictures (loadable here or not).

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/core/FrameActivity.h"
 #include "engine/core/Log.h"
 #include "engine/json/Json.h"
 #include "engine/prefs/FlushWorker.h"
@@ -259,6 +260,7 @@ void PlayerPrefs::Save() {
     if (_worker) {
         _worker->Submit(ToJson());
     } else {
+        ++FrameActivity::Current().SavesWritten;
         WriteNow(ToJson());
     }
 }

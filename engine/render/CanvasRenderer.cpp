@@ -8,6 +8,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "engine/core/FrameActivity.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
@@ -367,14 +368,18 @@ SDL_Texture* CanvasRenderer::Upload(const std::shared_ptr<Texture>& texture) {
         c.Version = 0;
     }
     if (c.Version != texture->Version()) {
+        FrameActivity& activity = FrameActivity::Current();
+        ++activity.Uploads;
         if (c.Version != 0 && c.Version == texture->PatchBase() && !texture->Resident()) {
             // Only the blocks written since this copy was made go up.
             for (const Texture::Patch& p : texture->Patches()) {
                 const SDL_Rect area{p.X, p.Y, p.Width, p.Height};
                 SDL_UpdateTexture(c.Handle, &area, p.Rgba.data(), p.Width * 4);
+                activity.UploadedPixels += static_cast<uint64_t>(p.Width) * p.Height;
             }
         } else {
             SDL_UpdateTexture(c.Handle, nullptr, texture->Pixels().data(), texture->Width() * 4);
+            activity.UploadedPixels += static_cast<uint64_t>(texture->Width()) * texture->Height();
         }
         c.Version = texture->Version();
         ++_stats.Uploads;
@@ -437,6 +442,13 @@ void CanvasRenderer::DrawFrame(Color background) {
         _previousHeight = h;
     }
     _stats.Full = full;
+    FrameActivity& activity = FrameActivity::Current();
+    activity.FullRedraw = full;
+    activity.Graphics += static_cast<uint32_t>(_items.size());
+    activity.ChangedRects = static_cast<uint32_t>(_drawnRects.size());
+    double changed = 0;
+    for (const ScreenRect& r : _drawnRects) changed += static_cast<double>(r.W) * r.H;
+    activity.ChangedShare = w > 0 && h > 0 ? changed / (static_cast<double>(w) * h) : 0;
     if (full) {
         _drawnRects.assign(1, ScreenRect{0, 0, w, h});
         DrawItems(background, nullptr);

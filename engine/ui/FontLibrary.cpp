@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/core/FrameActivity.h"
 #include "engine/core/Log.h"
 #include "engine/ui/WebFontFetch.h"
 
@@ -349,6 +350,7 @@ bool FontLibrary::Render(int face, int pixelSize, char32_t cp, GlyphBitmap& out)
     if (TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &advance) != 0) return false;
     SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, cp, SDL_Color{255, 255, 255, 255});
     if (!rendered) return false;
+    ++FrameActivity::Current().GlyphsRendered;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(rendered);
     if (!rgba) return false;

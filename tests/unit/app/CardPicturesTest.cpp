@@ -33,8 +33,9 @@ TEST(CardPictures, TheGameLoadsEveryListedPictureAndKeepsItsIconsApart) {
 }
 
 // Building the game decodes no card picture; each new board lets go of the pictures it does
-// not show and keeps those it does.
-TEST(CardPictures, ABoardLetsGoOfThePicturesItDoesNotShow) {
+// not show and decodes those it does with the deal (nothing is drawn here, so only the deal
+// can have decoded them).
+TEST(CardPictures, ABoardDecodesThePicturesItShowsAndLetsGoOfTheRest) {
     testing_support::GameWorld game;
     const auto& sprites = game.Controller().CardSprites;
     ASSERT_FALSE(sprites.empty());
@@ -57,6 +58,8 @@ TEST(CardPictures, ABoardLetsGoOfThePicturesItDoesNotShow) {
         for (const auto& sprite : sprites) {
             const bool letGo = sprite->GetTexture()->Generation() != before[sprite.get()];
             EXPECT_EQ(letGo, !shown.contains(sprite.get())) << sprite->Name() << " board " << board;
+            EXPECT_EQ(sprite->GetTexture()->Resident(), shown.contains(sprite.get()))
+                << sprite->Name() << " board " << board;
         }
     }
 }
