@@ -60,47 +60,36 @@ bool IsInvisibleDriver(const char* driver) {
            (std::string(driver) == "offscreen" || std::string(driver) == "dummy");
 }
 
+// An environment variable set only while SDL starts, and only where the caller left it unset:
+// the caller's own setting is never changed, and what was set here is taken away after.
+class StartupSetting {
+public:
+    explicit StartupSetting(const char* name) : _name(name) {}
+    void SetUnlessGiven(const char* value) {
+        if (!IsSet(_name)) _set = setenv(_name, value, 1) == 0;
+    }
+    ~StartupSetting() {
+        if (_set) unsetenv(_name);
+    }
+    StartupSetting(const StartupSetting&) = delete;
+    StartupSetting& operator=(const StartupSetting&) = delete;
+
+private:
+    const char* _name;
+    bool _set = false;
+};
+
 // Without a session bus, the desktop's message-bus library would start `dbus-launch` (a fork
 // and a search of PATH, or a new bus daemon) the moment SDL asks for the bus. The game needs the
 // bus for nothing it cannot do without (the screen saver, input methods), so while SDL starts
-// the bus address names a transport that fails at once; the caller's setting comes back after.
-class NoBusAutolaunch {
-public:
-    NoBusAutolaunch() {
-        if (IsSet("DBUS_SESSION_BUS_ADDRESS")) return;
-        if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
-            std::error_code ec;
-            if (std::filesystem::exists(std::filesystem::path(runtime) / "bus", ec)) return;
-        }
-        _set = setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1) == 0;
+// the bus address names a transport that fails at once.
+void NoBusAutolaunch(StartupSetting& address) {
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
+        std::error_code ec;
+        if (std::filesystem::exists(std::filesystem::path(runtime) / "bus", ec)) return;
     }
-    ~NoBusAutolaunch() {
-        if (_set) unsetenv("DBUS_SESSION_BUS_ADDRESS");
-    }
-    NoBusAutolaunch(const NoBusAutolaunch&) = delete;
-    NoBusAutolaunch& operator=(const NoBusAutolaunch&) = delete;
-
-private:
-    bool _set = false;
-};
-
-// The game takes no typed text, yet the X input method SDL opens reads the locale's whole
-// compose table (thousands of key sequences) while the window system starts. While SDL starts,
-// the table is read from an empty file instead, unless the caller names one.
-class NoComposeTable {
-public:
-    NoComposeTable() {
-        if (!IsSet("XCOMPOSEFILE")) _set = setenv("XCOMPOSEFILE", "/dev/null", 1) == 0;
-    }
-    ~NoComposeTable() {
-        if (_set) unsetenv("XCOMPOSEFILE");
-    }
-    NoComposeTable(const NoComposeTable&) = delete;
-    NoComposeTable& operator=(const NoComposeTable&) = delete;
-
-private:
-    bool _set = false;
-};
+    address.SetUnlessGiven("disabled:");
+}
 
 constexpr const char* NO_DISPLAY =
     "No display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set";
@@ -124,8 +113,13 @@ bool SdlBackend::Create(const WindowOptions& options) {
         Log::Error(NO_DISPLAY, "); use --headless to run without a window");
         return false;
     }
-    const NoBusAutolaunch noBus;
-    const NoComposeTable noCompose;
+    StartupSetting busAddress("DBUS_SESSION_BUS_ADDRESS");
+    NoBusAutolaunch(busAddress);
+    // The game takes no typed text, yet the X input method SDL opens reads the locale's whole
+    // compose table (thousands of key sequences) while the window system starts: while SDL
+    // starts, the table is read from an empty file instead.
+    StartupSetting composeFile("XCOMPOSEFILE");
+    composeFile.SetUnlessGiven("/dev/null");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error("Cannot start the video system: ", SDL_GetError());
         return false;
