@@ -32,8 +32,10 @@ using testing_support::TempFolder;
 
 namespace {
 
-// Under the sanitizers of the test build; a case that takes longer is stuck or quadratic.
-constexpr double BOUND_SECONDS = 5;
+// Under the sanitizers of the test build, on a loaded two-core machine; a case that takes longer
+// is stuck or quadratic (the 100,000 animation events took 53 s when their load was quadratic,
+// and 1.5 s alone or 6-7 s beside six other builds once it was not).
+constexpr double BOUND_SECONDS = 20;
 
 template <typename F>
 void WithinBound(const std::string& what, F&& load) {
