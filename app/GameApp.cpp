@@ -270,6 +270,23 @@ int RunGame(const Options& options) {
         }
         std::optional<FrameReport> frames;
         if (options.ReportFrames) frames.emplace(engine);
+        // The bot and a script run their own frames: each one is timed as it ends.
+        std::optional<FrameTimes> times;
+        engine::Connection timing;
+        if (options.FrameTimes && !engine::browser::IN_BROWSER &&
+            (!options.AutoPlay.empty() || !options.Script.empty())) {
+            times.emplace(*options.FrameTimes);
+            engine::FrameActivity::Take();
+            const auto first = std::chrono::steady_clock::now();
+            timing = engine.ConnectHook(engine::FramePhase::AfterFrame, [&engine, &times, first] {
+                const double at =
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - first).count();
+                if (times->Add(engine.FrameSecondsSoFar() * 1000.0, at,
+                               engine::FrameActivity::Take())) {
+                    PrintFrameTimes(*times);
+                }
+            });
+        }
         if (!options.AutoPlay.empty()) {
             AutoPlayer bot(engine, *ParseAutoPlayMode(options.AutoPlay), options.Seed.value_or(1),
                            std::cout);

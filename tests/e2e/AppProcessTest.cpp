@@ -10,6 +10,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -200,24 +202,31 @@ TEST(App, ReportsTheTimeToTheFirstWindowAndToTheFirstDrawnScreen) {
     }
 }
 
-// --frame-times: one line once that many frames have run, the median never above the worst.
+// --frame-times: one line once that many frames have run, the median never above the worst,
+// in the game's own loop and in the frames a script runs.
 TEST(App, PrintsTheTimeOfItsFramesOnceTheyHaveRun) {
     testing_support::TempFolder data;
-    const std::string command = std::string(GP_BINARY_DIR) +
-                                "/ghost-pairs --headless --seed 3 --frames 12 --frame-times 10 "
-                                "--data-dir " +
-                                data.Path().string() + " 2>/dev/null";
-    const std::string text = OutputOf(command);
-    unsigned frames = 0;
-    double median = -1, worst = -1;
-    ASSERT_EQ(std::sscanf(text.c_str(), "frame-times frames %u median %lf ms worst %lf ms", &frames,
-                          &median, &worst),
-              3)
-        << text;
-    EXPECT_EQ(frames, 10u);
-    EXPECT_GE(median, 0);
-    EXPECT_LE(median, worst);
-    EXPECT_EQ(text.find("frame-times", text.find("frame-times") + 1), std::string::npos) << text;
+    const std::filesystem::path script = data.Path() / "frames.txt";
+    std::ofstream(script) << "frames 12\n";
+    for (const std::string& run : {std::string("--frames 12"), "--script " + script.string()}) {
+        SCOPED_TRACE(run);
+        const std::string command =
+            std::string(GP_BINARY_DIR) + "/ghost-pairs --headless --seed 3 " + run +
+            " --frame-times 10 --data-dir " + data.Path().string() + " 2>/dev/null";
+        const std::string text = OutputOf(command);
+        const size_t at = text.find("frame-times");
+        ASSERT_NE(at, std::string::npos) << text;
+        unsigned frames = 0;
+        double median = -1, worst = -1;
+        ASSERT_EQ(std::sscanf(text.c_str() + at, "frame-times frames %u median %lf ms worst %lf ms",
+                              &frames, &median, &worst),
+                  3)
+            << text;
+        EXPECT_EQ(frames, 10u);
+        EXPECT_GE(median, 0);
+        EXPECT_LE(median, worst);
+        EXPECT_EQ(text.find("frame-times", at + 1), std::string::npos) << text;
+    }
 }
 
 // The frames line a measuring script reads at the end: how many the window drew, their worst
