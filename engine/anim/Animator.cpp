@@ -16,6 +16,7 @@ void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
 }
 
 void Animator::Rebind() {
+    Unsettle();
     _values.clear();
     _state = -1;
     _playback.Clear();
@@ -38,6 +39,7 @@ void Animator::SyncWithController() const {
 }
 
 void Animator::Enter(int state) {
+    Unsettle();
     _state = state;
     _playback.Start(state >= 0 ? _controller->States()[state].clip : nullptr);
     BumpGeneration();
@@ -63,7 +65,10 @@ int Animator::FindParameter(std::string_view name, AnimatorParameterType type) c
 
 void Animator::SetBool(std::string_view name, bool value) {
     const int i = FindParameter(name, AnimatorParameterType::Bool);
-    if (i >= 0) _values[i] = value;
+    if (i >= 0) {
+        _values[i] = value;
+        Unsettle();
+    }
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -73,12 +78,18 @@ bool Animator::GetBool(std::string_view name) const {
 
 void Animator::SetTrigger(std::string_view name) {
     const int i = FindParameter(name, AnimatorParameterType::Trigger);
-    if (i >= 0) _values[i] = true;
+    if (i >= 0) {
+        _values[i] = true;
+        Unsettle();
+    }
 }
 
 void Animator::ResetTrigger(std::string_view name) {
     const int i = FindParameter(name, AnimatorParameterType::Trigger);
-    if (i >= 0) _values[i] = false;
+    if (i >= 0) {
+        _values[i] = false;
+        Unsettle();
+    }
 }
 
 bool Animator::IsTriggerSet(std::string_view name) const {
@@ -126,6 +137,19 @@ const AnimatorController::Compiled* Animator::ReadyTransition(bool ignoreExitTim
     return nullptr;
 }
 
+bool Animator::Settled() const {
+    // Controller versions start at 1, so the first look always goes through the transitions.
+    if (_settledInputs == _inputsVersion && _settledController == _controller->Version()) {
+        return _settled;
+    }
+    // Exit times only hold transitions back, so with none ready while they are ignored, none
+    // can fire whatever the state's time.
+    _settled = ReadyTransition(true) == nullptr;
+    _settledInputs = _inputsVersion;
+    _settledController = _controller->Version();
+    return _settled;
+}
+
 void Animator::Advance() {
     if (!_controller) return;
     SyncWithController();
@@ -134,11 +158,12 @@ void Animator::Advance() {
 
     const float delta = _updateMode == AnimatorUpdateMode::UnscaledTime ? Time::UnscaledDeltaTime()
                                                                         : Time::DeltaTime();
-    if (const AnimatorController::Compiled* t = ReadyTransition(false)) {
+    if (const AnimatorController::Compiled* t = Settled() ? nullptr : ReadyTransition(false)) {
         // The triggers it needed are used up by firing it.
         for (const auto& [parameter, value] : t->conditions) {
             if (_controller->Parameters()[parameter].type == AnimatorParameterType::Trigger) {
                 _values[parameter] = false;
+                Unsettle();
             }
         }
         const int to = t->to;
@@ -167,7 +192,7 @@ bool Animator::IsRunning() const {
     if (_state < 0) return false;
     const bool moving = _playback.Clip() && !_playback.Ended() && _speed > 0 &&
                         _controller->States()[_state].speed > 0;
-    return moving || ReadyTransition(true) != nullptr;
+    return moving || !Settled();
 }
 
 }  // namespace engine

@@ -79,7 +79,19 @@ private:
     // the state's time has come.
     const AnimatorController::Compiled* ReadyTransition(bool ignoreExitTime) const;
 
+    // Whether no transition of the current state could fire, exit times aside. The answer is
+    // kept until a parameter, the state or the controller changes, so an animator at rest does
+    // not look through its transitions every frame.
+    bool Settled() const;
+    void Unsettle() { ++_inputsVersion; }
+
     std::shared_ptr<AnimatorController> _controller;
+    // Bumped by every change of a parameter or of the state; the controller's own version
+    // covers parameters and transitions added to it.
+    uint64_t _inputsVersion = 0;
+    mutable uint64_t _settledInputs = 0;
+    mutable uint64_t _settledController = 0;
+    mutable bool _settled = false;
     mutable uint64_t _controllerVersion = 0;
     mutable std::vector<char> _values;  // per parameter of the controller
     int _state = -1;

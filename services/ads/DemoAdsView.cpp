@@ -127,10 +127,19 @@ void DemoAdsView::Refresh() {
 
     _banner->SetActive(!bannerUnit.empty());
     if (!bannerUnit.empty()) {
-        const RequestConfiguration config = sdk->GetRequestConfiguration();
-        _bannerLabel->SetText(
-            "Demo banner \xC2\xB7 rated " + std::string(ToString(config.MaxRating)) + " \xC2\xB7 " +
-            bannerUnit + (sdk->VisibleBannerNonPersonalized() ? " \xC2\xB7 non-personalised" : ""));
+        // The label is built only when what it says changes, not every frame.
+        const MaxAdContentRating rating = sdk->GetRequestConfiguration().MaxRating;
+        const bool nonPersonalized = sdk->VisibleBannerNonPersonalized();
+        if (!_bannerLabelBuilt || bannerUnit != _labelUnit || rating != _labelRating ||
+            nonPersonalized != _labelNonPersonalized) {
+            _bannerLabel->SetText("Demo banner \xC2\xB7 rated " + std::string(ToString(rating)) +
+                                  " \xC2\xB7 " + bannerUnit +
+                                  (nonPersonalized ? " \xC2\xB7 non-personalised" : ""));
+            _bannerLabelBuilt = true;
+            _labelUnit = bannerUnit;
+            _labelRating = rating;
+            _labelNonPersonalized = nonPersonalized;
+        }
     }
 
     _overlay->SetActive(showing.Kind != FullScreenKind::None);

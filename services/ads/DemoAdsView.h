@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "services/ads/AdsTypes.h"
 
 namespace engine {
 class Button;
@@ -47,6 +48,11 @@ private:
     engine::Text* _countdown = nullptr;
     engine::RectTransform* _progressFill = nullptr;
     engine::Text* _closeLabel = nullptr;
+    // What the banner label was last built from.
+    bool _bannerLabelBuilt = false;
+    std::string _labelUnit;
+    MaxAdContentRating _labelRating = MaxAdContentRating::Unspecified;
+    bool _labelNonPersonalized = false;
 };
 
 }  // namespace ads

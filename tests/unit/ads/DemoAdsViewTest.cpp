@@ -80,6 +80,18 @@ TEST_F(DemoAdsViewTest, ABannerAskedForWithoutPersonalisationSaysSo) {
     EXPECT_EQ(TextOf("DemoAds/Banner/Label"), "Demo banner \xC2\xB7 rated G \xC2\xB7 ghost/banner");
 }
 
+TEST_F(DemoAdsViewTest, TheBannerLabelFollowsARatingChangedWhileItIsShown) {
+    auto banner = sdk->CreateBannerView("ghost/banner", AdSize::Banner, AdPosition::Bottom);
+    banner->Show();
+    banner->LoadAd({});
+    world.StepSeconds(1);
+    ASSERT_EQ(TextOf("DemoAds/Banner/Label"), "Demo banner \xC2\xB7 rated G \xC2\xB7 ghost/banner");
+    sdk->SetRequestConfiguration({TagForChildDirectedTreatment::True, MaxAdContentRating::MA});
+    world.Step(1);
+    EXPECT_EQ(TextOf("DemoAds/Banner/Label"),
+              "Demo banner \xC2\xB7 rated MA \xC2\xB7 ghost/banner");
+}
+
 TEST_F(DemoAdsViewTest, BannerFillsTheBottomStripWhileItIsLoadedAndShown) {
     auto banner = sdk->CreateBannerView("ghost/banner", AdSize::Banner, AdPosition::Bottom);
     banner->Show();

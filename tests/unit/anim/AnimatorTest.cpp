@@ -283,6 +283,33 @@ TEST(Animator, IsRunningWhileAClipMovesOrATransitionWaits) {
     EXPECT_EQ(world.GetScene().ChangeStamp(), stamp);
 }
 
+// An animator at rest keeps what it found in its transitions only while nothing they read changes.
+TEST(Animator, AnAnimatorAtRestSeesTransitionsAndStatesChangedUnderIt) {
+    testing_support::TestWorld world(STEP);
+    auto controller = CardController(FlipClip(0.5f));
+    auto card = Make("Card", controller);
+    world.Step(4);
+    AnimationSystem* system = AnimationSystem::Current();
+    ASSERT_NE(system, nullptr);
+    ASSERT_FALSE(system->AnyRunning());
+
+    // A transition added to the shared controller whose condition already holds.
+    controller->AddTransition({"Idle", "Flip", {AnimatorCondition::IfNot("Active")}});
+    EXPECT_TRUE(system->AnyRunning());
+    world.Step(1);
+    EXPECT_TRUE(card.Anim->GetCurrentAnimatorStateInfo(0).IsName("Flip"));
+
+    // Held in Flip by "Active" until its clip has ended, then moved into Idle by hand, where
+    // "Active" is a way straight back.
+    card.Anim->SetBool("Active", true);
+    world.Step(4);
+    ASSERT_FALSE(system->AnyRunning());
+    ASSERT_TRUE(card.Anim->Play("Idle"));
+    EXPECT_TRUE(system->AnyRunning());
+    world.Step(1);
+    EXPECT_TRUE(card.Anim->GetCurrentAnimatorStateInfo(0).IsName("Flip"));
+}
+
 TEST(AnimatorController, RefusesTransitionsThatCannotWork) {
     testing_support::TestWorld world(STEP);
     AnimatorController c("Bad");
