@@ -374,7 +374,7 @@ void GameController::UnloadPicturesNotIn(const std::vector<SpriteRef>& shown) co
         if (std::find(shown.begin(), shown.end(), sprite) == shown.end()) {
             sprite->GetTexture()->Unload();
         } else {
-            sprite->GetTexture()->Pixels();  // decodes a picture whose pixels are not in memory
+            sprite->GetTexture()->DecodeAhead();
         }
     }
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/ui/Texture.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -122,6 +123,8 @@ private:
     SDL_Rect ClipPixels(const Rect& area) const;
 
     SDL_Renderer* _renderer;
+    // Pictures of a board being dealt are decoded ahead while a renderer draws.
+    Texture::RendererPresence _presence;
     int _screenHeight = 0;
     int _screenWidth = 0;
     std::unordered_map<const Texture*, Cached> _textures;

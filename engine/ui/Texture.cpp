@@ -53,6 +53,7 @@ void Texture::Write(int x, int y, int width, int height, const uint8_t* rgba) {
 
 void Texture::ReleasePixels() {
     if (!_source) return;
+    _copied = true;
     std::vector<uint8_t>().swap(_pixels);  // its capacity too
     _resident = false;
     _patches.clear();
@@ -62,7 +63,12 @@ void Texture::ReleasePixels() {
 void Texture::Unload() {
     if (!_source) return;
     ReleasePixels();
+    _copied = false;
     ++_generation;
+}
+
+void Texture::DecodeAhead() {
+    if (_renderers > 0 && _source && !_resident && !_copied) Read();
 }
 
 void Texture::SetPixel(int x, int y, Color c) {

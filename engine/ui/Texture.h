@@ -70,6 +70,19 @@ public:
     // The picture is not shown any more: the pixels go, and renderers let their copies go too
     // (Generation() changes). Drawn again, it is read again.
     void Unload();
+    // Decodes the pixels ahead of their first drawing (a board being dealt) when something draws
+    // and no renderer holds a copy of them yet; with nothing drawing (a headless run) or a copy
+    // already drawn, nothing happens.
+    void DecodeAhead();
+    // Held by each renderer for as long as it draws: while there is none, DecodeAhead does nothing.
+    class RendererPresence {
+    public:
+        RendererPresence() { ++_renderers; }
+        ~RendererPresence() { --_renderers; }
+        RendererPresence(const RendererPresence&) = delete;
+        RendererPresence& operator=(const RendererPresence&) = delete;
+    };
+
     // Bumped when texels that may already be on screen change, or the picture is unloaded; not
     // by Write, whose blocks go where nothing has been drawn from yet (a glyph placed in a free
     // part of an atlas page): the texture is uploaded again, but what was drawn from it stands.
@@ -91,6 +104,9 @@ private:
     mutable uint64_t _patchBase = 0;
     uint64_t _version = 1;
     uint64_t _generation = 0;
+    // A renderer has taken a copy of the pixels since they were last loaded or unloaded.
+    bool _copied = false;
+    static inline int _renderers = 0;
 };
 
 }  // namespace engine

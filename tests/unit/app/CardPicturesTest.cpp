@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Texture.h"
 #include "gameplay/CardBehavior.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GameServices.h"
@@ -36,6 +37,8 @@ TEST(CardPictures, TheGameLoadsEveryListedPictureAndKeepsItsIconsApart) {
 // not show and decodes those it does with the deal (nothing is drawn here, so only the deal
 // can have decoded them).
 TEST(CardPictures, ABoardDecodesThePicturesItShowsAndLetsGoOfTheRest) {
+    // Decoding ahead is for a game that draws: a renderer's presence stands for one here.
+    const engine::Texture::RendererPresence drawing;
     testing_support::GameWorld game;
     const auto& sprites = game.Controller().CardSprites;
     ASSERT_FALSE(sprites.empty());
@@ -62,6 +65,18 @@ TEST(CardPictures, ABoardDecodesThePicturesItShowsAndLetsGoOfTheRest) {
                 << sprite->Name() << " board " << board;
         }
     }
+}
+
+// With nothing drawing (the headless simulation), a deal decodes nothing: the pictures wait to
+// be drawn.
+TEST(CardPictures, NothingIsDecodedAheadWhileNothingDraws) {
+    testing_support::GameWorld game;
+    game.ChooseDifficulty(DifficultyType::Easy);
+    ASSERT_TRUE(game.WaitUntilPlaying());
+    game.ClearBoard();
+    ASSERT_TRUE(game.WaitUntilPlaying());
+    for (const auto& sprite : game.Controller().CardSprites)
+        EXPECT_FALSE(sprite->GetTexture()->Resident()) << sprite->Name();
 }
 
 }  // namespace
