@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/prefs/PlayerPrefs.h"
+#include "tests/support/Command.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -161,14 +162,9 @@ TEST(App, ASecondCopyOnTheSameDataFolderSaysSoAndLeavesTheFirstAlone) {
 // The start-up line a measuring script reads: with a window both figures, the window first.
 // What the game prints on standard output for `command`, which must exit 0.
 std::string OutputOf(const std::string& command) {
-    std::string text;
-    FILE* out = ::popen(command.c_str(), "r");
-    EXPECT_NE(out, nullptr) << command;
-    if (out == nullptr) return text;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, out)) text += buffer;
-    EXPECT_EQ(::pclose(out), 0) << command;
-    return text;
+    const testing_support::CommandRun run = testing_support::RunCommand(command);
+    EXPECT_EQ(run.Exit, 0) << command;
+    return run.Out;
 }
 
 TEST(App, ReportsTheTimeToTheFirstWindowAndToTheFirstDrawnScreen) {

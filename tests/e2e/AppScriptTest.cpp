@@ -9,14 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/Command.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
-struct AppRun {
-    int Exit = -1;
-    std::string Out;
-};
+using AppRun = testing_support::CommandRun;
 
 // Runs ghost-pairs headless on `dataDir` with the script on its standard input.
 AppRun RunApp(const std::string& dataDir, const std::string& script) {
@@ -26,15 +24,7 @@ AppRun RunApp(const std::string& dataDir, const std::string& script) {
     const std::string command = std::string("'") + GP_BINARY_DIR +
                                 "/ghost-pairs' --headless --seed 3 --data-dir '" + dataDir +
                                 "' --script '" + scriptFile.string() + "' 2>/dev/null";
-    AppRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.Out.append(buffer, n);
-    const int status = pclose(pipe);
-    run.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return testing_support::RunCommand(command);
 }
 
 // Card paths by picture, from the output of `board`.

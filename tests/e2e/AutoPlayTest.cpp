@@ -18,6 +18,7 @@
 
 #include "engine/json/Json.h"
 #include "gameplay/Scores.h"
+#include "tests/support/Command.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -26,25 +27,14 @@ using testing_support::TempFolder;
 
 const std::string GAME = std::string(GP_BINARY_DIR) + "/ghost-pairs";
 
-struct BotRun {
-    int Exit = -1;
-    std::string Out;
-};
+using BotRun = testing_support::CommandRun;
 
 // The bot playing headless on `dataDir`; standard error is thrown away.
 BotRun Autoplay(const std::string& dataDir, const std::string& mode, int games, int seed) {
     const std::string command = "'" + GAME + "' --headless --autoplay=" + mode + " --games " +
                                 std::to_string(games) + " --seed " + std::to_string(seed) +
                                 " --data-dir '" + dataDir + "' 2>/dev/null";
-    BotRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.Out.append(buffer, n);
-    const int status = pclose(pipe);
-    run.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return testing_support::RunCommand(command);
 }
 
 const std::regex SUMMARY(

@@ -7,28 +7,17 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/Command.h"
 #include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-    int Exit = -1;
-    std::string Out;  // standard output and standard error together
-};
+using Outcome = testing_support::CommandRun;
 
-Outcome Shell(const std::string& command) {
-    Outcome run;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.Out.append(buffer, n);
-    const int status = pclose(pipe);
-    run.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+// Standard output and standard error together.
+Outcome Shell(const std::string& command) { return testing_support::RunCommand(command + " 2>&1"); }
 
 std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 

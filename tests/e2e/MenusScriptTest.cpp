@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/Command.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -19,14 +20,7 @@ std::string RunScript(const std::string& dataDir, const std::string& script,
     const std::string command = std::string("'") + GP_BINARY_DIR +
                                 "/ghost-pairs' --headless --seed 3 --data-dir '" + dataDir + "' " +
                                 options + " --script '" + scriptFile.string() + "' 2>/dev/null";
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return out;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    pclose(pipe);
-    return out;
+    return testing_support::RunCommand(command).Out;
 }
 
 struct Label {
