@@ -16,10 +16,16 @@
 namespace engine {
 namespace {
 
-// Mono effects and music at 22050 Hz: stereo output at that rate keeps decoded clips small.
+// Every clip is mono at 22050 Hz and nothing is panned, so the mixer works in that format: the
+// music streams without a channel conversion, effects load at half the size stereo would take,
+// and the mixing is half the work. Where the sound card wants stereo, SDL spreads the one
+// channel over both.
 constexpr int FREQUENCY = 22050;
-constexpr int OUTPUT_CHANNELS = 2;
-constexpr int BUFFER_SAMPLES = 1024;
+constexpr int OUTPUT_CHANNELS = 1;
+// 2048 samples are 93 ms: the mixing thread wakes about 11 times a second instead of 22, which
+// halves what the playing music costs while nothing else happens. The price is up to 46 ms more
+// before a sound is heard, under half of a card's 0.16 s turn.
+constexpr int BUFFER_SAMPLES = 2048;
 constexpr int MIXER_CHANNELS = 32;
 
 struct DeviceState {
