@@ -248,7 +248,8 @@ GameScene BuildGameScene() {
     music->SetLoop(true);
     music->SetClip(LoadClip("music", /*streamed=*/true));
     music->SetPlayOnAwake(true);
-    music->SetVolume(0.5f);
+    // The music's level under the effects is in the file itself (tools/make-sounds), so it plays
+    // at full volume and the mixer copies it instead of scaling every sample.
     s.Controller = controllerObject->AddComponent<GameController>();
     s.Controller->SoundSource = effects;
     s.Controller->MusicSource = music;
