@@ -152,6 +152,7 @@ Matrix4x4 RectTransform::LocalToWorldMatrix() const {
 
 void RectTransform::SetLocalPosition(Vector3 p) {
     const Vector3 now = LocalPosition();
+    if (p.z != _z) TouchLocals();
     _z = p.z;
     SetAnchoredPosition(_anchoredPosition + Vector2{p.x - now.x, p.y - now.y});
 }
@@ -217,6 +218,7 @@ void RectTransform::CopyLocalsFrom(const Transform& other) {
         _anchoredPosition = {p.x, p.y};
         _z = p.z;
     }
+    TouchLocals();
 }
 
 }  // namespace engine
