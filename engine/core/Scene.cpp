@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/Log.h"
 
@@ -121,7 +122,16 @@ void Scene::RunPass(const char* hook, uint8_t skip, Hook&& call) {
     HookScope scope;
     ++_iterating;
     const size_t count = _live.size();
+    // `skip` is one bit: eight slots are passed over at once while all eight have it.
+    const uint64_t allSkip = 0x0101010101010101ull * skip;
     for (size_t i = 0; i < count; ++i) {
+        while (i + 8 <= count) {
+            uint64_t eight;
+            std::memcpy(&eight, _liveSkip.data() + i, sizeof eight);
+            if ((eight & allSkip) != allSkip) break;
+            i += 8;
+        }
+        if (i >= count) break;
         if (_liveSkip[i] & skip) continue;
         Component* c = _live[i];
         if (!c) continue;
