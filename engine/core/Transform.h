@@ -26,8 +26,12 @@ struct WorldPlacement {
     bool HasInverse = false;
     bool HasTest = false;
     bool TestedInside = false;  // whether TestedAt is inside Area, once HasTest
-    Vector2 TestedAt{};         // the last point tested against this placement
-    Matrix4x4 Inverse;          // World.InverseAffine(), once HasInverse
+    // Whether anything under the object (itself included) could be hit, as of HoldsTargetsAt
+    // (a Transform::HitShape(); none yet at 0).
+    bool HoldsTargets = true;
+    uint64_t HoldsTargetsAt = 0;
+    Vector2 TestedAt{};  // the last point tested against this placement
+    Matrix4x4 Inverse;   // World.InverseAffine(), once HasInverse
 };
 
 class RectTransform;
@@ -72,8 +76,8 @@ public:
     Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().InverseAffine(); }
 
     // This transform as a UI rect, or nullptr; cheaper than a dynamic_cast in layout loops.
-    virtual RectTransform* AsRectTransform() { return nullptr; }
-    virtual const RectTransform* AsRectTransform() const { return nullptr; }
+    RectTransform* AsRectTransform() { return _asRect; }
+    const RectTransform* AsRectTransform() const { return _asRect; }
 
     // Raised after any change of the local values or of the parent; subclasses extend it.
     virtual void OnTransformChanged();
@@ -89,6 +93,12 @@ public:
     }
     // A serial no transform or placement has had yet.
     static uint64_t NewSerial() { return ++_lastSerial; }
+    // Changes whenever what a walk of the tree could hit may change, but for placement: an
+    // object made, moved to another parent, taken out, or made active or inactive, a component
+    // going live or not, a graphic starting or stopping to take the pointer. What a walk learnt
+    // about a subtree's targets holds while it stays the same.
+    static uint64_t HitShape() { return _hitShape; }
+    static void MarkHitShapeChanged() { ++_hitShape; }
 
 protected:
     // The local matrix for a given local position, with this transform's rotation and scale.
@@ -99,6 +109,8 @@ protected:
     virtual void CopyLocalsFrom(const Transform& other);
     // A local value changed without a change the scene needs to hear of.
     void TouchLocals() { _localSerial = NewSerial(); }
+    // Set by a RectTransform to itself as it is made.
+    RectTransform* _asRect = nullptr;
 
 private:
     friend class GameObject;
@@ -109,6 +121,7 @@ private:
     uint64_t _localSerial = NewSerial();
     mutable std::unique_ptr<WorldPlacement> _placement;
     static inline uint64_t _lastSerial = 0;
+    static inline uint64_t _hitShape = 1;
 };
 
 }  // namespace engine

@@ -130,34 +130,56 @@ struct LazyPlacement {
     }
 };
 
-// Depth-first drawing order reversed: later children first, then the object itself.
+// Depth-first drawing order reversed: later children first, then the object itself. `holds`:
+// whether anything under the object could be hit, worked out when the walk went through all of
+// it (no hit); kept on the object's placement, so a later walk passes over a subtree that holds
+// nothing while the tree's shape stays the same (Transform::HitShape).
 // `nested`: the objects of the canvases that sit under another object (a root never does).
-Graphic* TopmostUnder(LazyPlacement& at, Vector2 p, const std::vector<const GameObject*>& nested) {
+Graphic* TopmostUnder(LazyPlacement& at, Vector2 p, const std::vector<const GameObject*>& nested,
+                      bool& holds) {
     const GameObject* go = at.Object;
+    holds = false;
     for (size_t i = go->ChildCount(); i-- > 0;) {
         const GameObject* child = go->GetChild(i);
         if (!child->ActiveInHierarchy()) continue;
         // A nested canvas is searched on its own turn, by its sorting order.
-        if (!nested.empty() && std::find(nested.begin(), nested.end(), child) != nested.end())
+        if (!nested.empty() && std::find(nested.begin(), nested.end(), child) != nested.end()) {
+            holds = true;  // it may stop being one
             continue;
-        LazyPlacement placed{child, &at};
-        if (Graphic* g = TopmostUnder(placed, p, nested)) return g;
-    }
-    const RectTransform* rect = AsRect(go->GetTransform());
-    if (!rect) return nullptr;
-    const auto& graphics = rect->Graphics();
-    bool inside = false, tested = false;
-    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
-        const Graphic* g = *it;
-        if (!g->IsActiveAndEnabled() || !g->RaycastTarget()) continue;
-        if (!tested) {
-            inside = Contains(at.Get(), p);
-            tested = true;
         }
-        if (!inside) return nullptr;
-        if (Hits(g, p)) return *it;
+        const WorldPlacement& known = child->GetTransform()->CachedPlacement();
+        if (known.HoldsTargetsAt == Transform::HitShape() && !known.HoldsTargets) continue;
+        LazyPlacement placed{child, &at};
+        bool childHolds = false;
+        if (Graphic* g = TopmostUnder(placed, p, nested, childHolds)) return g;
+        holds = holds || childHolds;
     }
-    return nullptr;
+    const RectTransform* rect = go->GetTransform()->AsRectTransform();
+    Graphic* hit = nullptr;
+    if (rect) {
+        const auto& graphics = rect->Graphics();
+        bool inside = false, tested = false;
+        for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
+            Graphic* g = *it;
+            if (!g->IsActiveAndEnabled() || !g->RaycastTarget()) continue;
+            holds = true;
+            if (!tested) {
+                inside = Contains(at.Get(), p);
+                tested = true;
+            }
+            if (!inside) break;
+            if (Hits(g, p)) {
+                hit = g;
+                break;
+            }
+        }
+    }
+    if (!hit) {
+        WorldPlacement& mine = go->GetTransform()->CachedPlacement();
+        mine.HoldsTargets = holds;
+        mine.HoldsTargetsAt = Transform::HitShape();
+    }
+    return hit;
 }
 
 }  // namespace
@@ -174,7 +196,8 @@ Graphic* GraphicRaycaster::Raycast(const Scene& scene, Vector2 screenPoint) {
         const GameObject* root = canvas->GetGameObject();
         if (!root->ActiveInHierarchy()) continue;
         LazyPlacement placed{root, nullptr};
-        if (Graphic* g = TopmostUnder(placed, screenPoint, nested)) return g;
+        bool holds = false;
+        if (Graphic* g = TopmostUnder(placed, screenPoint, nested, holds)) return g;
     }
     return nullptr;
 }

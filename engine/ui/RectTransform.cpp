@@ -239,6 +239,7 @@ void RemoveFrom(std::vector<T*>& list, T* item) {
 }  // namespace
 
 void RectTransform::AddUiPart(Component* c) {
+    MarkHitShapeChanged();
     AddOnce(_graphics, dynamic_cast<Graphic*>(c));
     AddOnce(_elements, dynamic_cast<ILayoutElement*>(c));
     AddOnce(_groups, dynamic_cast<ILayoutGroup*>(c));
@@ -246,6 +247,7 @@ void RectTransform::AddUiPart(Component* c) {
 }
 
 void RectTransform::RemoveUiPart(Component* c) {
+    MarkHitShapeChanged();
     RemoveFrom(_graphics, dynamic_cast<Graphic*>(c));
     RemoveFrom(_elements, dynamic_cast<ILayoutElement*>(c));
     RemoveFrom(_groups, dynamic_cast<ILayoutGroup*>(c));

@@ -104,6 +104,75 @@ TEST(GraphicRaycaster, KeptPlacementsFollowEveryChangeAbove) {
     }
 }
 
+// A walk that found nothing to hit in a subtree passes over it later: every way a target can
+// appear in that subtree must be seen by the next raycast.
+TEST(GraphicRaycaster, ASubtreeThatHeldNothingIsSearchedAgainOnceATargetCanBeThere) {
+    UiTestScene scene;
+    RectTransform* group = UiTestScene::MakeRect("Group", scene.Root(), {600, 600});
+    RectTransform* row = UiTestScene::MakeRect("Row", group, {600, 600});
+    Image* decor = UiTestScene::MakeImage("Decor", row, {400, 400});
+    decor->SetRaycastTarget(false);
+    Image* hidden = UiTestScene::MakeImage("Hidden", row, {400, 400});
+    hidden->GetGameObject()->SetActive(false);
+    Image* elsewhere = UiTestScene::MakeImage("Elsewhere", scene.Root(), {100, 100}, {0, 800});
+    Image* off = UiTestScene::MakeImage("Off", row, {400, 400});
+    off->SetEnabled(false);
+    GameObject* made = nullptr;
+    const Rect area = group->WorldRect();
+    const Vector2 centre{area.x + area.width / 2, area.y + area.height / 2};
+
+    struct Way {
+        const char* What;
+        std::function<Graphic*()> Apply;  // the graphic now under the centre
+        std::function<void()> Undo;
+    };
+    const Way ways[] = {
+        {"a graphic takes the pointer",
+         [&] {
+             decor->SetRaycastTarget(true);
+             return decor;
+         },
+         [&] { decor->SetRaycastTarget(false); }},
+        {"a hidden graphic shows",
+         [&] {
+             hidden->GetGameObject()->SetActive(true);
+             return hidden;
+         },
+         [&] { hidden->GetGameObject()->SetActive(false); }},
+        {"a graphic is enabled",
+         [&] {
+             off->SetEnabled(true);
+             return off;
+         },
+         [&] { off->SetEnabled(false); }},
+        {"a graphic moves in",
+         [&] {
+             elsewhere->GetTransform()->SetParent(row, WorldPosition::Reset);
+             static_cast<RectTransform*>(elsewhere->GetTransform())->SetAnchoredPosition({});
+             return elsewhere;
+         },
+         [&] {
+             elsewhere->GetTransform()->SetParent(scene.Root(), WorldPosition::Reset);
+             static_cast<RectTransform*>(elsewhere->GetTransform())->SetAnchoredPosition({0, 800});
+         }},
+        {"a graphic is made there",
+         [&] {
+             Image* image = UiTestScene::MakeImage("Made", row, {400, 400});
+             made = image->GetGameObject();
+             return image;
+         },
+         [&] { DestroyImmediate(made); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.What);
+        ASSERT_EQ(GraphicRaycaster::Raycast(scene.GetScene(), centre), nullptr);
+        Graphic* expected = way.Apply();
+        EXPECT_EQ(GraphicRaycaster::Raycast(scene.GetScene(), centre), expected);
+        way.Undo();
+    }
+    EXPECT_EQ(GraphicRaycaster::Raycast(scene.GetScene(), centre), nullptr);
+}
+
 // The drawing order is kept between calls: it must still follow every change of a sorting
 // order, ties going to the canvas enabled first.
 TEST(Canvas, AllFollowsTheSortingOrdersAsTheyChange) {
