@@ -50,6 +50,8 @@ WorldPlacement& PlaceRoot(const Transform* t) {
     Place(t, nullptr, world, area, isRect);
     if (cached.Serial != 0 && cached.IsRect == isRect && SameBits(cached.World, world) &&
         SameBits(cached.Area, area)) {
+        cached.ParentSerial = 0;  // the same value, now known from these local values
+        cached.LocalSerial = t->LocalSerial();
         return cached;
     }
     cached.World = world;
