@@ -27,8 +27,7 @@ void Animator::Rebind() {
     Enter(_controller->DefaultState());
 }
 
-void Animator::SyncWithController() const {
-    if (!_controller || _controllerVersion == _controller->Version()) return;
+void Animator::SyncGrownController() const {
     // The controller was extended after this animator took it. Controllers only grow, so the
     // values held keep their places and new parameters start at their defaults.
     _controllerVersion = _controller->Version();
@@ -158,6 +157,11 @@ void Animator::Advance() {
 
     const float delta = _updateMode == AnimatorUpdateMode::UnscaledTime ? Time::UnscaledDeltaTime()
                                                                         : Time::DeltaTime();
+    // At rest (no transition can fire, the clip ended on its last pose): only time goes on.
+    if (Settled() && _playback.HoldsStill()) {
+        _playback.StepStill(ScaledStep(delta));
+        return;
+    }
     if (const AnimatorController::Compiled* t = Settled() ? nullptr : ReadyTransition(false)) {
         // The triggers it needed are used up by firing it.
         for (const auto& [parameter, value] : t->conditions) {
@@ -176,11 +180,14 @@ void Animator::Advance() {
     StepState(delta);
 }
 
-bool Animator::StepState(float delta) {
+double Animator::ScaledStep(float delta) const {
     const float stateSpeed = _controller->States()[_state].speed;
+    return static_cast<double>(delta) * std::max(0.0f, _speed) * std::max(0.0f, stateSpeed);
+}
+
+bool Animator::StepState(float delta) {
     _events.clear();
-    _playback.Step(static_cast<double>(delta) * std::max(0.0f, _speed) * std::max(0.0f, stateSpeed),
-                   GetGameObject(), Bindings(), _events);
+    _playback.Step(ScaledStep(delta), GetGameObject(), Bindings(), _events);
     if (_events.empty()) return true;
     const std::vector<std::string> events = std::move(_events);
     return FireEvents(events, _playback.Clip() ? _playback.Clip()->Name() : std::string());

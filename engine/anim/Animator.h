@@ -70,11 +70,16 @@ protected:
 
 private:
     int FindParameter(std::string_view name, AnimatorParameterType type) const;
-    void SyncWithController() const;
+    void SyncWithController() const {
+        if (_controller && _controllerVersion != _controller->Version()) SyncGrownController();
+    }
+    void SyncGrownController() const;
     void Enter(int state);
     // Moves the current state's clip on; false when an event switched this animator off or
     // made it play something else.
     bool StepState(float delta);
+    // Seconds of clip time for a frame of `delta`: the animator's and the state's speeds.
+    double ScaledStep(float delta) const;
     // The first transition able to fire now; with `ignoreExitTime`, one that could fire once
     // the state's time has come.
     const AnimatorController::Compiled* ReadyTransition(bool ignoreExitTime) const;

@@ -2,6 +2,7 @@
 // The time of one clip playing on an object: each step moves the time on, writes the clip's
 // pose when it changed, and lists the animation events the step crossed.
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,15 @@ public:
     // changed, and appends the operations of the events crossed to `events`, in order.
     void Step(double seconds, GameObject* target, ClipBindings& bindings,
               std::vector<std::string>& events);
+    // Whether a step can do nothing but move time on: there is no clip, or a non-looping clip
+    // has ended with its last pose written (its curves unchanged since) and its events fired.
+    bool HoldsStill() const {
+        return _stepped &&
+               (!_clip || (!_clip->IsLooping() && _time >= Length() && _sampledAt == Length() &&
+                           _sampledWith && _sampledWith->curves.get() == _clip->CurvesId()));
+    }
+    // What Step does while HoldsStill.
+    void StepStill(double seconds) { _time += std::max(0.0, seconds); }
 
 private:
     double PoseTime(double time) const;

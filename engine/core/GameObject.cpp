@@ -85,6 +85,7 @@ void GameObject::PropagateActive(bool active) {
 }
 
 void GameObject::MarkActiveInHierarchy(bool active, std::vector<Ref<GameObject>>& changed) {
+    Transform::MarkHitShapeChanged();
     _activeInHierarchy = active;
     changed.emplace_back(this);
     for (const auto& child : _children) {

@@ -146,16 +146,25 @@ T* GameObject::AddComponent(Args&&... args) {
     return raw;
 }
 
+namespace detail {
+
+// A component as a T, or nullptr. When nothing derives from T, a component is one exactly when
+// it is of that type, which is far cheaper to ask than a cast that fails.
+template <typename T>
+T* ComponentAs(Component* c) {
+    if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
+        return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    } else {
+        return dynamic_cast<T*>(c);
+    }
+}
+
+}  // namespace detail
+
 template <typename T>
 T* GameObject::GetComponent() const {
     for (const auto& c : _components) {
-        if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
-            // Nothing derives from T: a component is one exactly when it is of that type, which
-            // is far cheaper to ask than a cast that fails.
-            if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
-        } else if (auto* t = dynamic_cast<T*>(c.get())) {
-            return t;
-        }
+        if (T* t = detail::ComponentAs<T>(c.get())) return t;
     }
     return nullptr;
 }
@@ -164,7 +173,7 @@ template <typename T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> found;
     for (const auto& c : _components) {
-        if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+        if (T* t = detail::ComponentAs<T>(c.get())) found.push_back(t);
     }
     return found;
 }
@@ -184,7 +193,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(Include include) const {
     std::vector<T*> found;
     CollectInChildren(
         [&](Component* c) {
-            if (auto* t = dynamic_cast<T*>(c)) found.push_back(t);
+            if (T* t = detail::ComponentAs<T>(c)) found.push_back(t);
         },
         include);
     return found;

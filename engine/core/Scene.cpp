@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/Log.h"
 
@@ -33,11 +34,13 @@ GameObject* Scene::NewObject(std::string name, GameObject* parent) {
     }
     go->_activeInHierarchy = false;
     if (go->ParentActiveInHierarchy()) go->PropagateActive(true);
+    Transform::MarkHitShapeChanged();
     MarkChanged();
     return go;
 }
 
 std::unique_ptr<GameObject> Scene::Detach(GameObject* go) {
+    Transform::MarkHitShapeChanged();
     auto& list = go->_parent ? go->_parent->_children : _roots;
     for (auto it = list.begin(); it != list.end(); ++it) {
         if (it->get() == go) {
@@ -64,6 +67,7 @@ void Scene::Reparent(GameObject* go, GameObject* newParent) {
     }
     const bool now = go->_activeSelf && go->ParentActiveInHierarchy();
     if (now != go->_activeInHierarchy) go->PropagateActive(now);
+    Transform::MarkHitShapeChanged();
     MarkChanged();
 }
 
@@ -85,6 +89,7 @@ uint8_t Scene::SkipBitsOf(const Component* c) {
 }
 
 void Scene::Register(Component* c) {
+    Transform::MarkHitShapeChanged();
     // A component switched off and on again before the list was compacted takes its old place
     // back: it keeps its order, and a pass under way reaches it in this frame if it had not yet.
     const int slot = c->_updateSlot;
@@ -104,6 +109,7 @@ void Scene::Register(Component* c) {
 }
 
 void Scene::Unregister(Component* c) {
+    Transform::MarkHitShapeChanged();
     // The slot number stays with the component (see Register).
     if (c->_updateSlot >= 0 && c->_updateSlot < static_cast<int>(_live.size()) &&
         _live[c->_updateSlot] == c) {
@@ -121,7 +127,16 @@ void Scene::RunPass(const char* hook, uint8_t skip, Hook&& call) {
     HookScope scope;
     ++_iterating;
     const size_t count = _live.size();
+    // `skip` is one bit: eight slots are passed over at once while all eight have it.
+    const uint64_t allSkip = 0x0101010101010101ull * skip;
     for (size_t i = 0; i < count; ++i) {
+        while (i + 8 <= count) {
+            uint64_t eight;
+            std::memcpy(&eight, _liveSkip.data() + i, sizeof eight);
+            if ((eight & allSkip) != allSkip) break;
+            i += 8;
+        }
+        if (i >= count) break;
         if (_liveSkip[i] & skip) continue;
         Component* c = _live[i];
         if (!c) continue;

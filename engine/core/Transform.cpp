@@ -124,6 +124,7 @@ Matrix4x4 Transform::LocalToWorldMatrix() const {
 }
 
 void Transform::OnTransformChanged() {
+    TouchLocals();
     if (Scene* scene = GetScene()) scene->MarkChanged();
 }
 
@@ -131,6 +132,7 @@ void Transform::CopyLocalsFrom(const Transform& other) {
     _localPosition = other.LocalPosition();
     _localEuler = other._localEuler;
     _localScale = other._localScale;
+    TouchLocals();
 }
 
 }  // namespace engine

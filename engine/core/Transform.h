@@ -1,12 +1,38 @@
 #pragma once
 // Position, rotation and scale of an object relative to its parent, and access to the hierarchy.
 
+#include <cstdint>
+#include <memory>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
 namespace engine {
 
 enum class WorldPosition { Keep, Reset };
+
+// Where an object sits in the world as a walk down the tree worked it out: its world matrix
+// (and that matrix's inverse, once asked for) and, for a rect transform, its rect. Each value
+// gets a serial of its own, and remembers the serials it was worked out from (its parent's
+// placement and its transform's local values), so it is worked out again only when one of them
+// changed.
+struct WorldPlacement {
+    uint64_t Serial = 0;        // none yet
+    uint64_t ParentSerial = 0;  // none: placed as the root of a walk
+    uint64_t LocalSerial = 0;
+    Matrix4x4 World;
+    Rect Area{};
+    bool IsRect = false;
+    bool HasInverse = false;
+    bool HasTest = false;
+    bool TestedInside = false;  // whether TestedAt is inside Area, once HasTest
+    // Whether anything under the object (itself included) could be hit, as of HoldsTargetsAt
+    // (a Transform::HitShape(); none yet at 0).
+    bool HoldsTargets = true;
+    uint64_t HoldsTargetsAt = 0;
+    Vector2 TestedAt{};  // the last point tested against this placement
+    Matrix4x4 Inverse;   // World.InverseAffine(), once HasInverse
+};
 
 class RectTransform;
 
@@ -50,11 +76,29 @@ public:
     Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().InverseAffine(); }
 
     // This transform as a UI rect, or nullptr; cheaper than a dynamic_cast in layout loops.
-    virtual RectTransform* AsRectTransform() { return nullptr; }
-    virtual const RectTransform* AsRectTransform() const { return nullptr; }
+    RectTransform* AsRectTransform() { return _asRect; }
+    const RectTransform* AsRectTransform() const { return _asRect; }
 
     // Raised after any change of the local values or of the parent; subclasses extend it.
     virtual void OnTransformChanged();
+
+    // Changes with every change of the local values or of the parent (serials are never
+    // reused, so a transform made later never repeats one).
+    uint64_t LocalSerial() const { return _localSerial; }
+    // The placement last worked out for this transform by a walk down the tree (the raycaster
+    // keeps it up to date), made empty on first use.
+    WorldPlacement& CachedPlacement() const {
+        if (!_placement) _placement = std::make_unique<WorldPlacement>();
+        return *_placement;
+    }
+    // A serial no transform or placement has had yet.
+    static uint64_t NewSerial() { return ++_lastSerial; }
+    // Changes whenever what a walk of the tree could hit may change, but for placement: an
+    // object made, moved to another parent, taken out, or made active or inactive, a component
+    // going live or not, a graphic starting or stopping to take the pointer. What a walk learnt
+    // about a subtree's targets holds while it stays the same.
+    static uint64_t HitShape() { return _hitShape; }
+    static void MarkHitShapeChanged() { ++_hitShape; }
 
 protected:
     // The local matrix for a given local position, with this transform's rotation and scale.
@@ -63,6 +107,10 @@ protected:
     }
     // Copies position, rotation and scale when this transform replaces `other`.
     virtual void CopyLocalsFrom(const Transform& other);
+    // A local value changed without a change the scene needs to hear of.
+    void TouchLocals() { _localSerial = NewSerial(); }
+    // Set by a RectTransform to itself as it is made.
+    RectTransform* _asRect = nullptr;
 
 private:
     friend class GameObject;
@@ -70,6 +118,10 @@ private:
     Vector3 _localPosition{};
     Vector3 _localEuler{};
     Vector3 _localScale{1, 1, 1};
+    uint64_t _localSerial = NewSerial();
+    mutable std::unique_ptr<WorldPlacement> _placement;
+    static inline uint64_t _lastSerial = 0;
+    static inline uint64_t _hitShape = 1;
 };
 
 }  // namespace engine

@@ -13,12 +13,46 @@ std::vector<Canvas*>& Canvas::Registry() {
     return canvases;
 }
 
+namespace {
+
+// The registry in drawing order, with each canvas's place in the registry: kept between calls
+// (the raycaster and the UI system ask every frame) while the registry stays the same, and
+// used while it is still ordered by sorting order and, on ties, by place, which is what a
+// stable sort of the registry gives.
+struct DrawingOrder {
+    std::vector<Canvas*> Canvases;
+    std::vector<size_t> Places;
+    bool Known = false;
+
+    bool StillHolds() const {
+        for (size_t i = 1; i < Canvases.size(); ++i) {
+            const int before = Canvases[i - 1]->SortingOrder, now = Canvases[i]->SortingOrder;
+            if (before > now || (before == now && Places[i - 1] > Places[i])) return false;
+        }
+        return true;
+    }
+};
+
+DrawingOrder& KeptOrder() {
+    static DrawingOrder order;
+    return order;
+}
+
+}  // namespace
+
 std::vector<Canvas*> Canvas::All() {
-    std::vector<Canvas*> list = Registry();
-    std::stable_sort(list.begin(), list.end(), [](const Canvas* a, const Canvas* b) {
-        return a->SortingOrder < b->SortingOrder;
+    DrawingOrder& order = KeptOrder();
+    if (order.Known && order.StillHolds()) return order.Canvases;
+    const std::vector<Canvas*>& registry = Registry();
+    order.Places.resize(registry.size());
+    for (size_t i = 0; i < registry.size(); ++i) order.Places[i] = i;
+    std::stable_sort(order.Places.begin(), order.Places.end(), [&](size_t a, size_t b) {
+        return registry[a]->SortingOrder < registry[b]->SortingOrder;
     });
-    return list;
+    order.Canvases.resize(registry.size());
+    for (size_t i = 0; i < registry.size(); ++i) order.Canvases[i] = registry[order.Places[i]];
+    order.Known = true;
+    return order.Canvases;
 }
 
 RectTransform* Canvas::GetRectTransform() const { return AsRect(GetTransform()); }
@@ -50,12 +84,14 @@ void Canvas::Awake() {
 
 void Canvas::OnEnable() {
     Registry().push_back(this);
+    KeptOrder().Known = false;
     UISystem::EnsureInstalled();
     if (Scene* s = GetScene()) s->MarkChanged();
 }
 
 void Canvas::OnDisable() {
     std::erase(Registry(), this);
+    KeptOrder().Known = false;
     if (Scene* s = GetScene()) s->MarkChanged();
 }
 

@@ -2,6 +2,8 @@
 // Finds the component that handles an event on an object or its parents, and calls it.
 
 #include <functional>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 
@@ -9,13 +11,27 @@ namespace engine {
 
 class ExecuteEvents {
 public:
+    // The component as interface T, or nullptr. Whether a component has T depends on its type
+    // alone, so each type is asked once; the cast itself is made only for the types that have
+    // it (a cast that fails is the costly kind, and most components along a path fail it).
+    template <typename T>
+    static T* As(Component* c) {
+        static std::unordered_map<const std::type_info*, bool> hasInterface;
+        const std::type_info* type = &typeid(*c);
+        auto it = hasInterface.find(type);
+        if (it == hasInterface.end()) {
+            it = hasInterface.emplace(type, dynamic_cast<T*>(c) != nullptr).first;
+        }
+        return it->second ? dynamic_cast<T*>(c) : nullptr;
+    }
+
     // The first active and enabled component with interface T on the object itself.
     template <typename T>
     static T* HandlerOn(const GameObject* go) {
         if (!go || !go->ActiveInHierarchy()) return nullptr;
         for (const auto& c : go->Components()) {
             if (!c->IsActiveAndEnabled()) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (T* t = As<T>(c.get())) return t;
         }
         return nullptr;
     }
@@ -37,7 +53,7 @@ public:
         if (!go || !go->ActiveInHierarchy()) return false;
         std::vector<Ref<Component>> targets;
         for (const auto& c : go->Components()) {
-            if (c->IsActiveAndEnabled() && dynamic_cast<T*>(c.get())) targets.emplace_back(c.get());
+            if (c->IsActiveAndEnabled() && As<T>(c.get())) targets.emplace_back(c.get());
         }
         for (auto& ref : targets) {
             Component* c = ref.Get();

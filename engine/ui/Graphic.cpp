@@ -36,6 +36,7 @@ Canvas* Graphic::GetCanvas() const {
 void Graphic::SetRaycastTarget(bool on) {
     if (_raycastTarget == on) return;
     _raycastTarget = on;
+    Transform::MarkHitShapeChanged();
     if (Scene* s = GetScene()) s->MarkChanged();  // what the pointer is over may change
 }
 

@@ -152,6 +152,7 @@ Matrix4x4 RectTransform::LocalToWorldMatrix() const {
 
 void RectTransform::SetLocalPosition(Vector3 p) {
     const Vector3 now = LocalPosition();
+    if (p.z != _z) TouchLocals();
     _z = p.z;
     SetAnchoredPosition(_anchoredPosition + Vector2{p.x - now.x, p.y - now.y});
 }
@@ -217,6 +218,7 @@ void RectTransform::CopyLocalsFrom(const Transform& other) {
         _anchoredPosition = {p.x, p.y};
         _z = p.z;
     }
+    TouchLocals();
 }
 
 }  // namespace engine
@@ -237,6 +239,7 @@ void RemoveFrom(std::vector<T*>& list, T* item) {
 }  // namespace
 
 void RectTransform::AddUiPart(Component* c) {
+    MarkHitShapeChanged();
     AddOnce(_graphics, dynamic_cast<Graphic*>(c));
     AddOnce(_elements, dynamic_cast<ILayoutElement*>(c));
     AddOnce(_groups, dynamic_cast<ILayoutGroup*>(c));
@@ -244,6 +247,7 @@ void RectTransform::AddUiPart(Component* c) {
 }
 
 void RectTransform::RemoveUiPart(Component* c) {
+    MarkHitShapeChanged();
     RemoveFrom(_graphics, dynamic_cast<Graphic*>(c));
     RemoveFrom(_elements, dynamic_cast<ILayoutElement*>(c));
     RemoveFrom(_groups, dynamic_cast<ILayoutGroup*>(c));

@@ -19,7 +19,7 @@ class ILayoutSelfController;
 
 class RectTransform : public Transform {
 public:
-    RectTransform() = default;
+    RectTransform() { _asRect = this; }
 
     // Anchors are fractions of the parent's rect; equal anchors mean a fixed size.
     Vector2 AnchorMin() const { return _anchorMin; }
@@ -74,8 +74,6 @@ public:
     void SetRootSize(Vector2 size);
 
     void OnTransformChanged() override;
-    RectTransform* AsRectTransform() override { return this; }
-    const RectTransform* AsRectTransform() const override { return this; }
 
     // The live graphics and layout parts on this object, in the order they went live. The
     // components add and remove themselves as they are enabled and disabled, so layout and

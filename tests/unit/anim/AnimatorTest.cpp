@@ -134,6 +134,21 @@ TEST(Animator, NormalisedTimeKeepsGrowingAfterANonLoopingClipEnds) {
     EXPECT_TRUE(panel.Anim->GetCurrentAnimatorStateInfo(0).IsName("Show"));
 }
 
+TEST(Animator, AClipAtRestOnItsLastPoseWritesTheNewPoseWhenItsCurvesChange) {
+    // At rest, an animator only moves the time on; a clip given new curves must still be seen.
+    testing_support::TestWorld world(STEP);
+    auto show = RampClip("show", AnimatedProperty::LocalScaleY, 0, 1, 0.5f);
+    auto controller = std::make_shared<AnimatorController>("Panel");
+    controller->AddState("Show", show);
+    auto panel = Make("Panel", controller);
+    world.Step(4);
+    ASSERT_FLOAT_EQ(ScaleY(panel), 1);
+    show->SetCurve("", AnimatedProperty::LocalScaleY, AnimationCurve::Linear(0, 0, 0.5f, 2));
+    world.Step(1);
+    EXPECT_FLOAT_EQ(ScaleY(panel), 2);
+    EXPECT_FLOAT_EQ(panel.Anim->GetCurrentAnimatorStateInfo(0).normalizedTime, 2.5f);
+}
+
 TEST(Animator, TriggersMoveBetweenStatesAndAreUsedUpByTheirTransition) {
     testing_support::TestWorld world(STEP);
     auto panel = Make("Panel", PanelController(0.5f, 1));

@@ -4,6 +4,9 @@
 
 #include <climits>
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/json/Json.h"
 #include "engine/prefs/DurableFile.h"
@@ -131,6 +134,47 @@ TEST(PlayerPrefs, TheFileIsReadableJsonWithIntsAndStringsApart) {
     EXPECT_EQ(*document, engine::json::Value::parse(
                              R"({"ints": {"HIGHSCORE": 90},
                                  "strings": {"Language": "de", "digits": "12"}})"));
+}
+
+// The store's text is written straight when it is all ASCII: byte for byte what the JSON
+// library writes for the same document, whatever the keys and strings hold.
+TEST(PlayerPrefs, TheTextIsWhatTheJsonLibraryWritesForTheSameDocument) {
+    struct Store {
+        const char* Name;
+        std::vector<std::pair<std::string, int>> Ints;
+        std::vector<std::pair<std::string, std::string>> Strings;
+    };
+    std::string controls;
+    for (int c = 0; c < 0x20; ++c) controls += static_cast<char>(c);
+    controls += "\x7f \" \\ / end";
+    const Store stores[] = {
+        {"empty", {}, {}},
+        {"ints only", {{"HIGHSCORE", 90}, {"A", -2147483647 - 1}, {"z", 0}}, {}},
+        {"strings only", {}, {{"Language", "de"}, {"empty", ""}}},
+        {"both", {{"n", 7}}, {{"save", "{\"board\": [1, 2], \"ok\": true}"}}},
+        {"escapes in keys and values", {{"tab\there", 1}}, {{"quote\"key\\", controls}}},
+        {"a saved game", {{"HIGHSCORE", 3}}, {{"Save", SAVED_GAME}}},
+        {"not UTF-8", {}, {{"bad", std::string("a\xff\xfe b")}}},
+        {"non-ASCII key", {{"幽霊", 1}}, {{"k", "v"}}},
+    };
+    for (const Store& store : stores) {
+        SCOPED_TRACE(store.Name);
+        PlayerPrefs prefs;
+        engine::json::SortedValue ints = engine::json::SortedValue::object();
+        engine::json::SortedValue strings = engine::json::SortedValue::object();
+        for (const auto& [key, value] : store.Ints) {
+            prefs.SetInt(key, value);
+            ints[key] = value;
+        }
+        for (const auto& [key, value] : store.Strings) {
+            prefs.SetString(key, value);
+            strings[key] = value;
+        }
+        engine::json::SortedValue document = engine::json::SortedValue::object();
+        document["ints"] = std::move(ints);
+        document["strings"] = std::move(strings);
+        EXPECT_EQ(prefs.ToJson(), engine::json::Dump(document, 2) + "\n");
+    }
 }
 
 TEST(PlayerPrefs, AMemoryOnlyStoreKeepsValuesAndWritesNothing) {
