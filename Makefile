@@ -6,7 +6,7 @@ BUILD_PLAY := build/release
 .PHONY: play test bench fuzz soak deps layering format format-check build-test build-play web clean
 
 deps:
-	@tools/install-deps
+	@JOBS=$(JOBS) tools/install-deps
 
 build-play: deps
 	cmake -S . -B $(BUILD_PLAY) -DCMAKE_BUILD_TYPE=Release -DGP_TESTS=OFF -DGP_BENCH=OFF
@@ -43,7 +43,7 @@ bench: deps
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := $(patsubst fuzz/%Fuzz.cpp,%,$(wildcard fuzz/*Fuzz.cpp))
 fuzz:
-	@tools/install-deps --fuzz
+	@JOBS=$(JOBS) tools/install-deps --fuzz
 	cmake -S . -B build/fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	  -DCMAKE_BUILD_TYPE=Release -DGP_FUZZ=ON -DGP_TESTS=OFF -DGP_BENCH=OFF -DGP_WERROR=OFF
 	cmake --build build/fuzz -j $(JOBS) --target $(foreach t,$(FUZZ_TARGETS),fuzz_$(shell echo $(t) | tr A-Z a-z))
