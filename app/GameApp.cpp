@@ -183,10 +183,13 @@ int RunMeasured(engine::Engine& engine, const Options& options) {
     engine::FrameActivity::Take();
     while (!engine.QuitRequested() && (!options.Frames || frames < *options.Frames)) {
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = engine::Engine::ThreadCpuSeconds();
         engine.RunFrame();
         ++frames;
+        const double cpuEnd = engine::Engine::ThreadCpuSeconds();
+        const double cpuMs = cpuStart < 0 || cpuEnd < 0 ? -1 : (cpuEnd - cpuStart) * 1000.0;
         const double at = std::chrono::duration<double>(start - first).count();
-        if (times.Add(MillisecondsSince(start), at, engine::FrameActivity::Take())) {
+        if (times.Add(MillisecondsSince(start), at, engine::FrameActivity::Take(), cpuMs)) {
             PrintFrameTimes(times);
         }
         std::fflush(stdout);
@@ -282,7 +285,8 @@ int RunGame(const Options& options) {
                 const double at =
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - first).count();
                 if (times->Add(engine.FrameSecondsSoFar() * 1000.0, at,
-                               engine::FrameActivity::Take())) {
+                               engine::FrameActivity::Take(),
+                               engine.FrameCpuSecondsSoFar() * 1000.0)) {
                     PrintFrameTimes(*times);
                 }
             });
