@@ -271,6 +271,19 @@ int RunGame(const Options& options) {
             }
             std::fflush(stdout);
         }
+        // The game screen's glyphs are rendered in the first quiet frame (nothing changed in it,
+        // nothing due at once), not in the first frames that show that screen. Without a window
+        // nothing draws them.
+        engine::Connection glyphsAhead;
+        if (!options.Headless) {
+            glyphsAhead = engine.ConnectHook(engine::FramePhase::AfterFrame,
+                                             [&engine, scene, done = false]() mutable {
+                                                 if (done || engine.SecondsUntilNextFrame() <= 0)
+                                                     return;
+                                                 done = true;
+                                                 PrepareGameScreenGlyphs(scene);
+                                             });
+        }
         std::optional<FrameReport> frames;
         if (options.ReportFrames) frames.emplace(engine);
         // The bot and a script run their own frames: each one is timed as it ends.

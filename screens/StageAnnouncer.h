@@ -34,6 +34,9 @@ public:
     void HideAnnouncement();
     // Writes the stage, the difficulty and the announcement again in the new language.
     void MultiLanguageManagerOnLanguageChange();
+    // Renders ahead the glyphs of what it may write, in the current language: every
+    // difficulty's name, the stage line with each digit and the announcements.
+    void PrepareGlyphs();
 
     // The dictionary key of the announcement for a difficulty index; empty for Easy.
     static std::string_view AnnouncementKey(int difficultyIndex);

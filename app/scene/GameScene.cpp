@@ -23,6 +23,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteLoader.h"
+#include "engine/ui/Text.h"
 #include "gameplay/CardBehavior.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GamePresets.h"
@@ -33,6 +34,7 @@
 #include "localisation/TranslationKeys.h"
 #include "screens/EndGameManager.h"
 #include "screens/SaveTroubleNotice.h"
+#include "screens/StageAnnouncer.h"
 #include "screens/UiPelquin.h"
 #include "services/AdManager.h"
 #include "shell/GameManager.h"
@@ -269,6 +271,21 @@ GameScene BuildGameScene() {
     }
     controllerObject->SetActive(true);
     return s;
+}
+
+void PrepareGameScreenGlyphs(const GameScene& scene) {
+    if (!scene.GamePanel) return;
+    // What each label shows now, and the digits, which most of them show sooner or later (the
+    // countdown, the score, the stage, the level), two at a time as a short label holds them.
+    for (engine::Text* text :
+         scene.GamePanel->GetComponentsInChildren<engine::Text>(engine::Include::Inactive)) {
+        text->PrepareGlyphs(text->GetText());
+        for (const char* digits : {"01", "23", "45", "67", "89"}) text->PrepareGlyphs(digits);
+    }
+    for (UITemplate::StageAnnouncer* announcer :
+         scene.GamePanel->GetComponentsInChildren<UITemplate::StageAnnouncer>(
+             engine::Include::Inactive))
+        announcer->PrepareGlyphs();
 }
 
 }  // namespace app

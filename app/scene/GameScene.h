@@ -52,6 +52,10 @@ engine::Prefab MakeCardTemplate();
 // The whole app under a new canvas at the scene root; the panel manager shows Home first.
 GameScene BuildGameScene();
 
+// Renders the glyphs of the game screen's labels (and every digit of its score and countdown)
+// into the atlas while another screen shows, so that the game screen's first frames do not.
+void PrepareGameScreenGlyphs(const GameScene& scene);
+
 // Loads sprites ("icons/moon", "sprites/ghost") from the assets folder for the game's picture
 // loader.
 void InstallSpriteLoader();
