@@ -810,10 +810,13 @@ bool CanvasRenderer::DrawAsRect(const Mesh& mesh, uint32_t first, float alpha, R
         // Each pixel of a fill is its row's colour wherever the clip cuts it; with no such rows
         // (or a tint), geometry draws it.
         const int area[4] = {src.x, src.y, src.w, src.h};
-        Scaled* rows = _scaledCopies && ca == 255 && cr == 255 && cg == 255 && cb == 255
-                           ? KeptRows(area, toW, toH)
-                           : nullptr;
-        if (!rows) return false;
+        Scaled* rows = nullptr;
+        if (_scaledCopies && ca == 255 && cr == 255 && cg == 255 && cb == 255) {
+            // A picture one texel wide stretches to rows of one colour each: kept as those once
+            // its size is steady, even where only rects of it are drawn again.
+            rows = src.w == 1 ? ScaledCopy(area, toW, toH) : KeptRows(area, toW, toH);
+        }
+        if (!rows || rows->Rows.empty()) return false;
         EmitGeometry();
         ApplyClip();
         FillRows(*rows, static_cast<int>(dst.x), static_cast<int>(dst.y), toW);

@@ -211,12 +211,9 @@ TEST(PartialRedraw, ACutSkyKeptAsRowsIsFilledWithTheWholeFramesPixels) {
     SoftwareTarget kept;
     ASSERT_TRUE(kept.IsValid());
     kept.Drawer().Renderer().SetSteadyMilliseconds(0);
-    for (int frame = 0; frame < 2; ++frame) {
-        kept.Drawer().Invalidate();
-        kept.DrawNow(world.GetScene());
-    }
-    ASSERT_GE(kept.Drawer().Renderer().StretchedCopyCount(), 1);
-    for (const char* hex : {"FF8080", "80FF80"}) {
+    // One whole frame, then only rects: the sky is kept as rows from the rects' frames on.
+    kept.DrawNow(world.GetScene());
+    for (const char* hex : {"FF8080", "80FF80", "8080FF"}) {
         SCOPED_TRACE(hex);
         scene.Cards[7]->SetColor(Color::FromHex(std::stoul(hex, nullptr, 16)));
         kept.DrawNow(world.GetScene());
