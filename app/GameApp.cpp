@@ -276,13 +276,29 @@ int RunGame(const Options& options) {
         // nothing draws them.
         engine::Connection glyphsAhead;
         if (!options.Headless) {
-            glyphsAhead = engine.ConnectHook(engine::FramePhase::AfterFrame,
-                                             [&engine, scene, done = false]() mutable {
-                                                 if (done || engine.SecondsUntilNextFrame() <= 0)
-                                                     return;
-                                                 done = true;
-                                                 PrepareGameScreenGlyphs(scene);
-                                             });
+            // A millisecond's worth of steps in each quiet frame. The engine runs a copy of the
+            // hook each frame: what is left is shared.
+            struct Pending {
+                bool Listed = false;
+                std::vector<std::function<void()>> Steps;
+                size_t Next = 0;
+            };
+            auto pending = std::make_shared<Pending>();
+            glyphsAhead = engine.ConnectHook(engine::FramePhase::AfterFrame, [&engine, scene,
+                                                                              pending] {
+                Pending& p = *pending;
+                if ((p.Listed && p.Next == p.Steps.size()) || engine.SecondsUntilNextFrame() <= 0)
+                    return;
+                if (!p.Listed) {
+                    p.Steps = GameScreenGlyphSteps(scene);
+                    p.Listed = true;
+                    if (p.Steps.empty()) return;
+                }
+                const auto start = std::chrono::steady_clock::now();
+                do {
+                    p.Steps[p.Next++]();
+                } while (p.Next < p.Steps.size() && MillisecondsSince(start) < 1.0);
+            });
         }
         std::optional<FrameReport> frames;
         if (options.ReportFrames) frames.emplace(engine);

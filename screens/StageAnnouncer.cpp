@@ -56,20 +56,22 @@ std::string StageAnnouncer::StageText(const std::string& format, int stage) {
     return text;
 }
 
-void StageAnnouncer::PrepareGlyphs() {
+std::vector<StageAnnouncer::Written> StageAnnouncer::TextsItMayWrite() const {
+    std::vector<Written> texts;
     std::string text;
     if (_stageText && MultiLanguageManager::GetTranslateString(MultiLanguage::Keys::STAGE, text))
-        _stageText->PrepareGlyphs(StageText(text, 1234567890));
+        texts.push_back({_stageText, StageText(text, 1234567890)});
     if (_difficultyText && GamePresets::Instance) {
         for (const LevelDifficulty& d : GamePresets::Instance->Difficulties) {
             if (MultiLanguageManager::GetTranslateString(d.DifficultyName, text))
-                _difficultyText->PrepareGlyphs(text);
+                texts.push_back({_difficultyText, text});
         }
     }
     for (int difficulty = 1; _announcementText && difficulty <= 2; ++difficulty) {
         if (MultiLanguageManager::GetTranslateString(AnnouncementKey(difficulty), text))
-            _announcementText->PrepareGlyphs(text);
+            texts.push_back({_announcementText, text});
     }
+    return texts;
 }
 
 void StageAnnouncer::ShowStage() {

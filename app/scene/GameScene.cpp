@@ -273,19 +273,32 @@ GameScene BuildGameScene() {
     return s;
 }
 
-void PrepareGameScreenGlyphs(const GameScene& scene) {
-    if (!scene.GamePanel) return;
+std::vector<std::function<void()>> GameScreenGlyphSteps(const GameScene& scene) {
+    std::vector<std::function<void()>> steps;
+    if (!scene.GamePanel) return steps;
+    auto add = [&steps](engine::Ref<engine::Text> label, std::string text) {
+        steps.push_back([label, text = std::move(text)] {
+            if (label) label->PrepareGlyphs(text);
+        });
+    };
     // What each label shows now, and the digits, which most of them show sooner or later (the
     // countdown, the score, the stage, the level), two at a time as a short label holds them.
     for (engine::Text* text :
          scene.GamePanel->GetComponentsInChildren<engine::Text>(engine::Include::Inactive)) {
-        text->PrepareGlyphs(text->GetText());
-        for (const char* digits : {"01", "23", "45", "67", "89"}) text->PrepareGlyphs(digits);
+        add(text, text->GetText());
+        for (const char* digits : {"01", "23", "45", "67", "89"}) add(text, digits);
     }
     for (UITemplate::StageAnnouncer* announcer :
          scene.GamePanel->GetComponentsInChildren<UITemplate::StageAnnouncer>(
-             engine::Include::Inactive))
-        announcer->PrepareGlyphs();
+             engine::Include::Inactive)) {
+        for (UITemplate::StageAnnouncer::Written& w : announcer->TextsItMayWrite())
+            add(w.Label, std::move(w.Text));
+    }
+    return steps;
+}
+
+void PrepareGameScreenGlyphs(const GameScene& scene) {
+    for (const auto& step : GameScreenGlyphSteps(scene)) step();
 }
 
 }  // namespace app
