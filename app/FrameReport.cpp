@@ -18,8 +18,8 @@ void FrameReport::AfterFrame() {
     const uint64_t drawn = window->Drawer().FramesDrawn();
     if (drawn == _drawnBefore) return;
     _drawnBefore = drawn;
-    _drawnMs.push_back(_engine.FrameSecondsSoFar() * 1000.0);
-    _drawnCpuMs.push_back(_engine.FrameCpuSecondsSoFar() * 1000.0);
+    _drawnMs.push_back(static_cast<float>(_engine.FrameSecondsSoFar() * 1000.0));
+    _drawnCpuMs.push_back(static_cast<float>(_engine.FrameCpuSecondsSoFar() * 1000.0));
 }
 
 namespace {
@@ -29,9 +29,9 @@ struct Spread {
     long long Over;
 };
 
-Spread SpreadOf(std::vector<double> ms) {
+Spread SpreadOf(std::vector<float> ms) {
     std::sort(ms.begin(), ms.end());
-    const auto over = std::count_if(ms.begin(), ms.end(), [](double v) { return v > 2; });
+    const auto over = std::count_if(ms.begin(), ms.end(), [](float v) { return v > 2; });
     return {ms.back(), ms[ms.size() / 2], ms[ms.size() * 99 / 100], static_cast<long long>(over)};
 }
 
@@ -51,7 +51,7 @@ std::string FrameReport::Line() const {
                   _drawnMs.size(), static_cast<unsigned long long>(_frames), wall.Worst,
                   wall.Median, wall.P99, wall.Over);
     std::string text = line;
-    if (std::all_of(_drawnCpuMs.begin(), _drawnCpuMs.end(), [](double ms) { return ms >= 0; })) {
+    if (std::all_of(_drawnCpuMs.begin(), _drawnCpuMs.end(), [](float ms) { return ms >= 0; })) {
         const Spread cpu = SpreadOf(_drawnCpuMs);
         const size_t worst = static_cast<size_t>(
             std::max_element(_drawnMs.begin(), _drawnMs.end()) - _drawnMs.begin());

@@ -29,8 +29,9 @@ private:
     engine::Connection _hook;
     uint64_t _frames = 0;
     uint64_t _drawnBefore = 0;
-    std::vector<double> _drawnMs;
-    std::vector<double> _drawnCpuMs;  // negative where not known
+    // A whole game in the window draws millions of frames: floats keep both lists small.
+    std::vector<float> _drawnMs;
+    std::vector<float> _drawnCpuMs;  // negative where not known
 };
 
 }  // namespace app
