@@ -6,11 +6,27 @@
 
 namespace app {
 
-bool FrameTimes::Add(double milliseconds, double at, const engine::FrameActivity& did) {
+bool FrameTimes::Add(double milliseconds, double at, const engine::FrameActivity& did,
+                     double cpuMilliseconds) {
     if (Done()) return false;
-    _frames.push_back({milliseconds, at, did});
+    _frames.push_back({milliseconds, at, did, cpuMilliseconds});
     return Done();
 }
+
+bool FrameTimes::HaveCpu() const {
+    return !_frames.empty() && std::all_of(_frames.begin(), _frames.end(),
+                                           [](const Frame& f) { return f.CpuMilliseconds >= 0; });
+}
+
+namespace {
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n == 0 ? 0 : n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+}  // namespace
 
 std::string FrameTimes::Describe(const engine::FrameActivity& did) {
     char text[256];
@@ -34,27 +50,40 @@ std::string FrameTimes::Describe(const engine::FrameActivity& did) {
 }
 
 std::string FrameTimes::Report() const {
-    std::vector<double> sorted;
-    for (const Frame& f : _frames) sorted.push_back(f.Milliseconds);
-    std::sort(sorted.begin(), sorted.end());
-    const size_t n = sorted.size();
-    const double median = n == 0       ? 0
-                          : n % 2 == 1 ? sorted[n / 2]
-                                       : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
-    char line[160];
+    const size_t n = _frames.size();
+    char line[192];
     if (n == 0) {
         std::snprintf(line, sizeof line, "frame-times frames 0 median 0.000 ms worst 0.000 ms");
         return line;
     }
+    std::vector<double> wall, cpu;
+    for (const Frame& f : _frames) {
+        wall.push_back(f.Milliseconds);
+        cpu.push_back(f.CpuMilliseconds);
+    }
+    const bool haveCpu = HaveCpu();
     // The first of equal worst frames.
     const auto worst = std::max_element(_frames.begin(), _frames.end(), [](auto& a, auto& b) {
         return a.Milliseconds < b.Milliseconds;
     });
+    char its[48] = "";
+    if (haveCpu) std::snprintf(its, sizeof its, ", cpu %.3f ms", worst->CpuMilliseconds);
     std::snprintf(
         line, sizeof line,
-        "frame-times frames %zu median %.3f ms worst %.3f ms at frame %zu (%.3f s in): ", n, median,
-        worst->Milliseconds, static_cast<size_t>(worst - _frames.begin()) + 1, worst->At);
-    return line + Describe(worst->Did);
+        "frame-times frames %zu median %.3f ms worst %.3f ms at frame %zu (%.3f s in%s): ", n,
+        Median(wall), worst->Milliseconds, static_cast<size_t>(worst - _frames.begin()) + 1,
+        worst->At, its);
+    std::string report = line + Describe(worst->Did);
+    if (haveCpu) {
+        const auto busiest = std::max_element(_frames.begin(), _frames.end(), [](auto& a, auto& b) {
+            return a.CpuMilliseconds < b.CpuMilliseconds;
+        });
+        std::snprintf(line, sizeof line, "; cpu median %.3f ms worst %.3f ms at frame %zu",
+                      Median(cpu), busiest->CpuMilliseconds,
+                      static_cast<size_t>(busiest - _frames.begin()) + 1);
+        report += line;
+    }
+    return report;
 }
 
 std::vector<std::string> FrameTimes::SlowFrames() const {
@@ -62,9 +91,12 @@ std::vector<std::string> FrameTimes::SlowFrames() const {
     for (size_t i = 0; i < _frames.size(); ++i) {
         const Frame& f = _frames[i];
         if (f.Milliseconds <= BUDGET_MS) continue;
-        char head[96];
-        std::snprintf(head, sizeof head, "slow-frame %zu at %.3f s %.3f ms: ", i + 1, f.At,
-                      f.Milliseconds);
+        char cpu[40] = "";
+        if (f.CpuMilliseconds >= 0)
+            std::snprintf(cpu, sizeof cpu, " (cpu %.3f ms)", f.CpuMilliseconds);
+        char head[128];
+        std::snprintf(head, sizeof head, "slow-frame %zu at %.3f s %.3f ms%s: ", i + 1, f.At,
+                      f.Milliseconds, cpu);
         lines.push_back(head + Describe(f.Did));
     }
     return lines;

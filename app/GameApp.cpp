@@ -183,10 +183,13 @@ int RunMeasured(engine::Engine& engine, const Options& options) {
     engine::FrameActivity::Take();
     while (!engine.QuitRequested() && (!options.Frames || frames < *options.Frames)) {
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = engine::Engine::ThreadCpuSeconds();
         engine.RunFrame();
         ++frames;
+        const double cpuEnd = engine::Engine::ThreadCpuSeconds();
+        const double cpuMs = cpuStart < 0 || cpuEnd < 0 ? -1 : (cpuEnd - cpuStart) * 1000.0;
         const double at = std::chrono::duration<double>(start - first).count();
-        if (times.Add(MillisecondsSince(start), at, engine::FrameActivity::Take())) {
+        if (times.Add(MillisecondsSince(start), at, engine::FrameActivity::Take(), cpuMs)) {
             PrintFrameTimes(times);
         }
         std::fflush(stdout);
@@ -268,6 +271,35 @@ int RunGame(const Options& options) {
             }
             std::fflush(stdout);
         }
+        // The game screen's glyphs are rendered in the first quiet frame (nothing changed in it,
+        // nothing due at once), not in the first frames that show that screen. Without a window
+        // nothing draws them.
+        engine::Connection glyphsAhead;
+        if (!options.Headless) {
+            // A millisecond's worth of steps in each quiet frame. The engine runs a copy of the
+            // hook each frame: what is left is shared.
+            struct Pending {
+                bool Listed = false;
+                std::vector<std::function<void()>> Steps;
+                size_t Next = 0;
+            };
+            auto pending = std::make_shared<Pending>();
+            glyphsAhead = engine.ConnectHook(engine::FramePhase::AfterFrame, [&engine, scene,
+                                                                              pending] {
+                Pending& p = *pending;
+                if ((p.Listed && p.Next == p.Steps.size()) || engine.SecondsUntilNextFrame() <= 0)
+                    return;
+                if (!p.Listed) {
+                    p.Steps = GameScreenGlyphSteps(scene);
+                    p.Listed = true;
+                    if (p.Steps.empty()) return;
+                }
+                const auto start = std::chrono::steady_clock::now();
+                do {
+                    p.Steps[p.Next++]();
+                } while (p.Next < p.Steps.size() && MillisecondsSince(start) < 1.0);
+            });
+        }
         std::optional<FrameReport> frames;
         if (options.ReportFrames) frames.emplace(engine);
         // The bot and a script run their own frames: each one is timed as it ends.
@@ -282,7 +314,8 @@ int RunGame(const Options& options) {
                 const double at =
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - first).count();
                 if (times->Add(engine.FrameSecondsSoFar() * 1000.0, at,
-                               engine::FrameActivity::Take())) {
+                               engine::FrameActivity::Take(),
+                               engine.FrameCpuSecondsSoFar() * 1000.0)) {
                     PrintFrameTimes(*times);
                 }
             });

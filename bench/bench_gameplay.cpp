@@ -1,8 +1,10 @@
 // Gameplay costs: dealing the largest board, a frame of play per board size (headless and drawn
-// in software), a card flip and a countdown second drawn, a save after a cleared card (the
-// frame's part and the durable write apart), continuing a saved game of the largest board, a
-// language change with every label of the game live, and a bot playing a whole game from Easy
-// to the win, with the frame-time distribution of that game.
+// in software), a card flip and a countdown second drawn, a frame of the switch from the home
+// screen to the game screen and a frame of play redrawing half the board (both drawn in
+// software), a save after a cleared card (the frame's part and the durable write apart),
+// continuing a saved game of the largest board, a language change with every label of the game
+// live, and a bot playing a whole game from Easy to the win, with the frame-time distribution
+// of that game.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -30,6 +32,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/SoftwareTarget.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "gameplay/CardBehavior.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GamePresets.h"
@@ -286,6 +289,80 @@ void BM_CountdownSecondDrawn(benchmark::State& state) {
     target.Detach();
 }
 BENCHMARK(BM_CountdownSecondDrawn)->Unit(benchmark::kMicrosecond);
+
+// Frames of the switch from the home screen to the game screen (the home panel fading and
+// shrinking away, the game panel fading and growing in), drawn in software at 540 x 960 at
+// 60 frames a second, as the window draws them; between switches (not timed) the game goes
+// back home and rests. Each frame is timed on its own: "worst_us" is the slowest.
+void BM_PanelSwitchFrameDrawn(benchmark::State& state) {
+    Game game(540, 960);
+    engine::SoftwareTarget target;
+    target.Attach(*game.Engine);
+    auto settleAtHome = [&game] {
+        GameManager::SetGameState(GameState::Home);
+        for (int i = 0; i < 180; ++i) game.Engine->RunFrame();
+    };
+    settleAtHome();
+    constexpr int FRAMES_PER_SWITCH = 45;  // the switch's animations take about 0.6 s
+    int frame = FRAMES_PER_SWITCH;
+    double worst = 0, full = 0;
+    uint64_t switches = 0;
+    for (auto _ : state) {
+        if (frame == FRAMES_PER_SWITCH) {
+            state.PauseTiming();
+            settleAtHome();
+            game.ChooseIndex(2);  // Advance, as the scripted deal does
+            frame = 0;
+            ++switches;
+            state.ResumeTiming();
+        }
+        const auto start = Clock::now();
+        game.Engine->RunFrame();
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        worst = std::max(worst, seconds);
+        full += target.Drawer().Renderer().LastStats().Full ? 1 : 0;
+        ++frame;
+    }
+    state.counters["worst_us"] = worst * 1e6;
+    state.counters["drawn_whole"] = full / static_cast<double>(state.iterations());
+    state.counters["switches"] = static_cast<double>(switches);
+    target.Detach();
+}
+BENCHMARK(BM_PanelSwitchFrameDrawn)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// A frame of play on the largest board in which the cards of its upper half change (drawn in
+// software at 540 x 960): one changed rect over about half the window, across the sky stretched
+// behind the board.
+void BM_FrameOfPlayRedrawingHalfTheBoard(benchmark::State& state) {
+    Game game(540, 960);
+    game.PlayAt(2, 10);
+    engine::SoftwareTarget target;
+    target.Attach(*game.Engine);
+    game.Engine->RunFrame();
+    std::vector<engine::Image*> upper;
+    for (CardBehavior* c :
+         game.Scene.Board->GetGameObject()->GetComponentsInChildren<CardBehavior>()) {
+        auto* rect = dynamic_cast<engine::RectTransform*>(c->GetTransform());
+        if (!rect || rect->WorldRect().center().y < 480) continue;
+        for (engine::Image* image : c->GetGameObject()->GetComponentsInChildren<engine::Image>())
+            upper.push_back(image);
+    }
+    bool tinted = false;
+    double share = 0;
+    for (auto _ : state) {
+        tinted = !tinted;
+        for (engine::Image* image : upper)
+            image->SetColor(tinted ? engine::Color::FromHex(0xFFF4F4) : engine::Color::White());
+        game.Engine->RunFrame();
+        for (const engine::ScreenRect& r : target.Drawer().Renderer().LastDrawnRects())
+            share += static_cast<double>(r.W) * r.H / (540.0 * 960.0);
+    }
+    state.counters["share_redrawn"] = share / static_cast<double>(state.iterations());
+    state.counters["drawn_whole"] = target.Drawer().Renderer().LastStats().Full ? 1 : 0;
+    target.Detach();
+}
+BENCHMARK(BM_FrameOfPlayRedrawingHalfTheBoard)->Unit(benchmark::kMicrosecond);
 
 // The largest board with its first pair cleared, as the game saves it after a match.
 void ClearOnePair(Game& game) {

@@ -56,6 +56,24 @@ std::string StageAnnouncer::StageText(const std::string& format, int stage) {
     return text;
 }
 
+std::vector<StageAnnouncer::Written> StageAnnouncer::TextsItMayWrite() const {
+    std::vector<Written> texts;
+    std::string text;
+    if (_stageText && MultiLanguageManager::GetTranslateString(MultiLanguage::Keys::STAGE, text))
+        texts.push_back({_stageText, StageText(text, 1234567890)});
+    if (_difficultyText && GamePresets::Instance) {
+        for (const LevelDifficulty& d : GamePresets::Instance->Difficulties) {
+            if (MultiLanguageManager::GetTranslateString(d.DifficultyName, text))
+                texts.push_back({_difficultyText, text});
+        }
+    }
+    for (int difficulty = 1; _announcementText && difficulty <= 2; ++difficulty) {
+        if (MultiLanguageManager::GetTranslateString(AnnouncementKey(difficulty), text))
+            texts.push_back({_announcementText, text});
+    }
+    return texts;
+}
+
 void StageAnnouncer::ShowStage() {
     const GameController* controller = GameController::Instance;
     if (!controller) return;

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Connections.h"
@@ -34,6 +35,13 @@ public:
     void HideAnnouncement();
     // Writes the stage, the difficulty and the announcement again in the new language.
     void MultiLanguageManagerOnLanguageChange();
+    // What it may write, in the current language, for the glyphs to be rendered ahead: every
+    // difficulty's name, the stage line with each digit and the announcements.
+    struct Written {
+        engine::Ref<engine::Text> Label;
+        std::string Text;
+    };
+    std::vector<Written> TextsItMayWrite() const;
 
     // The dictionary key of the announcement for a difficulty index; empty for Easy.
     static std::string_view AnnouncementKey(int difficultyIndex);

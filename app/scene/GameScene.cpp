@@ -23,6 +23,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteLoader.h"
+#include "engine/ui/Text.h"
 #include "gameplay/CardBehavior.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GamePresets.h"
@@ -33,6 +34,7 @@
 #include "localisation/TranslationKeys.h"
 #include "screens/EndGameManager.h"
 #include "screens/SaveTroubleNotice.h"
+#include "screens/StageAnnouncer.h"
 #include "screens/UiPelquin.h"
 #include "services/AdManager.h"
 #include "shell/GameManager.h"
@@ -270,6 +272,34 @@ GameScene BuildGameScene() {
     }
     controllerObject->SetActive(true);
     return s;
+}
+
+std::vector<std::function<void()>> GameScreenGlyphSteps(const GameScene& scene) {
+    std::vector<std::function<void()>> steps;
+    if (!scene.GamePanel) return steps;
+    auto add = [&steps](engine::Ref<engine::Text> label, std::string text) {
+        steps.push_back([label, text = std::move(text)] {
+            if (label) label->PrepareGlyphs(text);
+        });
+    };
+    // What each label shows now, and the digits, which most of them show sooner or later (the
+    // countdown, the score, the stage, the level), two at a time as a short label holds them.
+    for (engine::Text* text :
+         scene.GamePanel->GetComponentsInChildren<engine::Text>(engine::Include::Inactive)) {
+        add(text, text->GetText());
+        for (const char* digits : {"01", "23", "45", "67", "89"}) add(text, digits);
+    }
+    for (UITemplate::StageAnnouncer* announcer :
+         scene.GamePanel->GetComponentsInChildren<UITemplate::StageAnnouncer>(
+             engine::Include::Inactive)) {
+        for (UITemplate::StageAnnouncer::Written& w : announcer->TextsItMayWrite())
+            add(w.Label, std::move(w.Text));
+    }
+    return steps;
+}
+
+void PrepareGameScreenGlyphs(const GameScene& scene) {
+    for (const auto& step : GameScreenGlyphSteps(scene)) step();
 }
 
 }  // namespace app

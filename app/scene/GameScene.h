@@ -3,6 +3,9 @@
 // score keeper, countdown, presets, controller with its audio), the thirteen panels with their
 // panel manager, the card template, and the banner area at the bottom that no panel covers.
 
+#include <functional>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/ui/RectTransform.h"
@@ -51,6 +54,12 @@ engine::Prefab MakeCardTemplate();
 
 // The whole app under a new canvas at the scene root; the panel manager shows Home first.
 GameScene BuildGameScene();
+
+// Renders the glyphs of the game screen's labels (and every digit of its score and countdown)
+// into the atlas while another screen shows, so that the game screen's first frames do not:
+// the steps one by one, or all at once.
+std::vector<std::function<void()>> GameScreenGlyphSteps(const GameScene& scene);
+void PrepareGameScreenGlyphs(const GameScene& scene);
 
 // Loads sprites ("icons/moon", "sprites/ghost") from the assets folder for the game's picture
 // loader.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <limits>
 
 #include "engine/core/Log.h"
@@ -55,8 +56,20 @@ void Engine::RunFrame(double unscaledDelta) {
     Step(unscaledDelta);
 }
 
+double Engine::ThreadCpuSeconds() {
+    timespec t{};
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) != 0) return -1;
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double Engine::FrameCpuSecondsSoFar() const {
+    const double now = ThreadCpuSeconds();
+    return now < 0 || _frameCpuStart < 0 ? -1 : now - _frameCpuStart;
+}
+
 void Engine::Step(double unscaledDelta) {
     _frameStart = std::chrono::steady_clock::now();
+    _frameCpuStart = ThreadCpuSeconds();
     Guard("input", [&] { _backend->PollEvents(); });
     // SIGTERM or SIGINT: the run ends at this frame, the way a closed window ends it.
     if (QuitSignal::Received() && !_quitRequested) RequestQuit(0);

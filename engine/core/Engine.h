@@ -61,6 +61,12 @@ public:
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - _frameStart)
             .count();
     }
+    // The main thread's CPU seconds since the frame being run began: its wall time less what
+    // other processes and threads took of the core meanwhile (negative where the platform has no
+    // per-thread clock).
+    double FrameCpuSecondsSoFar() const;
+    // CPU seconds the calling thread has run, or a negative value without a per-thread clock.
+    static double ThreadCpuSeconds();
 
     using HookId = uint64_t;
     HookId AddHook(FramePhase phase, std::function<void()> hook);
@@ -105,6 +111,7 @@ private:
     bool _shutDown = false;
     uint64_t _stampAtFrameStart = 0;
     std::chrono::steady_clock::time_point _frameStart{};
+    double _frameCpuStart = -1;
 };
 
 }  // namespace engine

@@ -180,6 +180,17 @@ CanvasRenderer::Scaled* CanvasRenderer::ScaledCopy(const int src[4], int w, int 
     return &s;
 }
 
+CanvasRenderer::Scaled* CanvasRenderer::KeptRows(const int src[4], int w, int h) {
+    const auto found = _scaled.find({_batchTexture, src[0], src[1], src[2], src[3], w, h});
+    if (found == _scaled.end() || found->second.Rows.empty()) return nullptr;
+    Scaled& s = found->second;
+    const std::shared_ptr<Texture> texture = s.Source.lock();
+    if (!texture || texture.get() != _batchTexture || s.Version != texture->Version())
+        return nullptr;
+    s.LastUsed = _frames;
+    return &s;
+}
+
 void CanvasRenderer::FindMiddle(const SDL_Surface* image, Scaled& kept) {
     // The band of rows around the middle whose texels all have full alpha over one run of
     // columns, grown a row at a time, up or down, while its area grows.
@@ -495,7 +506,7 @@ void CanvasRenderer::DrawItems(Color background, const ScreenRect* only) {
         clip.Area = clip.Active ? Intersect(clip.Area, area) : area;
         clip.Active = true;
         DrawGraphic(item.Target, item.Alpha, clip,
-                    d.Stretched ? RectBlits::Never : RectBlits::Allowed);
+                    d.Stretched ? RectBlits::KeptRowsOnly : RectBlits::Allowed);
     }
     Flush();
 }
@@ -711,9 +722,17 @@ void CanvasRenderer::Append(const std::shared_ptr<Texture>& texture, const Clip&
     if (firstIndex >= end || hi >= mesh.Vertices.size()) return;
     _remap.assign(mesh.Vertices.size(), -1);
     for (size_t i = firstIndex; i + 3 <= end;) {
-        if (_rectFastPath && blits == RectBlits::Allowed && i + 6 <= end &&
-            DrawAsRect(mesh, static_cast<uint32_t>(i), alpha)) {
+        if (_rectFastPath && blits != RectBlits::Never && i + 6 <= end &&
+            DrawAsRect(mesh, static_cast<uint32_t>(i), alpha, blits)) {
             i += 6;
+            continue;
+        }
+        // A triangle with no alpha at any corner blends to what is under it: nothing to draw.
+        const uint32_t* ix = &mesh.Indices[i];
+        if (To8(mesh.Vertices[ix[0]].Tint.a * alpha) == 0 &&
+            To8(mesh.Vertices[ix[1]].Tint.a * alpha) == 0 &&
+            To8(mesh.Vertices[ix[2]].Tint.a * alpha) == 0) {
+            i += 3;
             continue;
         }
         // Into the geometry batch, each vertex copied once however many triangles use it.
@@ -732,7 +751,7 @@ void CanvasRenderer::Append(const std::shared_ptr<Texture>& texture, const Clip&
     }
 }
 
-bool CanvasRenderer::DrawAsRect(const Mesh& mesh, uint32_t first, float alpha) {
+bool CanvasRenderer::DrawAsRect(const Mesh& mesh, uint32_t first, float alpha, RectBlits blits) {
     // Plain colour stays geometry: SDL fills untextured triangles faster than it blends rects.
     if (!_batchHandle) return false;
     // Quads are built lower-left, upper-left, upper-right, lower-right as two triangles.
@@ -786,11 +805,28 @@ bool CanvasRenderer::DrawAsRect(const Mesh& mesh, uint32_t first, float alpha) {
     if (!TexelSpan(u[0], u[1], _batchWidth, src.x, src.w) ||
         !TexelSpan(w[0], w[1], _batchHeight, src.y, src.h))
         return false;
+    const int toW = static_cast<int>(dst.w), toH = static_cast<int>(dst.h);
+    if (blits == RectBlits::KeptRowsOnly) {
+        // Each pixel of a fill is its row's colour wherever the clip cuts it; with no such rows
+        // (or a tint), geometry draws it.
+        const int area[4] = {src.x, src.y, src.w, src.h};
+        Scaled* rows = nullptr;
+        if (_scaledCopies && ca == 255 && cr == 255 && cg == 255 && cb == 255) {
+            // A picture one texel wide stretches to rows of one colour each: kept as those once
+            // its size is steady, even where only rects of it are drawn again.
+            rows = src.w == 1 ? ScaledCopy(area, toW, toH) : KeptRows(area, toW, toH);
+        }
+        if (!rows || rows->Rows.empty()) return false;
+        EmitGeometry();
+        ApplyClip();
+        FillRows(*rows, static_cast<int>(dst.x), static_cast<int>(dst.y), toW);
+        ++_stats.Rects;
+        return true;
+    }
     EmitGeometry();  // what came before stays below
     ApplyClip();
     SDL_Texture* handle = _batchHandle;
     const SDL_Rect* from = &src;
-    const int toW = static_cast<int>(dst.w), toH = static_cast<int>(dst.h);
     if (_scaledCopies && (src.w != toW || src.h != toH) && Uncut(dst)) {
         const int area[4] = {src.x, src.y, src.w, src.h};
         Scaled* scaled = ScaledCopy(area, toW, toH);

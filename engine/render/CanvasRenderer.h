@@ -48,8 +48,10 @@ struct ScreenRect {
 };
 
 // Text glyphs stay in one geometry batch (many tiny tinted blits cost more than one call);
-// textured images may be copied as rects.
-enum class RectBlits { Allowed, Never };
+// textured images may be copied as rects. A backdrop cut by a rect drawn again is filled from
+// its kept rows of one colour when it has them (the same pixels as its whole copy), and is
+// geometry otherwise.
+enum class RectBlits { Allowed, Never, KeptRowsOnly };
 
 class CanvasRenderer {
 public:
@@ -107,7 +109,8 @@ private:
                 float alpha, uint32_t firstIndex, uint32_t indexCount, RectBlits blits);
     // Copies the textured quad of mesh indices [first, first + 6) as a rect when it is one;
     // false otherwise (and always for an untextured quad).
-    bool DrawAsRect(const Mesh& mesh, uint32_t first, float alpha);
+    bool DrawAsRect(const Mesh& mesh, uint32_t first, float alpha,
+                    RectBlits blits = RectBlits::Allowed);
     void ApplyClip();
     void EmitGeometry();
     void Flush();
@@ -117,6 +120,8 @@ private:
     // clip cuts; nullptr when it cannot be made.
     struct Scaled;
     Scaled* ScaledCopy(const int src[4], int w, int h);
+    // The kept rows of one colour of those texels stretched to w x h, if there are any.
+    Scaled* KeptRows(const int src[4], int w, int h);
     // Whether a copy to `dst` lies whole inside the target and the batch's clip.
     bool Uncut(const SDL_FRect& dst) const;
     // The target pixels of a clip area.

@@ -118,6 +118,13 @@ void Text::BuildMesh(const std::string& text, Mesh& out) {
     _builtSize = TextGenerator::Build(text, SettingsForBuild(), bounds, out, _runs);
 }
 
+void Text::PrepareGlyphs(std::string_view text) {
+    const RectTransform* rt = GetRectTransform();
+    Mesh scratch;
+    std::vector<TextRun> runs;
+    TextGenerator::Build(text, SettingsForBuild(), rt ? rt->GetRect() : Rect{}, scratch, runs);
+}
+
 void Text::OnPopulateMesh(Mesh& mesh) { BuildMesh(GetText(), mesh); }
 
 std::shared_ptr<Texture> Text::MainTexture() const {

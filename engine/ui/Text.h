@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/ui/FontAsset.h"
@@ -52,6 +53,10 @@ public:
 
     // Builds the mesh that `text` would have in this label, with its font, size and rect.
     void BuildMesh(const std::string& text, Mesh& out);
+    // Lays out `text` as this label would show it (its font, size, best fit and rect), so that
+    // the glyphs it needs are in the atlas before a frame shows them; the label is left as it
+    // is, active or not.
+    void PrepareGlyphs(std::string_view text);
     // Texture stretches of the last mesh built, in index order.
     const std::vector<TextRun>& TextureRuns() const { return _runs; }
     std::shared_ptr<Texture> MainTexture() const override;

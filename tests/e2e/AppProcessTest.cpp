@@ -248,6 +248,22 @@ TEST(App, ReportsTheDrawnFramesTimesAtTheEnd) {
             EXPECT_LE(drawn, frames);
             EXPECT_GT(median, 0);
             EXPECT_GE(worst, median);
+            // The same frames' CPU time on the main thread, never above the wall time by more
+            // than the clocks' steps.
+            const size_t cpu = text.find("; cpu worst ");
+            ASSERT_NE(cpu, std::string::npos) << text;
+            double cpuWorst = -1, cpuMedian = -1, ofWorst = -1;
+            int over = -1;
+            ASSERT_EQ(std::sscanf(text.c_str() + cpu,
+                                  "; cpu worst %lf ms, median %lf ms, 99th %*f ms, over 2 ms %d, "
+                                  "of the worst frame %lf ms",
+                                  &cpuWorst, &cpuMedian, &over, &ofWorst),
+                      4)
+                << text;
+            EXPECT_GT(cpuMedian, 0);
+            EXPECT_LE(cpuMedian, cpuWorst);
+            EXPECT_LE(ofWorst, worst + 0.01);
+            EXPECT_LE(cpuWorst, worst + 0.01);
         } else {
             ASSERT_EQ(std::sscanf(text.c_str(), "frames drawn none of %d", &frames), 1) << text;
         }

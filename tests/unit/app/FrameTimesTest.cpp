@@ -63,3 +63,26 @@ TEST(FrameTimes, NamesWhatTheSlowFramesDid) {
                   "px), 0 glyphs, 0 saves, full redraw of 150 graphics (9 changed rects, 25% of "
                   "the target)"}));
 }
+
+// Beside each wall time, the thread's CPU time: a frame that waited for the core (its CPU time
+// far below its wall time) is told apart from the frame that did the most work.
+TEST(FrameTimes, GivesEachFramesCpuTimeBesideItsWallTime) {
+    app::FrameTimes times(4);
+    engine::FrameActivity drawing;
+    drawing.FullRedraw = true;
+    drawing.Graphics = 36;
+    times.Add(0.4, 0.0, {}, 0.3);
+    times.Add(2.5, 0.25, drawing, 2.4);
+    times.Add(14.0, 0.5, drawing, 1.2);  // other processes held the core
+    times.Add(1.0, 0.75, {}, 0.7);
+    EXPECT_EQ(times.Report(),
+              "frame-times frames 4 median 1.750 ms worst 14.000 ms at frame 3 (0.500 s in, cpu "
+              "1.200 ms): 0 pictures decoded, 0 uploads (0 px), 0 glyphs, 0 saves, full redraw "
+              "of 36 graphics; cpu median 0.950 ms worst 2.400 ms at frame 2");
+    EXPECT_EQ(times.SlowFrames(),
+              (std::vector<std::string>{
+                  "slow-frame 2 at 0.250 s 2.500 ms (cpu 2.400 ms): 0 pictures decoded, 0 "
+                  "uploads (0 px), 0 glyphs, 0 saves, full redraw of 36 graphics",
+                  "slow-frame 3 at 0.500 s 14.000 ms (cpu 1.200 ms): 0 pictures decoded, 0 "
+                  "uploads (0 px), 0 glyphs, 0 saves, full redraw of 36 graphics"}));
+}

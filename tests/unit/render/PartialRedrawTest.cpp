@@ -49,19 +49,20 @@ struct Scene {
     std::vector<Image*> Cards;
     Graphic* Panel = nullptr;
     Text* Label = nullptr;
+    Image* Sky = nullptr;
 
     Scene() {
         Screen::SetSize(W, H);
         Canvas = GameObject::CreateWith<RectTransform>("Canvas");
         Canvas->AddComponent<engine::Canvas>()->SetScaleFactor(1);
         // A thin gradient stretched over the screen, like the game's sky.
-        auto* sky = Place("Sky", {0, 0, W, H}, Canvas)->AddComponent<Image>();
+        Sky = Place("Sky", {0, 0, W, H}, Canvas)->AddComponent<Image>();
         auto thin = std::make_shared<Texture>(2, 64, "sky");
         for (int i = 0; i < 128; ++i) {
             uint8_t* p = &thin->MutablePixels()[static_cast<size_t>(i) * 4];
             p[0] = 30, p[1] = static_cast<uint8_t>(30 + i / 2), p[2] = 90, p[3] = 255;
         }
-        sky->SetSprite(std::make_shared<Sprite>("sky", thin, Rect{0, 0, 2, 64}));
+        Sky->SetSprite(std::make_shared<Sprite>("sky", thin, Rect{0, 0, 2, 64}));
         GameObject* panel = Place("Panel", {10.5f, 10.5f, 340, 200}, Canvas);
         panel->AddComponent<CanvasGroup>()->SetAlpha(0.9f);
         Panel = panel->AddComponent<Graphic>();
@@ -192,6 +193,39 @@ TEST(PartialRedraw, AGlyphNewToTheAtlasRedrawsOnlyItsLabel) {
     whole.DrawNow(world.GetScene());
     std::string where;
     EXPECT_EQ(DifferentPixels(kept, whole, where), 0) << "at" << where;
+}
+
+// Once the sky is kept as its rows' colours, a rect drawn again fills its part of them: the
+// same pixels as the whole frame's, where triangles sampled it a level or two apart (and took
+// milliseconds over half the window).
+TEST(PartialRedraw, ACutSkyKeptAsRowsIsFilledWithTheWholeFramesPixels) {
+    testing_support::TestWorld world;
+    Scene scene;
+    // Bands that change sharply from row to row, so that sampling them apart shows.
+    auto bands = std::make_shared<Texture>(1, 64, "bands");
+    for (int i = 0; i < 64; ++i) {
+        uint8_t* p = &bands->MutablePixels()[static_cast<size_t>(i) * 4];
+        p[0] = 30, p[1] = static_cast<uint8_t>(i % 2 ? 240 : 20), p[2] = 90, p[3] = 255;
+    }
+    scene.Sky->SetSprite(std::make_shared<Sprite>("bands", bands, Rect{0, 0, 1, 64}));
+    SoftwareTarget kept;
+    ASSERT_TRUE(kept.IsValid());
+    kept.Drawer().Renderer().SetSteadyMilliseconds(0);
+    // One whole frame, then only rects: the sky is kept as rows from the rects' frames on.
+    kept.DrawNow(world.GetScene());
+    for (const char* hex : {"FF8080", "80FF80", "8080FF"}) {
+        SCOPED_TRACE(hex);
+        scene.Cards[7]->SetColor(Color::FromHex(std::stoul(hex, nullptr, 16)));
+        kept.DrawNow(world.GetScene());
+        ASSERT_FALSE(kept.Drawer().Renderer().LastStats().Full);
+        SoftwareTarget whole;
+        whole.DrawNow(world.GetScene());
+        int differing = 0;
+        for (int y = 0; y < H; ++y) {
+            for (int x = 0; x < W; ++x) differing += !(kept.PixelAt(x, y) == whole.PixelAt(x, y));
+        }
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 TEST(PartialRedraw, ABigChangeOrAnInvalidatedTargetIsDrawnWhole) {

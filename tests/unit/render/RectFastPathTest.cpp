@@ -283,3 +283,35 @@ TEST(RectFastPath, StretchedPicturesKeptAtTheirSizeDrawTheSamePixels) {
     EXPECT_EQ(after.Pixels, 0) << "worst " << after.Worst << " at" << after.Where;
     EXPECT_GT(kept.PixelAt(200, 0).r, 0.9f);
 }
+
+// A quad with no alpha (a panel's invisible cover that only takes the pointer, a picture faded
+// out) blends to what is under it, plain or textured, in a rect or turned: it is not drawn.
+TEST(RectFastPath, AGraphicWithNoAlphaIsNotDrawn) {
+    testing_support::TestWorld world;
+    Board b;
+    b.Card("Under", {40, 40, 120, 90}, Image::Type::Simple, Color::FromHex(0xA0C0FF));
+    std::vector<GameObject*> unseen;
+    Graphic* cover = b.Place("Cover", {5, 5, 350, 290})->AddComponent<Graphic>();
+    cover->SetColor(Color::FromHex(0xFFFFFF, 0.0f));
+    unseen.push_back(cover->GetGameObject());
+    Image* faded = b.Card("Faded", {60, 50, 100, 80}, Image::Type::Sliced, Color::White());
+    faded->SetColor(Color::FromHex(0xFFFFFF, 0.0f));
+    unseen.push_back(faded->GetGameObject());
+    Image* turned = b.Card("Turned", {150, 120, 90, 90}, Image::Type::Simple, Color::White());
+    turned->SetColor(Color::FromHex(0xFFFFFF, 0.0f));
+    turned->GetTransform()->SetLocalEulerAngles({0, 0, 20});
+    unseen.push_back(turned->GetGameObject());
+
+    SoftwareTarget with, without;
+    ASSERT_TRUE(with.IsValid() && without.IsValid());
+    with.DrawNow(world.GetScene());
+    const DrawStats drawn = with.Drawer().Renderer().LastStats();
+    for (GameObject* go : unseen) go->SetActive(false);
+    without.DrawNow(world.GetScene());
+    const DrawStats bare = without.Drawer().Renderer().LastStats();
+    const Difference d = Compare(with, without, 0.0f, 0, 0, 360, 300);
+    EXPECT_EQ(d.Pixels, 0) << "worst " << d.Worst << " at" << d.Where;
+    EXPECT_EQ(drawn.Triangles, bare.Triangles);
+    EXPECT_EQ(drawn.Rects, bare.Rects);
+    EXPECT_EQ(drawn.Batches, bare.Batches);
+}
