@@ -71,6 +71,16 @@ void Texture::DecodeAhead() {
     if (_renderers > 0 && _source && !_resident && !_copied) Read();
 }
 
+void Texture::AddViewer() {
+    ++_viewers;
+    _hidden = false;
+}
+
+void Texture::RemoveViewer(ViewerGone how) {
+    if (_viewers > 0) --_viewers;
+    if (_viewers == 0 && how == ViewerGone::Hidden) _hidden = true;
+}
+
 void Texture::SetPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return;
     if (!_resident) Read();
