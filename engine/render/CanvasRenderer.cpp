@@ -792,6 +792,15 @@ void CanvasRenderer::Append(const std::shared_ptr<Texture>& texture, const Clip&
             i += 6;
             continue;
         }
+        // A triangle clear at its three corners blends to nothing, yet SDL would blend it all
+        // the same, through a scratch image of its bounds (a clear panel over the screen: a
+        // frame-sized block and its pixels on every frame drawn whole).
+        if (To8(mesh.Vertices[mesh.Indices[i]].Tint.a * alpha) == 0 &&
+            To8(mesh.Vertices[mesh.Indices[i + 1]].Tint.a * alpha) == 0 &&
+            To8(mesh.Vertices[mesh.Indices[i + 2]].Tint.a * alpha) == 0) {
+            i += 3;
+            continue;
+        }
         // Into the geometry batch, each vertex copied once however many triangles use it.
         for (size_t k = i; k < i + 3; ++k) {
             const uint32_t v = mesh.Indices[k];
