@@ -97,6 +97,9 @@ public:
     // part of an atlas page): the texture is uploaded again, but what was drawn from it stands.
     uint64_t Generation() const { return _generation; }
 
+    // How many times pictures were read from their sources so far (decoding buffers freed).
+    static uint64_t SourceReads() { return _sourceReads; }
+
     // A shared 4x4 opaque white texture for untextured graphics.
     static const std::shared_ptr<Texture>& White();
 
@@ -118,6 +121,7 @@ private:
     int _viewers = 0;
     bool _hidden = false;
     static inline int _renderers = 0;
+    static inline uint64_t _sourceReads = 0;
 };
 
 }  // namespace engine

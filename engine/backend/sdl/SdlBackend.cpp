@@ -18,6 +18,7 @@
 #include "engine/platform/BrowserPage.h"
 #include "engine/render/PngWriter.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Texture.h"
 
 namespace engine {
 namespace {
@@ -430,12 +431,13 @@ bool SdlBackend::CaptureWindow(const std::string& path) {
 }
 
 void SdlBackend::GiveBackFreedMemory() {
-    // The pictures' copies SDL lets go are blocks in the middle of the heap, which the C
-    // library keeps for later; once some went, the loop gives their pages back to the system
-    // while it waits (a fraction of a millisecond, never inside a frame).
-    const uint64_t letGo = _drawer->Renderer().CopiesLetGo();
-    if (letGo == _letGoWhenTrimmed) return;
-    _letGoWhenTrimmed = letGo;
+    // The pictures' copies SDL lets go, and the buffers a picture is decoded through, are
+    // blocks in the middle of the heap, which the C library keeps for later; once some went, the
+    // loop gives their pages back to the system while it waits (a fraction of a millisecond,
+    // never inside a frame).
+    const uint64_t freed = _drawer->Renderer().CopiesLetGo() + Texture::SourceReads();
+    if (freed == _freedWhenTrimmed) return;
+    _freedWhenTrimmed = freed;
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif
