@@ -81,8 +81,9 @@ CanvasRenderer::CanvasRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
     // A GPU filters a stretched texture its own way: only SDL's software renderer stretches
     // with SDL_SoftStretchLinear, which is what a kept stretched copy is made with.
     SDL_RendererInfo info{};
-    _scaledCopies = renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
-                    (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    _software = renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
+                (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    _scaledCopies = _software;
 }
 
 CanvasRenderer::~CanvasRenderer() {
@@ -97,6 +98,39 @@ size_t CanvasRenderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
                      uint64_t(uint32_t(k.SrcX)) << 32 | uint32_t(k.SrcY));
     h = Mix(h, uint64_t(uint32_t(k.SrcW)) << 32 | uint32_t(k.SrcH));
     return static_cast<size_t>(Mix(h, uint64_t(uint32_t(k.W)) << 32 | uint32_t(k.H)));
+}
+
+CanvasRenderer::SourceTexels::SourceTexels(CanvasRenderer& renderer,
+                                           const std::shared_ptr<Texture>& texture)
+    : _texture(texture) {
+    // SDL's copy, when it is in the texture's own format: the picture is not read again.
+    auto found = renderer._textures.find(texture.get());
+    if (found != renderer._textures.end() && found->second.Handle &&
+        found->second.Version == texture->Version() && !texture->Resident()) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        Uint32 format = 0;
+        if (SDL_QueryTexture(found->second.Handle, &format, nullptr, nullptr, nullptr) == 0 &&
+            format == SDL_PIXELFORMAT_RGBA32 &&
+            SDL_LockTexture(found->second.Handle, nullptr, &pixels, &pitch) == 0) {
+            _locked = found->second.Handle;
+            _surface = SDL_CreateRGBSurfaceWithFormatFrom(
+                pixels, texture->Width(), texture->Height(), 32, pitch, SDL_PIXELFORMAT_RGBA32);
+            return;
+        }
+    }
+    // The engine's own pixels, read from the picture's source if they were let go (and let go
+    // again after).
+    _readHere = !texture->Resident();
+    _surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(texture->Pixels().data()),
+                                                  texture->Width(), texture->Height(), 32,
+                                                  texture->Width() * 4, SDL_PIXELFORMAT_RGBA32);
+}
+
+CanvasRenderer::SourceTexels::~SourceTexels() {
+    if (_surface) SDL_FreeSurface(_surface);
+    if (_locked) SDL_UnlockTexture(_locked);
+    if (_readHere) _texture->ReleasePixels();
 }
 
 CanvasRenderer::Scaled* CanvasRenderer::ScaledCopy(const int src[4], int w, int h) {
@@ -124,9 +158,8 @@ CanvasRenderer::Scaled* CanvasRenderer::ScaledCopy(const int src[4], int w, int 
     if (s.FirstAsked == _frames || now - s.FirstAskedMs < _steadyMs) return nullptr;
     // What SDL does for a stretched copy, once: the texels stretched into an image of the
     // target size in the texture's own format.
-    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint8_t*>(texture->Pixels().data()), texture->Width(), texture->Height(), 32,
-        texture->Width() * 4, SDL_PIXELFORMAT_RGBA32);
+    SourceTexels texels(*this, texture);
+    SDL_Surface* from = texels.Surface();
     SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     const SDL_Rect area{src[0], src[1], src[2], src[3]};
     SDL_Texture* handle = nullptr;
@@ -164,7 +197,6 @@ CanvasRenderer::Scaled* CanvasRenderer::ScaledCopy(const int src[4], int w, int 
             handle = nullptr;
         }
     }
-    if (from) SDL_FreeSurface(from);
     if (to) SDL_FreeSurface(to);
     if (!handle && !rows) {
         s = Scaled{};  // not kept: asked again, it is tried again later
@@ -284,9 +316,8 @@ SDL_Texture* CanvasRenderer::TintedMiddle(Scaled& scaled, uint32_t rgb) {
     // The stretched texels again (they are not kept: a tint is made a few times at most).
     const std::shared_ptr<Texture> texture = scaled.Source.lock();
     if (!texture) return nullptr;
-    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint8_t*>(texture->Pixels().data()), texture->Width(), texture->Height(), 32,
-        texture->Width() * 4, SDL_PIXELFORMAT_RGBA32);
+    SourceTexels texels(*this, texture);
+    SDL_Surface* from = texels.Surface();
     SDL_Surface* to =
         SDL_CreateRGBSurfaceWithFormat(0, scaled.Width, scaled.Height, 32, SDL_PIXELFORMAT_RGBA32);
     const SDL_Rect area{scaled.Src[0], scaled.Src[1], scaled.Src[2], scaled.Src[3]};
@@ -303,7 +334,6 @@ SDL_Texture* CanvasRenderer::TintedMiddle(Scaled& scaled, uint32_t rgb) {
             out[x + 3] = 255;
         }
     }
-    if (from) SDL_FreeSurface(from);
     if (to) SDL_FreeSurface(to);
     if (!stretched) return nullptr;
     SDL_Texture* handle =
@@ -362,8 +392,12 @@ SDL_Texture* CanvasRenderer::Upload(const std::shared_ptr<Texture>& texture) {
         c.Handle = nullptr;
     }
     if (!c.Handle) {
-        c.Handle = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                     texture->Width(), texture->Height());
+        // SDL's software renderer keeps a streaming texture in the same one image as a static
+        // one, and lets it be read: the stretched copies are made from it.
+        c.Handle =
+            SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32,
+                              _software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                              texture->Width(), texture->Height());
         if (!c.Handle) {
             Log::Error("Cannot create a texture for '", texture->Name(), "' (", texture->Width(),
                        "x", texture->Height(), "): ", SDL_GetError());
@@ -405,6 +439,7 @@ void CanvasRenderer::DropDeadTextures() {
         const std::shared_ptr<Texture> source = it->second.Source.lock();
         if (!source || source->Generation() != it->second.Generation) {
             if (it->second.Handle) SDL_DestroyTexture(it->second.Handle);
+            ++_copiesLetGo;
             it = _textures.erase(it);
         } else {
             ++it;
@@ -417,6 +452,46 @@ void CanvasRenderer::DropDeadTextures() {
         // A size asked for once and not in the frame after (a picture's size in an animation).
         const bool passing = !it->second.Kept() && _frames - it->second.LastUsed > 1;
         if (passing || it->second.Source.expired() || _frames - it->second.LastUsed > KEEP_FRAMES) {
+            if (it->second.Kept()) ++_copiesLetGo;
+            DestroyKept(it->second);
+            it = _scaled.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void CanvasRenderer::LetGoOfHidden() {
+    // A picture that can be read again, that no image has shown for a while (the home screen's
+    // pictures while a game is played) and that nothing draws in this frame goes, with its
+    // stretched copies.
+    const uint64_t now = SDL_GetTicks64() + 1;
+    for (const Item& item : _items) {
+        const std::shared_ptr<Texture> shown = item.Target->MainTexture();
+        if (auto found = _textures.find(shown.get()); found != _textures.end())
+            found->second.ShownFrame = _frames;
+    }
+    std::vector<const Texture*> letGo;
+    for (auto& [key, cached] : _textures) {
+        const std::shared_ptr<Texture> source = cached.Source.lock();
+        if (cached.ShownFrame == _frames || !source || !source->HasSource() || !source->Hidden()) {
+            cached.HiddenSinceMs = 0;
+            continue;
+        }
+        if (cached.HiddenSinceMs == 0) cached.HiddenSinceMs = now;
+        if (now - cached.HiddenSinceMs >= _letGoMs) letGo.push_back(key);
+    }
+    if (letGo.empty()) return;
+    for (const Texture* texture : letGo) {
+        auto found = _textures.find(texture);
+        if (const std::shared_ptr<Texture> source = found->second.Source.lock()) source->Unload();
+        if (found->second.Handle) SDL_DestroyTexture(found->second.Handle);
+        _textures.erase(found);
+        ++_copiesLetGo;
+    }
+    for (auto it = _scaled.begin(); it != _scaled.end();) {
+        if (std::find(letGo.begin(), letGo.end(), it->first.Source) != letGo.end()) {
+            if (it->second.Kept()) ++_copiesLetGo;
             DestroyKept(it->second);
             it = _scaled.erase(it);
         } else {
@@ -441,6 +516,7 @@ void CanvasRenderer::DrawFrame(Color background) {
         const float alpha = go->GetParent() ? CanvasGroup::EffectiveAlpha(go->GetParent()) : 1.0f;
         DrawTree(go, alpha, clip, true);
     }
+    LetGoOfHidden();
     _drawnRects.clear();
     bool full = true;
     if (_partial) {
@@ -727,11 +803,12 @@ void CanvasRenderer::Append(const std::shared_ptr<Texture>& texture, const Clip&
             i += 6;
             continue;
         }
-        // A triangle with no alpha at any corner blends to what is under it: nothing to draw.
-        const uint32_t* ix = &mesh.Indices[i];
-        if (To8(mesh.Vertices[ix[0]].Tint.a * alpha) == 0 &&
-            To8(mesh.Vertices[ix[1]].Tint.a * alpha) == 0 &&
-            To8(mesh.Vertices[ix[2]].Tint.a * alpha) == 0) {
+        // A triangle clear at its three corners blends to nothing, yet SDL would blend it all
+        // the same, through a scratch image of its bounds (a clear panel over the screen: a
+        // frame-sized block and its pixels on every frame drawn whole).
+        if (To8(mesh.Vertices[mesh.Indices[i]].Tint.a * alpha) == 0 &&
+            To8(mesh.Vertices[mesh.Indices[i + 1]].Tint.a * alpha) == 0 &&
+            To8(mesh.Vertices[mesh.Indices[i + 2]].Tint.a * alpha) == 0) {
             i += 3;
             continue;
         }

@@ -77,6 +77,8 @@ public:
     const DrawStats& LastStats() const { return _stats; }
     SDL_Renderer* Target() const { return _renderer; }
     int CachedTextureCount() const { return static_cast<int>(_textures.size()); }
+    // Counts the copies of pictures (whole or stretched) let go so far.
+    uint64_t CopiesLetGo() const { return _copiesLetGo; }
     // Off: every quad goes through SDL_RenderGeometry (to compare the two ways of drawing).
     void SetRectFastPath(bool on) { _rectFastPath = on; }
     bool RectFastPath() const { return _rectFastPath; }
@@ -84,6 +86,9 @@ public:
     void SetKeepStretchedCopies(bool on) { _scaledCopies = on; }
     // How long a stretched size must be drawn before it is kept (30 ms; tests use 0).
     void SetSteadyMilliseconds(uint64_t ms) { _steadyMs = ms; }
+    // How long a picture no image shows any more (its panel hidden, Texture::Hidden) keeps its
+    // copies here before they go (1 s, so a quick way back does not decode it again; tests 0).
+    void SetLetGoMilliseconds(uint64_t ms) { _letGoMs = ms; }
     int StretchedCopyCount() const {
         return static_cast<int>(std::count_if(_scaled.begin(), _scaled.end(),
                                               [](const auto& e) { return e.second.Kept(); }));
@@ -96,6 +101,8 @@ private:
         uint64_t Version = 0;
         uint64_t Generation = 0;
         int Width = 0, Height = 0;
+        uint64_t HiddenSinceMs = 0;  // when no image was seen showing it any more, or 0
+        uint64_t ShownFrame = 0;     // the last frame a graphic drawn showed it
     };
     struct Clip {
         bool Active = false;
@@ -116,6 +123,8 @@ private:
     void Flush();
     SDL_Texture* Upload(const std::shared_ptr<Texture>& texture);
     void DropDeadTextures();
+    // Lets go of the pictures no image shows any more (see SetLetGoMilliseconds).
+    void LetGoOfHidden();
     // The texels `src` of the batch's texture already stretched to w x h, for a copy that no
     // clip cuts; nullptr when it cannot be made.
     struct Scaled;
@@ -175,6 +184,23 @@ private:
     SDL_Texture* TintedMiddle(Scaled& scaled, uint32_t rgb);
     static void DestroyKept(Scaled& scaled);
     static void FindMiddle(const SDL_Surface* image, Scaled& kept);
+    // The texels of a texture for a stretch, as an SDL image: SDL's own copy of them where it
+    // has one that can be read, else the texture's pixels (read again from the picture's source
+    // if they were let go, and let go again after).
+    class SourceTexels {
+    public:
+        SourceTexels(CanvasRenderer& renderer, const std::shared_ptr<Texture>& texture);
+        ~SourceTexels();
+        SourceTexels(const SourceTexels&) = delete;
+        SourceTexels& operator=(const SourceTexels&) = delete;
+        SDL_Surface* Surface() const { return _surface; }
+
+    private:
+        std::shared_ptr<Texture> _texture;
+        SDL_Surface* _surface = nullptr;
+        SDL_Texture* _locked = nullptr;
+        bool _readHere = false;
+    };
     struct ScaledKey {
         const Texture* Source;
         int SrcX, SrcY, SrcW, SrcH, W, H;
@@ -185,8 +211,11 @@ private:
     };
     std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> _scaled;
     uint64_t _frames = 0;
+    uint64_t _copiesLetGo = 0;
     uint64_t _steadyMs = 30;
+    uint64_t _letGoMs = 1000;
     bool _scaledCopies = true;
+    bool _software = false;  // SDL's software renderer
     // The batch being collected.
     struct Vertex {
         float X, Y;

@@ -5,11 +5,35 @@
 
 namespace engine {
 
+Image::~Image() {
+    if (_viewed) _viewed->RemoveViewer(Texture::ViewerGone::Hidden);
+}
+
 void Image::SetSprite(std::shared_ptr<Sprite> sprite) {
     if (sprite == _sprite) return;
     _sprite = std::move(sprite);
+    if (IsActiveAndEnabled()) View(Texture::ViewerGone::ShowsAnother);
     SetVerticesDirty();
     SetLayoutDirty();
+}
+
+void Image::OnEnable() {
+    Graphic::OnEnable();
+    View(Texture::ViewerGone::ShowsAnother);
+}
+
+void Image::OnDisable() {
+    Graphic::OnDisable();
+    if (_viewed) _viewed->RemoveViewer(Texture::ViewerGone::Hidden);
+    _viewed.reset();
+}
+
+void Image::View(Texture::ViewerGone gone) {
+    std::shared_ptr<Texture> now = _sprite ? _sprite->GetTexture() : nullptr;
+    if (now == _viewed) return;
+    if (now) now->AddViewer();
+    if (_viewed) _viewed->RemoveViewer(gone);
+    _viewed = std::move(now);
 }
 
 float Image::PixelsToUnits() const { return _sprite ? 100.0f / _sprite->PixelsPerUnit() : 1.0f; }

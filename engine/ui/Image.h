@@ -51,8 +51,13 @@ public:
     float PreferredWidth() const override;
     float PreferredHeight() const override;
 
+    ~Image() override;
+
 protected:
     void OnPopulateMesh(Mesh& mesh) override;
+    // Counts the image among those that show its picture while it is live.
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     template <typename T>
@@ -68,7 +73,10 @@ private:
     void AddSliced(Mesh& mesh, Rect r) const;
     void AddRadial(Mesh& mesh, Rect r) const;
 
+    void View(Texture::ViewerGone gone);
     std::shared_ptr<Sprite> _sprite;
+    // The texture this image counts itself a viewer of (while it is live).
+    std::shared_ptr<Texture> _viewed;
     Type _type = Type::Simple;
     bool _preserveAspect = false;
     bool _fillCenter = true;

@@ -26,7 +26,10 @@ std::shared_ptr<Texture> Texture::FromSource(int width, int height, std::string 
 }
 
 void Texture::Read() const {
-    if (_source) ++FrameActivity::Current().PicturesDecoded;
+    if (_source) {
+        ++FrameActivity::Current().PicturesDecoded;
+        ++_sourceReads;
+    }
     _pixels = _source ? _source() : std::vector<uint8_t>{};
     // A source that fails (or changed its size) leaves a clear picture of the declared size.
     _pixels.resize(static_cast<size_t>(_width) * _height * 4, 0);
@@ -69,6 +72,16 @@ void Texture::Unload() {
 
 void Texture::DecodeAhead() {
     if (_renderers > 0 && _source && !_resident && !_copied) Read();
+}
+
+void Texture::AddViewer() {
+    ++_viewers;
+    _hidden = false;
+}
+
+void Texture::RemoveViewer(ViewerGone how) {
+    if (_viewers > 0) --_viewers;
+    if (_viewers == 0 && how == ViewerGone::Hidden) _hidden = true;
 }
 
 void Texture::SetPixel(int x, int y, Color c) {

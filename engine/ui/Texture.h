@@ -83,10 +83,22 @@ public:
         RendererPresence& operator=(const RendererPresence&) = delete;
     };
 
+    // Counted by each live image that shows the picture. When the last of them is hidden or
+    // destroyed (not when it only shows another picture, as a card turned face down does), the
+    // picture is no longer shown: a renderer lets go of its copy after a while (Unload).
+    void AddViewer();
+    enum class ViewerGone { Hidden, ShowsAnother };
+    void RemoveViewer(ViewerGone how);
+    // No image shows the picture since the last one was hidden.
+    bool Hidden() const { return _viewers == 0 && _hidden; }
+
     // Bumped when texels that may already be on screen change, or the picture is unloaded; not
     // by Write, whose blocks go where nothing has been drawn from yet (a glyph placed in a free
     // part of an atlas page): the texture is uploaded again, but what was drawn from it stands.
     uint64_t Generation() const { return _generation; }
+
+    // How many times pictures were read from their sources so far (decoding buffers freed).
+    static uint64_t SourceReads() { return _sourceReads; }
 
     // A shared 4x4 opaque white texture for untextured graphics.
     static const std::shared_ptr<Texture>& White();
@@ -106,7 +118,10 @@ private:
     uint64_t _generation = 0;
     // A renderer has taken a copy of the pixels since they were last loaded or unloaded.
     bool _copied = false;
+    int _viewers = 0;
+    bool _hidden = false;
     static inline int _renderers = 0;
+    static inline uint64_t _sourceReads = 0;
 };
 
 }  // namespace engine

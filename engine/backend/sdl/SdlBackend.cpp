@@ -7,6 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -15,6 +18,7 @@
 #include "engine/platform/BrowserPage.h"
 #include "engine/render/PngWriter.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Texture.h"
 
 namespace engine {
 namespace {
@@ -90,6 +94,9 @@ void NoBusAutolaunch(StartupSetting& address) {
     }
     address.SetUnlessGiven("disabled:");
 }
+
+// A wait this long, or one for input alone, is a quiet moment.
+constexpr int QUIET_WAIT_MS = 50;
 
 constexpr const char* NO_DISPLAY =
     "No display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set";
@@ -423,6 +430,19 @@ bool SdlBackend::CaptureWindow(const std::string& path) {
     return PngWriter::Write(pixels.data(), w, h, w * 4, path);
 }
 
+void SdlBackend::GiveBackFreedMemory() {
+    // The pictures' copies SDL lets go, and the buffers a picture is decoded through, are
+    // blocks in the middle of the heap, which the C library keeps for later; once some went, the
+    // loop gives their pages back to the system while it waits (a fraction of a millisecond,
+    // never inside a frame).
+    const uint64_t freed = _drawer->Renderer().CopiesLetGo() + Texture::SourceReads();
+    if (freed == _freedWhenTrimmed) return;
+    _freedWhenTrimmed = freed;
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 void SdlBackend::WaitForNextFrame() {
     if (_engine && _engine->InBackground()) {
         // Nothing runs in the background: sleep until the window hears from the system.
@@ -434,6 +454,7 @@ void SdlBackend::WaitForNextFrame() {
     constexpr int LONGEST_WAIT_MS = 10000;
     const double wanted = _engine ? _engine->SecondsUntilNextFrame() : 0.0;
     if (std::isinf(wanted)) {
+        GiveBackFreedMemory();
         SDL_WaitEventTimeout(nullptr, LONGEST_WAIT_MS);
         return;
     }
@@ -442,6 +463,7 @@ void SdlBackend::WaitForNextFrame() {
     if (due <= now) return;
     const int ms =
         static_cast<int>(std::min(std::ceil((due - now) * 1000.0), double{LONGEST_WAIT_MS}));
+    if (ms >= QUIET_WAIT_MS) GiveBackFreedMemory();
     if (wanted <= 0 && _drawer->DrewLastFrame()) {
         // Something moves: frames keep their pace whatever the input does.
         SDL_Delay(static_cast<Uint32>(ms));

@@ -64,6 +64,8 @@ public:
     SDL_Window* Window() const { return _window; }
 
 private:
+    // Gives the memory freed since pictures were let go or decoded back to the system.
+    void GiveBackFreedMemory();
     SdlBackend() = default;
     bool Create(const WindowOptions& options);
     void Handle(const SDL_Event& e);
@@ -81,6 +83,8 @@ private:
     uint64_t _start = 0;
     double _lastFrame = 0;
     double _frameStart = 0;
+    // The count of copies let go and pictures read when the freed memory was last given back.
+    uint64_t _freedWhenTrimmed = 0;
     bool _resumeClock = false;
     bool _minimised = false;
     std::string _capturePath;

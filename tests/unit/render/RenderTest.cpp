@@ -116,6 +116,21 @@ TEST(Render, CanvasGroupAlphaAndRectMaskApply) {
     EXPECT_NEAR(target.PixelAt(150, 90).r, 0.0f, 0.01f);
 }
 
+// A clear panel over the screen (a pointer catcher, a panel faded out) blends to nothing: it is
+// not drawn at all, and what is under it shows as it was.
+TEST(Render, ClearGraphicsAreNotDrawn) {
+    testing_support::TestWorld world;
+    Scene2D s;
+    s.Add<Graphic>("Box", {10, 10, 50, 50})->SetColor(Color::FromHex(0x3366FF));
+    s.Add<Graphic>("Catcher", {0, 0, 400, 300})->SetColor(Color::FromHex(0xFFFFFF, 0.0f));
+    s.Add<Graphic>("Veil", {0, 0, 400, 300})->SetColor(Color::FromHex(0x000000, 0.5f));
+    SoftwareTarget target;
+    target.DrawNow(world.GetScene());
+    // The box's two triangles and the veil's: the catcher's are left out.
+    EXPECT_EQ(target.Drawer().Renderer().LastStats().Triangles, 4);
+    EXPECT_TRUE(Near(target.PixelAt(30, 260), Color::FromHex(0x1A3380), 0.02f));
+}
+
 TEST(Render, NothingIsRedrawnWhenNothingChanged) {
     testing_support::TestWorld world;
     Scene2D s;
