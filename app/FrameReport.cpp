@@ -18,8 +18,10 @@ void FrameReport::AfterFrame() {
     const uint64_t drawn = window->Drawer().FramesDrawn();
     if (drawn == _drawnBefore) return;
     _drawnBefore = drawn;
+    // The CPU time is read first: its span then lies inside the wall time's, which began first.
+    const double cpuMs = _engine.FrameCpuSecondsSoFar() * 1000.0;
     _drawnMs.push_back(static_cast<float>(_engine.FrameSecondsSoFar() * 1000.0));
-    _drawnCpuMs.push_back(static_cast<float>(_engine.FrameCpuSecondsSoFar() * 1000.0));
+    _drawnCpuMs.push_back(static_cast<float>(cpuMs));
 }
 
 namespace {

@@ -311,11 +311,12 @@ int RunGame(const Options& options) {
             engine::FrameActivity::Take();
             const auto first = std::chrono::steady_clock::now();
             timing = engine.ConnectHook(engine::FramePhase::AfterFrame, [&engine, &times, first] {
+                // CPU time first, so that its span lies inside the wall time's.
+                const double cpuMs = engine.FrameCpuSecondsSoFar() * 1000.0;
                 const double at =
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - first).count();
                 if (times->Add(engine.FrameSecondsSoFar() * 1000.0, at,
-                               engine::FrameActivity::Take(),
-                               engine.FrameCpuSecondsSoFar() * 1000.0)) {
+                               engine::FrameActivity::Take(), cpuMs)) {
                     PrintFrameTimes(*times);
                 }
             });
