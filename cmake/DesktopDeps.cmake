@@ -1,9 +1,10 @@
-# The desktop's SDL2_mixer and SDL2_image: static, with only the formats the game reads (WAV and
-# OGG; PNG and SVG), from the prefix tools/install-desktop-deps builds (tools/install-deps runs
-# it). Their targets keep the names of the system's packages.
+# The desktop's SDL2, SDL2_ttf, SDL2_mixer and SDL2_image, static, from the prefix
+# tools/install-desktop-deps builds (tools/install-deps runs it): SDL2 loads each platform library
+# only when it tries that driver, SDL2_mixer and SDL2_image carry only the formats the game reads
+# (WAV and OGG; PNG and SVG). Their targets keep the names of the system's packages.
 
 set(GP_DESKTOP_DEPS "" CACHE PATH
-    "Prefix of SDL2_mixer and SDL2_image built by tools/install-desktop-deps (empty: the one its recipe names)")
+    "Prefix of SDL2, SDL2_ttf, SDL2_mixer and SDL2_image built by tools/install-desktop-deps (empty: the one its recipe names)")
 set(_gp_desktop_deps_script "${CMAKE_CURRENT_SOURCE_DIR}/tools/install-desktop-deps")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
   "${_gp_desktop_deps_script}" "${CMAKE_CURRENT_SOURCE_DIR}/tools/lib/debian-sources.bash")
@@ -18,7 +19,7 @@ else()
   endif()
 endif()
 if(NOT EXISTS "${_gp_desktop_prefix}/.complete" OR NOT EXISTS "${_gp_desktop_prefix}/desktop-deps.cmake")
-  message(FATAL_ERROR "SDL2_mixer and SDL2_image are not built in '${_gp_desktop_prefix}': "
+  message(FATAL_ERROR "The desktop's SDL2 libraries are not built in '${_gp_desktop_prefix}': "
                       "run tools/install-deps (`make deps`)")
 endif()
 include("${_gp_desktop_prefix}/desktop-deps.cmake")
