@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
+#include "tests/support/Placed.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
@@ -54,14 +55,7 @@ struct Screenful {
     ~Screenful() { Screen::SetSize(540, 960); }
 
     GameObject* Place(const char* name, Rect r, GameObject* parent = nullptr) {
-        GameObject* go =
-            GameObject::CreateWith<RectTransform>(name, (parent ? parent : Canvas)->GetTransform());
-        auto* rt = static_cast<RectTransform*>(go->GetTransform());
-        rt->SetAnchors({0, 0}, {0, 0});
-        rt->SetPivot({0, 0});
-        rt->SetAnchoredPosition({r.x, r.y});
-        rt->SetSizeDelta({r.width, r.height});
-        return go;
+        return testing_support::PlacedAt(name, r, parent ? parent : Canvas);
     }
     Image* Show(const Picture& picture, Rect r, GameObject* parent = nullptr,
                 Color tint = Color::White()) {

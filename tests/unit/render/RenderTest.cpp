@@ -9,6 +9,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
+#include "tests/support/Placed.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
@@ -25,14 +26,7 @@ struct Scene2D {
     ~Scene2D() { Screen::SetSize(540, 960); }
     template <typename T>
     T* Add(const char* name, Rect r, GameObject* parent = nullptr) {
-        GameObject* go =
-            GameObject::CreateWith<RectTransform>(name, (parent ? parent : Canvas)->GetTransform());
-        auto* rt = static_cast<RectTransform*>(go->GetTransform());
-        rt->SetAnchors({0, 0}, {0, 0});
-        rt->SetPivot({0, 0});
-        rt->SetAnchoredPosition({r.x, r.y});
-        rt->SetSizeDelta({r.width, r.height});
-        return go->AddComponent<T>();
+        return testing_support::PlacedAt(name, r, parent ? parent : Canvas)->AddComponent<T>();
     }
 };
 
