@@ -59,7 +59,7 @@ void Texture::GrowHeight(int height) {
     _height = height;
     // Rows run top to bottom: the new ones go after the old.
     if (_resident) _pixels.resize(static_cast<size_t>(_width) * _height * 4, 0);
-    // A renderer's copy is of the old size: it is made again, whole.
+    // A renderer's copy is of the old size: it is made taller (its rows kept) or made again.
     ++_version;
 }
 
