@@ -384,6 +384,10 @@ void CanvasRenderer::CopyKept(Scaled& scaled, int x, int y, int w, int h, uint8_
 SDL_Texture* CanvasRenderer::Upload(const std::shared_ptr<Texture>& texture) {
     if (!texture || texture->Width() <= 0 || texture->Height() <= 0) return nullptr;
     Cached& c = _textures[texture.get()];
+    if (c.Handle && !c.Source.expired() && c.Width == texture->Width() &&
+        c.Height < texture->Height() && c.Generation == texture->Generation()) {
+        Regrow(c, *texture);
+    }
     if (c.Handle && (c.Source.expired() || c.Width != texture->Width() ||
                      c.Height != texture->Height() || c.Generation != texture->Generation())) {
         // A texture that was resized or unloaded (or a new one at a freed address) gets a fresh
@@ -432,6 +436,44 @@ SDL_Texture* CanvasRenderer::Upload(const std::shared_ptr<Texture>& texture) {
         texture->ReleasePixels();
     }
     return c.Handle;
+}
+
+void CanvasRenderer::Regrow(Cached& c, Texture& texture) {
+    // A texture that grew downward (a glyph page) whose pixels were let go: the rows of the old
+    // copy go into a taller one as they are, rather than the whole picture being read again from
+    // its source (every glyph of a page rendered again). Only SDL's software renderer lets its
+    // copy be read; elsewhere the picture is read again.
+    if (!_software || texture.Resident() || c.Version == 0 || c.Version != texture.PatchBase())
+        return;
+    void* pixels = nullptr;
+    int pitch = 0;
+    Uint32 format = 0;
+    if (SDL_QueryTexture(c.Handle, &format, nullptr, nullptr, nullptr) != 0 ||
+        format != SDL_PIXELFORMAT_RGBA32) {
+        return;
+    }
+    SDL_Texture* taller =
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                          texture.Width(), texture.Height());
+    if (!taller) return;
+    if (SDL_LockTexture(c.Handle, nullptr, &pixels, &pitch) != 0) {
+        SDL_DestroyTexture(taller);
+        return;
+    }
+    const SDL_Rect old{0, 0, c.Width, c.Height};
+    SDL_UpdateTexture(taller, &old, pixels, pitch);
+    SDL_UnlockTexture(c.Handle);
+    // The new rows start clear.
+    const std::vector<uint8_t> clear(
+        static_cast<size_t>(texture.Width()) * (texture.Height() - c.Height) * 4, 0);
+    const SDL_Rect rows{0, c.Height, texture.Width(), texture.Height() - c.Height};
+    SDL_UpdateTexture(taller, &rows, clear.data(), texture.Width() * 4);
+    SDL_DestroyTexture(c.Handle);
+    SDL_SetTextureBlendMode(taller, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(taller, SDL_ScaleModeLinear);
+    c.Handle = taller;
+    c.Height = texture.Height();
+    // The blocks written since (glyphs placed before or after the growth) go up as usual.
 }
 
 void CanvasRenderer::DropDeadTextures() {
@@ -789,7 +831,12 @@ void CanvasRenderer::Append(const std::shared_ptr<Texture>& texture, const Clip&
         _batchClip = clip;
         _clipApplied = false;
         _batchWidth = tex->Width();
-        _batchHeight = tex->Height();
+        // Texture coordinates are given in UVHeight() rows, a glyph page's full height while it
+        // holds fewer: the texels keep their places, v is scaled to the rows there are.
+        _batchHeight = tex->UVHeight();
+        _batchVScale = tex->Height() > 0
+                           ? static_cast<float>(tex->UVHeight()) / static_cast<float>(tex->Height())
+                           : 1.0f;
     }
     if (!_batchHandle && _batchTexture != Texture::White().get()) return;
     const size_t end = std::min<size_t>(mesh.Indices.size(), size_t{firstIndex} + indexCount);
@@ -819,7 +866,8 @@ void CanvasRenderer::Append(const std::shared_ptr<Texture>& texture, const Clip&
                 const UIVertex& src = mesh.Vertices[v];
                 _remap[v] = static_cast<int>(_vertices.size());
                 _vertices.push_back({_screen[v].x, _screen[v].y, To8(src.Tint.r), To8(src.Tint.g),
-                                     To8(src.Tint.b), To8(src.Tint.a * alpha), src.UV.x, src.UV.y});
+                                     To8(src.Tint.b), To8(src.Tint.a * alpha), src.UV.x,
+                                     src.UV.y * _batchVScale});
             }
             _indices.push_back(_remap[v]);
         }

@@ -104,6 +104,9 @@ private:
         uint64_t HiddenSinceMs = 0;  // when no image was seen showing it any more, or 0
         uint64_t ShownFrame = 0;     // the last frame a graphic drawn showed it
     };
+    // A copy made taller for a texture that grew, its rows kept; left as it was when that
+    // cannot be done (the copy is then made again).
+    void Regrow(Cached& c, Texture& texture);
     struct Clip {
         bool Active = false;
         Rect Area{};
@@ -229,6 +232,7 @@ private:
     Clip _batchClip{};
     bool _clipApplied = false;
     int _batchWidth = 0, _batchHeight = 0;  // texture size, for rects from texture coordinates
+    float _batchVScale = 1;                 // UVHeight() / Height() of the batch's texture
     bool _rectFastPath = true;
     // Per-graphic scratch: batch vertex of each mesh vertex already copied, or -1.
     std::vector<int> _remap;

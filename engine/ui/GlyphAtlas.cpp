@@ -21,8 +21,9 @@ void GlyphAtlas::AddPage() {
     // when it is needed whole, and each new glyph reaches the renderer as a block of its own.
     const int index = static_cast<int>(_pages.size());
     _pages.push_back(Texture::FromSource(
-        PAGE_EDGE, PAGE_EDGE, "glyphs-" + std::to_string(index),
+        PAGE_EDGE, FIRST_PAGE_HEIGHT, "glyphs-" + std::to_string(index),
         [this, index] { return RenderPage(index); }, Texture::Initial::Clear));
+    _pages.back()->SetUVHeight(PAGE_EDGE);
     PageState st;
     // The first shelf starts after the clear texels at the top-left corner.
     st.Shelves.push_back({0, CLEAR_TEXELS, CLEAR_TEXELS + PADDING});
@@ -36,7 +37,7 @@ const std::shared_ptr<Texture>& GlyphAtlas::FirstPage() {
 }
 
 std::vector<uint8_t> GlyphAtlas::RenderPage(int index) const {
-    std::vector<uint8_t> px(static_cast<size_t>(PAGE_EDGE) * PAGE_EDGE * 4, 0);
+    std::vector<uint8_t> px(static_cast<size_t>(PAGE_EDGE) * _state[index].Height * 4, 0);
     for (const auto& [key, info] : _glyphs) {
         if (info.Page != index) continue;
         GlyphBitmap bmp;
@@ -59,7 +60,10 @@ void GlyphAtlas::Clear() {
     _glyphs.clear();
     for (size_t i = 0; i < _pages.size(); ++i) {
         _pages[i]->Unload();  // read again, the page is empty
+        // The page keeps its height: the texels are all clear again.
+        const int height = _state[i].Height;
         _state[i] = {};
+        _state[i].Height = height;
         _state[i].Shelves.push_back({0, CLEAR_TEXELS, CLEAR_TEXELS + PADDING});
         _state[i].NextY = CLEAR_TEXELS + PADDING;
     }
@@ -82,7 +86,12 @@ bool GlyphAtlas::Place(int w, int h, int& page, int& x, int& y) {
                 (!best || s.Height < best->Height))
                 best = &s;
         }
-        if (!best && st.NextY + h + PADDING <= PAGE_EDGE) {
+        // A page that is not yet full height grows before a shelf is opened on another one.
+        while (!best && st.NextY + h + PADDING > st.Height && st.Height < PAGE_EDGE) {
+            st.Height = std::min(PAGE_EDGE, st.Height * 2);
+            _pages[p]->GrowHeight(st.Height);
+        }
+        if (!best && st.NextY + h + PADDING <= st.Height) {
             st.Shelves.push_back({st.NextY, h, 0});
             st.NextY += h + PADDING;
             best = &st.Shelves.back();

@@ -1,7 +1,9 @@
 #pragma once
-// Rendered glyphs packed into texture pages (512 × 512 RGBA each, shelf by shelf) that all
-// labels share. A glyph is rendered once per face and pixel size, on first use; a page is added
-// when the last one is full, so a screen with few labels holds one small page.
+// Rendered glyphs packed into texture pages (512 px wide, RGBA, shelf by shelf) that all labels
+// share. A glyph is rendered once per face and pixel size, on first use. A page starts 128 rows
+// tall and doubles its height, up to 512, when it fills; a page is added when the last one is
+// full at that height, so a screen with few labels holds one small page. Glyph coordinates are
+// given in a 512 × 512 page (Texture::UVHeight), so a page that grows keeps every label's mesh.
 
 #include <cstdint>
 #include <memory>
@@ -33,7 +35,8 @@ public:
     // Forgets every glyph (the pages are emptied and reused).
     void Clear();
 
-    static constexpr int PAGE_EDGE = 512;  // pixels on each side of a square page
+    static constexpr int PAGE_EDGE = 512;                    // pixels on each side of a full page
+    static constexpr int FIRST_PAGE_HEIGHT = PAGE_EDGE / 4;  // rows of a page when opened
     static constexpr int MAX_PAGES = 16;
     static constexpr int CLEAR_TEXELS = 2;
 
@@ -50,6 +53,7 @@ private:
     struct PageState {
         std::vector<Shelf> Shelves;
         int NextY = 0;
+        int Height = FIRST_PAGE_HEIGHT;  // rows now, up to PAGE_EDGE
     };
     std::vector<std::shared_ptr<Texture>> _pages;
     std::vector<PageState> _state;

@@ -54,6 +54,15 @@ void Texture::Write(int x, int y, int width, int height, const uint8_t* rgba) {
     ++_version;
 }
 
+void Texture::GrowHeight(int height) {
+    if (height <= _height) return;
+    _height = height;
+    // Rows run top to bottom: the new ones go after the old.
+    if (_resident) _pixels.resize(static_cast<size_t>(_width) * _height * 4, 0);
+    // A renderer's copy is of the old size: it is made taller (its rows kept) or made again.
+    ++_version;
+}
+
 void Texture::ReleasePixels() {
     if (!_source) return;
     _copied = true;

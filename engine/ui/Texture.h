@@ -30,6 +30,11 @@ public:
 
     int Width() const { return _width; }
     int Height() const { return _height; }
+    // The height that texture coordinates are given in: Height(), or more for a texture that
+    // grows downward (a glyph page) and whose texels keep their coordinates as it grows. A
+    // renderer scales v by UVHeight() / Height(), a power of two there, so exactly.
+    int UVHeight() const { return _uvHeight > 0 ? _uvHeight : _height; }
+    void SetUVHeight(int height) { _uvHeight = height; }
     const std::string& Name() const { return _name; }
     // RGBA bytes, Width() * Height() * 4 (read from the source first when they were let go).
     const std::vector<uint8_t>& Pixels() const {
@@ -57,6 +62,10 @@ public:
         std::vector<uint8_t> Rgba;
     };
     void Write(int x, int y, int width, int height, const uint8_t* rgba);
+    // Clear rows added at the bottom, up to `height`: the texels above keep their places and
+    // their coordinates in UVHeight(), so what was drawn from them stands (no new generation).
+    // The source must give the taller picture from now on.
+    void GrowHeight(int height);
     // The blocks written since the pixels were let go at version PatchBase().
     const std::vector<Patch>& Patches() const { return _patches; }
     uint64_t PatchBase() const { return _patchBase; }
@@ -108,6 +117,7 @@ private:
 
     int _width;
     int _height;
+    int _uvHeight = 0;
     std::string _name;
     mutable std::vector<uint8_t> _pixels;
     mutable bool _resident = true;

@@ -183,3 +183,64 @@ TEST(Render, GlyphsAddedLaterAndAPageDrawnAgainShowTheSameText) {
     EXPECT_GT(inked, 200) << "the glyphs added later are drawn";
     EXPECT_EQ(different, 0);
 }
+
+// A glyph page opens a quarter of its full height and doubles as it fills, before a second page
+// is opened. The labels already on it keep their meshes and are drawn the same from the taller
+// page, by the renderer that had the smaller one and by a new one.
+TEST(Render, AGlyphPageThatGrowsDrawsTheLabelsOnItUnchanged) {
+    testing_support::TestWorld world;
+    Scene2D s;
+    auto* label = s.Add<Text>("Label", {0, 100, 400, 100});
+    label->SetFontSize(39);
+    label->SetText("Grows gQ");
+    auto* filler = s.Add<Text>("Filler", {0, 0, 400, 100});
+    filler->GetGameObject()->SetActive(false);
+    SoftwareTarget kept;
+    kept.DrawNow(world.GetScene());
+    ASSERT_FALSE(label->TextureRuns().empty());
+    const std::shared_ptr<Texture> page = label->TextureRuns().front().Source;
+    GlyphAtlas& atlas = GlyphAtlas::Instance();
+    const int pages = atlas.PageCount();
+    ASSERT_EQ(page, atlas.Page(pages - 1));
+    const int opened = page->Height();
+    ASSERT_LT(opened, GlyphAtlas::PAGE_EDGE);
+    EXPECT_EQ(page->UVHeight(), GlyphAtlas::PAGE_EDGE);
+    std::vector<Color> before;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x) before.push_back(kept.PixelAt(x, y));
+    const std::vector<UIVertex> mesh = label->GetMesh().Vertices;
+
+    // Large glyphs at sizes no other label uses, until the page has grown.
+    std::vector<int> heights{opened};
+    for (int size = 60; size < 200 && atlas.PageCount() == pages; ++size) {
+        filler->SetFontSize(size);
+        filler->PrepareGlyphs("MWQ@");
+        if (page->Height() != heights.back()) heights.push_back(page->Height());
+    }
+    ASSERT_GT(heights.size(), 1u);
+    for (size_t i = 1; i < heights.size(); ++i) EXPECT_EQ(heights[i], heights[i - 1] * 2);
+    EXPECT_EQ(heights.back(), GlyphAtlas::PAGE_EDGE) << "full height before another page";
+    ASSERT_EQ(atlas.PageCount(), pages + 1) << "then a page is opened";
+    EXPECT_EQ(atlas.Page(pages)->Height(), GlyphAtlas::FIRST_PAGE_HEIGHT);
+
+    kept.DrawNow(world.GetScene());
+    SoftwareTarget fresh;
+    fresh.DrawNow(world.GetScene());
+    ASSERT_EQ(label->GetMesh().Vertices.size(), mesh.size());
+    for (size_t i = 0; i < mesh.size(); ++i) {
+        EXPECT_EQ(label->GetMesh().Vertices[i].UV.x, mesh[i].UV.x);
+        EXPECT_EQ(label->GetMesh().Vertices[i].UV.y, mesh[i].UV.y);
+    }
+    int inked = 0, changed = 0, differsFresh = 0;
+    for (int y = 0; y < 300; ++y) {
+        for (int x = 0; x < 400; ++x) {
+            const Color a = before[static_cast<size_t>(y) * 400 + x];
+            inked += !Near(a, before[0]) ? 1 : 0;
+            changed += !Near(a, kept.PixelAt(x, y), 0.5f / 255) ? 1 : 0;
+            differsFresh += !Near(a, fresh.PixelAt(x, y), 0.5f / 255) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(inked, 200) << "the label is drawn";
+    EXPECT_EQ(changed, 0);
+    EXPECT_EQ(differsFresh, 0);
+}
