@@ -16,7 +16,6 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
-#include "engine/core/Scene.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -38,7 +37,6 @@
 #include "screens/StageAnnouncer.h"
 #include "screens/UiPelquin.h"
 #include "services/AdManager.h"
-#include "services/ads/DemoAdsView.h"
 #include "shell/GameManager.h"
 #include "shell/HomeUiManager.h"
 #include "shell/UiManager.h"
@@ -297,14 +295,6 @@ std::vector<std::function<void()>> GameScreenGlyphSteps(const GameScene& scene) 
         for (UITemplate::StageAnnouncer::Written& w : announcer->TextsItMayWrite())
             add(w.Label, std::move(w.Text));
     }
-    // The demo ads banner, which shows over the board from its first frames.
-    steps.push_back([] {
-        const engine::Scene* current = engine::Scene::Current();
-        if (auto* view =
-                current ? current->FindObjectOfType<ads::DemoAdsView>(engine::Include::Inactive)
-                        : nullptr)
-            view->PrepareBannerGlyphs();
-    });
     return steps;
 }
 

@@ -55,9 +55,9 @@ engine::Prefab MakeCardTemplate();
 // The whole app under a new canvas at the scene root; the panel manager shows Home first.
 GameScene BuildGameScene();
 
-// Renders the glyphs of the game screen's labels (and every digit of its score and countdown, and
-// the demo ads banner's label) into the atlas while another screen shows, so that the game screen's
-// first frames do not: the steps one by one, or all at once.
+// Renders the glyphs of the game screen's labels (and every digit of its score and countdown)
+// into the atlas while another screen shows, so that the game screen's first frames do not:
+// the steps one by one, or all at once.
 std::vector<std::function<void()>> GameScreenGlyphSteps(const GameScene& scene);
 void PrepareGameScreenGlyphs(const GameScene& scene);
 

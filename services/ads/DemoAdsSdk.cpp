@@ -63,17 +63,6 @@ std::string DemoAdsSdk::VisibleBannerUnitId() const {
     return {};
 }
 
-std::shared_ptr<const DemoBannerView> DemoAdsSdk::LikelyBanner() const {
-    std::shared_ptr<const DemoBannerView> newest;
-    for (const auto& weak : _banners) {
-        auto banner = weak.lock();
-        if (!banner || banner->Destroyed()) continue;
-        if (banner->IsVisible()) return banner;
-        newest = banner;
-    }
-    return newest;
-}
-
 bool DemoAdsSdk::VisibleBannerNonPersonalized() const {
     for (const auto& weak : _banners) {
         if (auto banner = weak.lock(); banner && banner->IsVisible())

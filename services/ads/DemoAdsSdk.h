@@ -76,9 +76,6 @@ public:
     std::string VisibleBannerUnitId() const;
     // The shown banner was asked for without personalisation.
     bool VisibleBannerNonPersonalized() const;
-    // The banner the view shows or is likely to show next: the visible one, else the newest
-    // one not destroyed (loading, or hidden); null when there is none.
-    std::shared_ptr<const DemoBannerView> LikelyBanner() const;
     FullScreenState Showing() const;
     // The overlay's close button: closes the open full-screen ad, granting no reward before
     // the video has finished.

@@ -11,7 +11,6 @@
 #include "engine/ui/Text.h"
 #include "services/ads/DemoAdsPump.h"
 #include "services/ads/DemoAdsSdk.h"
-#include "services/ads/DemoBannerView.h"
 
 namespace ads {
 namespace {
@@ -120,27 +119,6 @@ void DemoAdsView::Build() {
     _overlay = overlay->GetGameObject();
 }
 
-std::string DemoAdsView::BannerText(const std::string& unitId, MaxAdContentRating rating,
-                                    bool nonPersonalized) {
-    return "Demo banner \xC2\xB7 rated " + std::string(ToString(rating)) + " \xC2\xB7 " + unitId +
-           (nonPersonalized ? " \xC2\xB7 non-personalised" : "");
-}
-
-void DemoAdsView::PrepareBannerGlyphs() const {
-    const DemoAdsPump* pump = _pump.Get();
-    const DemoAdsSdk* sdk = pump ? pump->Sdk() : nullptr;
-    if (!sdk || !_banner || !_bannerLabel) return;
-    const auto banner = sdk->LikelyBanner();
-    if (!banner) return;
-    // The badge as it stands, the label as it will read.
-    for (engine::Text* text :
-         _banner->GetComponentsInChildren<engine::Text>(engine::Include::Inactive)) {
-        if (text != _bannerLabel) text->PrepareGlyphs(text->GetText());
-    }
-    _bannerLabel->PrepareGlyphs(BannerText(
-        banner->AdUnitId(), sdk->GetRequestConfiguration().MaxRating, banner->NonPersonalized()));
-}
-
 void DemoAdsView::Refresh() {
     DemoAdsPump* pump = _pump.Get();
     DemoAdsSdk* sdk = pump ? pump->Sdk() : nullptr;
@@ -154,7 +132,9 @@ void DemoAdsView::Refresh() {
         const bool nonPersonalized = sdk->VisibleBannerNonPersonalized();
         if (!_bannerLabelBuilt || bannerUnit != _labelUnit || rating != _labelRating ||
             nonPersonalized != _labelNonPersonalized) {
-            _bannerLabel->SetText(BannerText(bannerUnit, rating, nonPersonalized));
+            _bannerLabel->SetText("Demo banner \xC2\xB7 rated " + std::string(ToString(rating)) +
+                                  " \xC2\xB7 " + bannerUnit +
+                                  (nonPersonalized ? " \xC2\xB7 non-personalised" : ""));
             _bannerLabelBuilt = true;
             _labelUnit = bannerUnit;
             _labelRating = rating;

@@ -35,13 +35,6 @@ public:
     void Awake() override;
     // Follows the SDK after its callbacks for the frame have been delivered.
     void LateUpdate() override;
-    // Renders the glyphs of the banner's badge and of what its label shows, or will show for the
-    // banner that is loading or hidden, ahead of their first drawing (a quiet frame of another
-    // screen).
-    void PrepareBannerGlyphs() const;
-    // The banner label's text.
-    static std::string BannerText(const std::string& unitId, MaxAdContentRating rating,
-                                  bool nonPersonalized);
 
 private:
     void Build();

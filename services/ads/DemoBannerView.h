@@ -22,7 +22,6 @@ public:
     const std::string& AdUnitId() const override { return _adUnitId; }
 
     bool IsVisible() const { return _loaded && _shown && !_destroyed; }
-    bool Destroyed() const { return _destroyed; }
     AdPosition Position() const { return _position; }
     // The last request asked for ads that are not personalised.
     bool NonPersonalized() const { return _nonPersonalized; }

@@ -4,14 +4,12 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/FrameActivity.h"
 #include "engine/core/Screen.h"
 #include "engine/render/SoftwareTarget.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDriver.h"
@@ -217,34 +215,6 @@ TEST_F(DemoAdsViewTest, DrawnBannerAndOverlayShowOnScreen) {
     target.DrawNow(world.GetScene());
     const engine::Color covered = target.PixelAt(270, 960 - 10);
     EXPECT_LT(covered.r + covered.g + covered.b, 0.6f) << "the overlay darkens the banner";
-}
-
-// The banner's label is rendered ahead while the banner still loads (the home screen's quiet
-// frames): its first frames on screen render no glyph of their own.
-TEST_F(DemoAdsViewTest, ABannerStillLoadingHasItsGlyphsRenderedAheadOfItsFirstFrames) {
-    auto banner = sdk->CreateBannerView("warm/QXJ#%@", AdSize::Banner, AdPosition::Bottom);
-    banner->Show();
-    banner->LoadAd({});
-    world.Step(1);
-    ASSERT_FALSE(Active(BANNER_PATH));
-    engine::SoftwareTarget target;
-    target.DrawNow(world.GetScene());
-    engine::FrameActivity::Take();
-    const auto* view = world.GetScene().FindObjectOfType<DemoAdsView>(engine::Include::Inactive);
-    ASSERT_NE(view, nullptr);
-    view->PrepareBannerGlyphs();
-    EXPECT_GT(engine::FrameActivity::Take().GlyphsRendered, 0u);
-    // A page that earlier tests' renderers let go is read again here, as the one renderer of a
-    // game holds it: what follows counts only the glyphs the banner adds.
-    engine::GlyphAtlas& atlas = engine::GlyphAtlas::Instance();
-    for (int i = 0; i < atlas.PageCount(); ++i) atlas.Page(i)->Pixels();
-    engine::FrameActivity::Take();
-
-    world.StepSeconds(1);
-    ASSERT_TRUE(Active(BANNER_PATH));
-    target.DrawIfChanged(world.GetScene());
-    EXPECT_EQ(engine::FrameActivity::Take().GlyphsRendered, 0u);
-    EXPECT_EQ(TextOf("DemoAds/Banner/Label"), "Demo banner \xC2\xB7 rated G \xC2\xB7 warm/QXJ#%@");
 }
 
 }  // namespace
