@@ -1,17 +1,14 @@
 // Drawing costs: building the mesh of a 1 KB rich text, a full software-drawn frame of 60
 // widgets, a board of 48 cards (drawn as rects and all as triangles), an idle frame (nothing
-// changed, nothing drawn), a headless screenshot, and the pictures a screen's first frame
-// decodes, one after another and together.
+// changed, nothing drawn), and a headless screenshot.
 #include <benchmark/benchmark.h>
 
 #include <functional>
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
@@ -21,7 +18,6 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
-#include "engine/ui/SpriteLoader.h"
 #include "engine/ui/Text.h"
 
 using namespace engine;
@@ -201,40 +197,6 @@ void BM_HeadlessScreenshotToPng(benchmark::State& state) {
     for (auto _ : state) SoftwareTarget::CaptureScene(engine.GetScene(), path);
 }
 BENCHMARK(BM_HeadlessScreenshotToPng)->Unit(benchmark::kMillisecond);
-
-// Seven of the game's card pictures (PNG, 160 x 160), as many as the first frame back on the
-// home screen decodes: read one after another as the renderer used to upload them (0), or
-// together (1).
-void BM_DecodeSevenPicturesOfAFrame(benchmark::State& state) {
-    const std::filesystem::path icons =
-        std::filesystem::path(__FILE__).parent_path().parent_path() / "assets" / "icons";
-    std::vector<std::shared_ptr<Texture>> pictures;
-    for (const char* name : {"anchor", "apple", "balloon", "banana", "bell", "bulb", "butterfly"}) {
-        auto sprite = SpriteLoader::LoadOnDemand((icons / (std::string(name) + ".png")).string());
-        if (!sprite) {
-            state.SkipWithError("the card pictures are missing");
-            return;
-        }
-        pictures.push_back(sprite->GetTexture());
-    }
-    const bool together = state.range(0) == 1;
-    for (auto _ : state) {
-        if (together) {
-            Texture::ReadAll(pictures);
-        } else {
-            for (const auto& p : pictures) p->Pixels();
-        }
-        state.PauseTiming();
-        for (const auto& p : pictures) p->Unload();
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_DecodeSevenPicturesOfAFrame)
-    ->ArgName("together")
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime();
 
 }  // namespace
 

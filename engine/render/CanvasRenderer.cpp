@@ -578,7 +578,6 @@ void CanvasRenderer::DrawFrame(Color background) {
     double changed = 0;
     for (const ScreenRect& r : _drawnRects) changed += static_cast<double>(r.W) * r.H;
     activity.ChangedShare = w > 0 && h > 0 ? changed / (static_cast<double>(w) * h) : 0;
-    ReadPicturesToUpload(full);
     if (full) {
         _drawnRects.assign(1, ScreenRect{0, 0, w, h});
         DrawItems(background, nullptr);
@@ -587,37 +586,6 @@ void CanvasRenderer::DrawFrame(Color background) {
     }
     _items.clear();
     SDL_RenderSetClipRect(_renderer, nullptr);
-}
-
-void CanvasRenderer::ReadPicturesToUpload(bool full) {
-    // As Upload decides: a new or outdated handle, or a change that is not only written blocks.
-    auto uploadsWhole = [this](const Texture& tex) {
-        const auto found = _textures.find(&tex);
-        if (found == _textures.end()) return true;
-        const Cached& c = found->second;
-        if (!c.Handle || c.Source.expired() || c.Width != tex.Width() || c.Height != tex.Height() ||
-            c.Generation != tex.Generation() || c.Version == 0)
-            return true;
-        return c.Version != tex.Version() && c.Version != tex.PatchBase();
-    };
-    _toRead.clear();
-    for (size_t i = 0; i < _items.size(); ++i) {
-        if (!full) {
-            const Drawn& d = _previous[i];  // this frame's, swapped in
-            const bool meets =
-                std::any_of(_drawnRects.begin(), _drawnRects.end(), [&d](const ScreenRect& r) {
-                    return d.X1 > r.X && d.X0 < r.X + r.W && d.Y1 > r.Y && d.Y0 < r.Y + r.H;
-                });
-            if (!meets) continue;
-        }
-        Graphic* graphic = _items[i].Target;
-        if (dynamic_cast<const Text*>(graphic)) continue;  // glyph pages are written, not read
-        std::shared_ptr<Texture> tex = graphic->MainTexture();
-        if (tex && tex->HasSource() && !tex->Resident() && uploadsWhole(*tex))
-            _toRead.push_back(std::move(tex));
-    }
-    if (_toRead.size() > 1) Texture::ReadAll(_toRead);
-    _toRead.clear();
 }
 
 void CanvasRenderer::DrawItems(Color background, const ScreenRect* only) {

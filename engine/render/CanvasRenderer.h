@@ -128,10 +128,6 @@ private:
     void DropDeadTextures();
     // Lets go of the pictures no image shows any more (see SetLetGoMilliseconds).
     void LetGoOfHidden();
-    // Decodes together the pictures this frame uploads whole whose pixels were let go (rather
-    // than one by one as each is first drawn): the items drawn whole, or only those meeting the
-    // changed rects.
-    void ReadPicturesToUpload(bool full);
     // The texels `src` of the batch's texture already stretched to w x h, for a copy that no
     // clip cuts; nullptr when it cannot be made.
     struct Scaled;
@@ -249,7 +245,6 @@ private:
         Clip Area;
     };
     std::vector<Item> _items;
-    std::vector<std::shared_ptr<Texture>> _toRead;
 
     // What one graphic drew: its screen bounds and a digest of its vertices, textures and clip.
     struct Drawn {

@@ -137,16 +137,10 @@ std::shared_ptr<Sprite> SpriteLoader::LoadOnDemand(const std::string& path,
     }
     const std::string name = DefaultName(path, options);
     const int width = static_cast<int>(size->Width), height = static_cast<int>(size->Height);
-    // The source may decode on a helper thread: it reads its own file through its own RWops,
-    // SDL keeps its error text per thread, and the log is locked. SDL_image sets its PNG
-    // reader up the first time one is read, so that is done here, before any helper reads.
-    static const bool pngReady = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
-    (void)pngReady;
     // A picture that fails to decode later is reported once and stays clear.
     auto failed = std::make_shared<bool>(false);
-    auto texture = Texture::FromSource(
-        width, height, name,
-        [path, svg, options, name, width, height, failed] {
+    auto texture =
+        Texture::FromSource(width, height, name, [path, svg, options, name, width, height, failed] {
             if (*failed) return std::vector<uint8_t>{};
             std::shared_ptr<Texture> decoded =
                 LoadFrom(SDL_RWFromFile(path.c_str(), "rb"), path, svg, options, name);
@@ -158,8 +152,7 @@ std::shared_ptr<Sprite> SpriteLoader::LoadOnDemand(const std::string& path,
             }
             *failed = !decoded;
             return decoded ? std::move(decoded->MutablePixels()) : std::vector<uint8_t>{};
-        },
-        Texture::Initial::Unread, Texture::SourceThread::Any);
+        });
     return MakeSprite(std::move(texture), name, options);
 }
 

@@ -1,11 +1,6 @@
 #include "engine/ui/Texture.h"
 
-#include <SDL.h>
-
 #include <algorithm>
-#include <atomic>
-#include <exception>
-#include <thread>
 
 #include "engine/core/FrameActivity.h"
 
@@ -18,12 +13,11 @@ Texture::Texture(int width, int height, std::string name)
       _pixels(static_cast<size_t>(_width) * _height * 4, 0) {}
 
 std::shared_ptr<Texture> Texture::FromSource(int width, int height, std::string name, Source source,
-                                             Initial initial, SourceThread thread) {
+                                             Initial initial) {
     auto texture = std::make_shared<Texture>(0, 0, std::move(name));
     texture->_width = std::max(0, width);
     texture->_height = std::max(0, height);
     texture->_source = std::move(source);
-    texture->_sourceThread = thread;
     texture->_resident = !texture->_source || initial == Initial::Clear;
     if (texture->_resident) {
         texture->_pixels.assign(static_cast<size_t>(texture->_width) * texture->_height * 4, 0);
@@ -31,82 +25,18 @@ std::shared_ptr<Texture> Texture::FromSource(int width, int height, std::string 
     return texture;
 }
 
-void Texture::Read() const { Adopt(_source ? _source() : std::vector<uint8_t>{}); }
-
-void Texture::Adopt(std::vector<uint8_t> pixels) const {
+void Texture::Read() const {
     if (_source) {
         ++FrameActivity::Current().PicturesDecoded;
         ++_sourceReads;
     }
-    _pixels = std::move(pixels);
+    _pixels = _source ? _source() : std::vector<uint8_t>{};
     // A source that fails (or changed its size) leaves a clear picture of the declared size.
     _pixels.resize(static_cast<size_t>(_width) * _height * 4, 0);
     _resident = true;
     // The source gave the blocks too; what is written from now on goes into the pixels.
     _patches.clear();
     _patchBase = 0;
-}
-
-void Texture::ReadAll(const std::vector<std::shared_ptr<Texture>>& textures) {
-    std::vector<Texture*> here, anywhere;
-    for (const std::shared_ptr<Texture>& t : textures) {
-        if (!t || !t->_source || t->_resident) continue;
-        std::vector<Texture*>& list = t->_sourceThread == SourceThread::Any ? anywhere : here;
-        if (std::find(list.begin(), list.end(), t.get()) == list.end()) list.push_back(t.get());
-    }
-    if (anywhere.size() < 2) {
-        for (Texture* t : here) t->Read();
-        for (Texture* t : anywhere) t->Read();
-        return;
-    }
-    // Each source runs once, on whichever thread takes it first; its pixels are taken here once
-    // all have run. An exception a source throws comes out here too, after the others are read.
-    std::vector<std::vector<uint8_t>> results(anywhere.size());
-    std::vector<std::exception_ptr> errors(anywhere.size());
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i = next.fetch_add(1); i < anywhere.size(); i = next.fetch_add(1)) {
-            try {
-                results[i] = anywhere[i]->_source();
-            } catch (...) {
-                errors[i] = std::current_exception();
-            }
-        }
-    };
-    // SDL's threads, as SDL keeps its error text per thread and frees it only when one of its
-    // own threads ends.
-    std::function<void()> task = work;
-    std::vector<SDL_Thread*> helpers;
-#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
-    const unsigned cores = std::thread::hardware_concurrency();
-    const size_t wanted = std::min<size_t>(anywhere.size() - 1, cores > 1 ? cores - 1 : 0);
-    for (size_t i = 0; i < wanted; ++i) {
-        SDL_Thread* helper = SDL_CreateThread(
-            [](void* run) {
-                (*static_cast<std::function<void()>*>(run))();
-                return 0;
-            },
-            "picture-reader", &task);
-        if (!helper) break;  // fewer helpers; this thread reads the rest
-        helpers.push_back(helper);
-    }
-#endif
-    std::exception_ptr first;
-    try {
-        for (Texture* t : here) t->Read();
-    } catch (...) {
-        first = std::current_exception();
-    }
-    work();
-    for (SDL_Thread* helper : helpers) SDL_WaitThread(helper, nullptr);
-    for (size_t i = 0; i < anywhere.size(); ++i) {
-        if (errors[i]) {
-            if (!first) first = errors[i];
-        } else {
-            anywhere[i]->Adopt(std::move(results[i]));
-        }
-    }
-    if (first) std::rethrow_exception(first);
 }
 
 void Texture::Write(int x, int y, int width, int height, const uint8_t* rgba) {

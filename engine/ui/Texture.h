@@ -25,12 +25,8 @@ public:
     // Of a known size, its pixels read from `source` when first needed, or starting clear in
     // memory (for a texture that is drawn into before it is first drawn).
     enum class Initial { Unread, Clear };
-    // Where the source may run: a source that shares nothing with the rest of the game (a
-    // picture decoded from its own file, logging at most) may run on a helper thread.
-    enum class SourceThread { Main, Any };
     static std::shared_ptr<Texture> FromSource(int width, int height, std::string name,
-                                               Source source, Initial initial = Initial::Unread,
-                                               SourceThread thread = SourceThread::Main);
+                                               Source source, Initial initial = Initial::Unread);
 
     int Width() const { return _width; }
     int Height() const { return _height; }
@@ -110,11 +106,6 @@ public:
     // part of an atlas page): the texture is uploaded again, but what was drawn from it stands.
     uint64_t Generation() const { return _generation; }
 
-    // Reads the pixels of those of `textures` that were let go, each as Pixels() would: side by
-    // side on a few helper threads where their sources may run anywhere, the others here one
-    // after another (and all of them here where there are no threads). Returns when all are read.
-    static void ReadAll(const std::vector<std::shared_ptr<Texture>>& textures);
-
     // How many times pictures were read from their sources so far (decoding buffers freed).
     static uint64_t SourceReads() { return _sourceReads; }
 
@@ -123,8 +114,6 @@ public:
 
 private:
     void Read() const;
-    // Takes what the source gave as the pixels (on the thread that owns the texture).
-    void Adopt(std::vector<uint8_t> pixels) const;
 
     int _width;
     int _height;
@@ -133,7 +122,6 @@ private:
     mutable std::vector<uint8_t> _pixels;
     mutable bool _resident = true;
     Source _source;
-    SourceThread _sourceThread = SourceThread::Main;
     mutable std::vector<Patch> _patches;
     mutable uint64_t _patchBase = 0;
     uint64_t _version = 1;

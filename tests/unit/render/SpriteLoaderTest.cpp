@@ -6,7 +6,6 @@
 
 #include <unistd.h>
 #include <fstream>
-#include <thread>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
@@ -185,126 +184,6 @@ TEST(SpriteLoader, APictureOnDemandIsDecodedWhenDrawnAndLetGoWhenUnloaded) {
         EXPECT_LT(draw().r, 0.5f);
     }
     EXPECT_EQ(log.Count(path), 1) << log.All();
-    Screen::SetSize(540, 960);
-    std::filesystem::remove_all(dir);
-}
-
-TEST(SpriteLoader, PicturesReadTogetherGetTheirOwnPixelsAndAMissingOneHoldsUpNoOther) {
-    const auto dir = TempDir();
-    // Eight pictures, each its own pattern, one of them an SVG; the fifth file goes missing
-    // between loading and reading.
-    std::vector<std::string> paths;
-    for (int i = 0; i < 8; ++i) {
-        const std::string path =
-            (dir / ("p" + std::to_string(i) + (i == 3 ? ".svg" : ".png"))).string();
-        if (i == 3) {
-            WriteFile(path, R"(<svg xmlns="http://www.w3.org/2000/svg" width="30" height="20">
-      <rect x="0" y="0" width="12" height="20" fill="#00FF00"/></svg>)");
-        } else {
-            Texture image(40 + i, 24, "p");
-            for (int y = 0; y < image.Height(); ++y)
-                for (int x = 0; x < image.Width(); ++x)
-                    image.SetPixel(x, y, Color((x * (i + 1) % 7) / 6.0f, y / 23.0f, i / 7.0f, 1));
-            ASSERT_TRUE(PngWriter::Write(image, path));
-        }
-        paths.push_back(path);
-    }
-    std::vector<std::shared_ptr<Texture>> together, alone;
-    for (const std::string& path : paths) {
-        together.push_back(SpriteLoader::LoadOnDemand(path)->GetTexture());
-        alone.push_back(SpriteLoader::LoadOnDemand(path)->GetTexture());
-    }
-    // One after another, as each would be read when first drawn.
-    for (int i = 0; i < 8; ++i) {
-        if (i != 4) {
-            ASSERT_FALSE(alone[i]->Pixels().empty());
-        }
-    }
-    std::filesystem::remove(paths[4]);
-    together.push_back(together[0]);  // a picture listed twice is read once
-
-    testing_support::LogCapture log;
-    const uint64_t readsBefore = Texture::SourceReads();
-    Texture::ReadAll(together);
-    EXPECT_EQ(Texture::SourceReads() - readsBefore, 8u);
-    for (int i = 0; i < 8; ++i) {
-        SCOPED_TRACE(paths[i]);
-        ASSERT_TRUE(together[i]->Resident());
-        if (i == 4) {
-            const auto& px = together[i]->Pixels();
-            EXPECT_TRUE(std::all_of(px.begin(), px.end(), [](uint8_t b) { return b == 0; }));
-        } else {
-            EXPECT_EQ(together[i]->Pixels(), alone[i]->Pixels());
-        }
-    }
-    EXPECT_EQ(log.Count(paths[4]), 1) << log.All();
-    EXPECT_EQ(log.Lines().size(), 1u) << log.All();
-    std::filesystem::remove_all(dir);
-}
-
-TEST(SpriteLoader, ReadAllKeepsAMainThreadSourceOnTheCallingThread) {
-    const std::thread::id caller = std::this_thread::get_id();
-    std::vector<std::thread::id> ranOn(4);
-    std::vector<std::shared_ptr<Texture>> textures;
-    for (int i = 0; i < 4; ++i) {
-        const auto thread = i == 0 ? Texture::SourceThread::Main : Texture::SourceThread::Any;
-        textures.push_back(Texture::FromSource(
-            2, 1, "t" + std::to_string(i),
-            [&ranOn, i] {
-                ranOn[i] = std::this_thread::get_id();
-                return std::vector<uint8_t>(8, static_cast<uint8_t>(10 + i));
-            },
-            Texture::Initial::Unread, thread));
-    }
-    textures[2]->Pixels();  // already in memory: not read again
-    ranOn[2] = {};
-    Texture::ReadAll(textures);
-    EXPECT_EQ(ranOn[0], caller);
-    EXPECT_EQ(ranOn[2], std::thread::id{});
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_TRUE(textures[i]->Resident());
-        EXPECT_EQ(textures[i]->Pixels(), std::vector<uint8_t>(8, static_cast<uint8_t>(10 + i)));
-    }
-}
-
-TEST(SpriteLoader, PicturesFirstDrawnInOneFrameAreEachReadOnce) {
-    const auto dir = TempDir();
-    testing_support::TestWorld world;
-    Screen::SetSize(40, 40);
-    GameObject* canvas = GameObject::CreateWith<RectTransform>("Canvas");
-    canvas->AddComponent<Canvas>()->SetScaleFactor(1);
-    const Color colours[] = {Color(1, 0, 0, 1), Color(0, 1, 0, 1), Color(0, 0, 1, 1),
-                             Color(1, 1, 0, 1)};
-    std::vector<std::shared_ptr<Texture>> textures;
-    for (int i = 0; i < 4; ++i) {
-        const std::string path = (dir / ("c" + std::to_string(i) + ".png")).string();
-        Texture image(8, 8, "c");
-        for (int y = 0; y < 8; ++y)
-            for (int x = 0; x < 8; ++x) image.SetPixel(x, y, colours[i]);
-        ASSERT_TRUE(PngWriter::Write(image, path));
-        auto sprite = SpriteLoader::LoadOnDemand(path);
-        textures.push_back(sprite->GetTexture());
-        // Quarters of the canvas: 20x20 each.
-        GameObject* quarter = GameObject::CreateWith<RectTransform>("Q", canvas->GetTransform());
-        auto* rt = static_cast<RectTransform*>(quarter->GetTransform());
-        rt->SetAnchorMin({0.5f * (i % 2), 0.5f * (i / 2)});
-        rt->SetAnchorMax({0.5f * (i % 2) + 0.5f, 0.5f * (i / 2) + 0.5f});
-        rt->SetSizeDelta({0, 0});
-        quarter->AddComponent<Image>()->SetSprite(sprite);
-    }
-    SoftwareTarget target(40, 40);
-    const uint64_t readsBefore = Texture::SourceReads();
-    target.DrawNow(world.GetScene());
-    EXPECT_EQ(Texture::SourceReads() - readsBefore, 4u);
-    for (int i = 0; i < 4; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_FALSE(textures[i]->Resident()) << "let go once uploaded";
-        // y grows upwards in the layout, downwards in the target.
-        const Color got = target.PixelAt(10 + 20 * (i % 2), 30 - 20 * (i / 2));
-        EXPECT_NEAR(got.r, colours[i].r, 0.05f);
-        EXPECT_NEAR(got.g, colours[i].g, 0.05f);
-        EXPECT_NEAR(got.b, colours[i].b, 0.05f);
-    }
     Screen::SetSize(540, 960);
     std::filesystem::remove_all(dir);
 }
