@@ -8,6 +8,7 @@
 namespace app {
 
 FrameReport::FrameReport(engine::Engine& engine) : _engine(engine) {
+    engine.TimeFrameCpu(true);
     _hook = engine.ConnectHook(engine::FramePhase::AfterFrame, [this] { AfterFrame(); });
 }
 

@@ -309,6 +309,7 @@ int RunGame(const Options& options) {
             (!options.AutoPlay.empty() || !options.Script.empty())) {
             times.emplace(*options.FrameTimes);
             engine::FrameActivity::Take();
+            engine.TimeFrameCpu(true);
             const auto first = std::chrono::steady_clock::now();
             timing = engine.ConnectHook(engine::FramePhase::AfterFrame, [&engine, &times, first] {
                 // CPU time first, so that its span lies inside the wall time's.

@@ -69,7 +69,7 @@ double Engine::FrameCpuSecondsSoFar() const {
 
 void Engine::Step(double unscaledDelta) {
     _frameStart = std::chrono::steady_clock::now();
-    _frameCpuStart = ThreadCpuSeconds();
+    _frameCpuStart = _timeFrameCpu ? ThreadCpuSeconds() : -1;
     Guard("input", [&] { _backend->PollEvents(); });
     // SIGTERM or SIGINT: the run ends at this frame, the way a closed window ends it.
     if (QuitSignal::Received() && !_quitRequested) RequestQuit(0);

@@ -64,7 +64,10 @@ public:
     // The main thread's CPU seconds since the frame being run began: its wall time less what
     // other processes and threads took of the core meanwhile (negative where the platform has no
     // per-thread clock).
+    // Only while frames are timed (TimeFrameCpu): the per-thread clock is a system call, which
+    // would otherwise cost every frame of a headless simulation as much as the frame itself.
     double FrameCpuSecondsSoFar() const;
+    void TimeFrameCpu(bool on) { _timeFrameCpu = on; }
     // CPU seconds the calling thread has run, or a negative value without a per-thread clock.
     static double ThreadCpuSeconds();
 
@@ -112,6 +115,7 @@ private:
     uint64_t _stampAtFrameStart = 0;
     std::chrono::steady_clock::time_point _frameStart{};
     double _frameCpuStart = -1;
+    bool _timeFrameCpu = false;
 };
 
 }  // namespace engine
