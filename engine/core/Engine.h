@@ -62,10 +62,10 @@ public:
             .count();
     }
     // The main thread's CPU seconds since the frame being run began: its wall time less what
-    // other processes and threads took of the core meanwhile (negative where the platform has no
-    // per-thread clock).
-    // Only while frames are timed (TimeFrameCpu): the per-thread clock is a system call, which
-    // would otherwise cost every frame of a headless simulation as much as the frame itself.
+    // other processes and threads took of the core meanwhile. Negative unless frames are timed
+    // (TimeFrameCpu: the per-thread clock is a system call, which would otherwise cost every
+    // frame of a headless simulation as much as the frame itself) or where the platform has no
+    // per-thread clock.
     double FrameCpuSecondsSoFar() const;
     void TimeFrameCpu(bool on) { _timeFrameCpu = on; }
     // CPU seconds the calling thread has run, or a negative value without a per-thread clock.
