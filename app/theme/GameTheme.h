@@ -112,6 +112,8 @@ constexpr float END_CIRCLE_SIZE = 560;
 constexpr float END_CIRCLE_RING = 44;
 constexpr int END_SCORE_SIZE = 150;
 constexpr float END_BUTTON_WIDTH = 460;
+// Between the round buttons under it.
+constexpr float END_ICON_GAP = 64;
 
 // ---- statistics, settings, rate, wheel, tuning ----
 constexpr float STAT_ROW_HEIGHT = 300;
