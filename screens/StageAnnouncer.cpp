@@ -40,6 +40,8 @@ void StageAnnouncer::OnEnable() {
         this, &StageAnnouncer::MultiLanguageManagerOnLanguageChange);
     // The language may have changed while the panel was hidden (the settings are over it).
     if (_announcedGame != ~0ull) MultiLanguageManagerOnLanguageChange();
+    // A board held or continued from the store is shown from the first frame with its stage.
+    if (GameController::Instance && GameController::Instance->HaveBoard()) ShowStage();
 }
 
 void StageAnnouncer::GameControllerOnShowCards() {

@@ -199,8 +199,10 @@ TEST(Hud, AContinuedGameShowsItsDifficultyColoursAndStageAsAFreshOneDoes) {
     game.StepSeconds(2.5);
     ASSERT_EQ(GameManager::GetGameState(), GameState::Home);
     GameEvents::ContinueAction();
+    // From the panel's first frame, before the board is shown again.
+    ASSERT_TRUE(game.StepUntil([&] { return game.Scene().GamePanel->ActiveInHierarchy(); }, 1));
+    EXPECT_EQ(TextAt(game, "Panels/Game/TopBar/Stage"), "Stage 1");
     game.StepSeconds(0.6);
-    ASSERT_TRUE(game.Scene().GamePanel->ActiveInHierarchy());
     const LevelDifficulty& easy = game.Scene().Presets->Difficulties[0];
     EXPECT_EQ(TextAt(game, "Panels/Game/TopBar/Difficulty"), "Easy");
     EXPECT_EQ(TextAt(game, "Panels/Game/TopBar/Stage"), "Stage 1");
