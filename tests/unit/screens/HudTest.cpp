@@ -82,6 +82,17 @@ TEST(Hud, ANewBestIsShownOnTheGameAndHomeScreensAlike) {
     EXPECT_EQ(TextAt(game, "Panels/Home/Best/Score"), "42");
 }
 
+// The top bar names the difficulty and stage and wears the preset's colours on its badge.
+void ExpectHeader(GameWorld& game, size_t preset, const char* name, const char* stage) {
+    const LevelDifficulty& d = game.Scene().Presets->Difficulties[preset];
+    EXPECT_EQ(TextAt(game, "Panels/Game/TopBar/Difficulty"), name);
+    EXPECT_EQ(TextAt(game, "Panels/Game/TopBar/Stage"), stage);
+    auto* disc = game.Scene().Root->GetTransform()->Find("Panels/Game/TopBar/LevelBadge/Disc");
+    EXPECT_EQ(disc->GetGameObject()->GetComponent<engine::Image>()->GetColor(), d.MainColor);
+    auto* ring = game.Scene().Root->GetTransform()->Find("Panels/Game/TopBar/LevelBadge");
+    EXPECT_EQ(ring->GetGameObject()->GetComponent<engine::Image>()->GetColor(), d.SecondColor);
+}
+
 struct TimerCase {
     float Remaining;
     int Shown;
@@ -110,14 +121,8 @@ TEST(Hud, TheHeaderShowsTheDifficultyItsColoursAndTheLevelCountedFromOne) {
     Scores::Instance().CurrentLevel = 0;
     game.ChooseDifficulty(DifficultyType::Medium);
     ASSERT_TRUE(game.WaitUntilPlaying());
-    const LevelDifficulty& normal = game.Scene().Presets->Difficulties[1];
     EXPECT_EQ(TextAt(game, "Panels/Game/TopBar/LevelBadge/Disc/Level"), "1");
-    EXPECT_EQ(TextAt(game, "Panels/Game/TopBar/Difficulty"), "Normal");
-    EXPECT_EQ(TextAt(game, "Panels/Game/TopBar/Stage"), "Stage 1");
-    auto* disc = game.Scene().Root->GetTransform()->Find("Panels/Game/TopBar/LevelBadge/Disc");
-    EXPECT_EQ(disc->GetGameObject()->GetComponent<engine::Image>()->GetColor(), normal.MainColor);
-    auto* ring = game.Scene().Root->GetTransform()->Find("Panels/Game/TopBar/LevelBadge");
-    EXPECT_EQ(ring->GetGameObject()->GetComponent<engine::Image>()->GetColor(), normal.SecondColor);
+    ExpectHeader(game, 1, "Normal", "Stage 1");
 }
 
 TEST(Hud, TheHintAndNextLevelButtonsChangeNothingInTheGame) {
@@ -203,13 +208,7 @@ TEST(Hud, AContinuedGameShowsItsDifficultyColoursAndStageAsAFreshOneDoes) {
     ASSERT_TRUE(game.StepUntil([&] { return game.Scene().GamePanel->ActiveInHierarchy(); }, 1));
     EXPECT_EQ(TextAt(game, "Panels/Game/TopBar/Stage"), "Stage 1");
     game.StepSeconds(0.6);
-    const LevelDifficulty& easy = game.Scene().Presets->Difficulties[0];
-    EXPECT_EQ(TextAt(game, "Panels/Game/TopBar/Difficulty"), "Easy");
-    EXPECT_EQ(TextAt(game, "Panels/Game/TopBar/Stage"), "Stage 1");
-    auto* disc = game.Scene().Root->GetTransform()->Find("Panels/Game/TopBar/LevelBadge/Disc");
-    EXPECT_EQ(disc->GetGameObject()->GetComponent<engine::Image>()->GetColor(), easy.MainColor);
-    auto* ring = game.Scene().Root->GetTransform()->Find("Panels/Game/TopBar/LevelBadge");
-    EXPECT_EQ(ring->GetGameObject()->GetComponent<engine::Image>()->GetColor(), easy.SecondColor);
+    ExpectHeader(game, 0, "Easy", "Stage 1");
     EXPECT_EQ(Scores::Instance().CurrentDifficulty.DifficultyName, "Easy");
 }
 
