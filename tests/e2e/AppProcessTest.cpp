@@ -260,8 +260,29 @@ INSTANTIATE_TEST_SUITE_P(
                     QuitCase{"LastPairTappedJustBeforeTheQuit", 0, 2, 0.1, Ending::Sigterm}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-TEST(App, ASecondCopyOnTheSameDataFolderSaysSoAndLeavesTheFirstAlone) {
-    testing_support::TempFolder data;
+// What stands where the lock file should be: nothing (it is made), a folder, a link that leads
+// nowhere (it cannot be opened at all; the lock in the runtime folder keeps the copies apart).
+enum class LockPlace { Free, Folder, LinkToNowhere };
+
+class ASecondCopy : public testing::TestWithParam<LockPlace> {};
+
+TEST_P(ASecondCopy, OnTheSameDataFolderSaysSoAndLeavesTheFirstAlone) {
+    testing_support::TempFolder data, runtime;
+    const std::filesystem::path lock = data / "ghost-pairs.lock";
+    if (GetParam() == LockPlace::Folder) std::filesystem::create_directory(lock);
+    if (GetParam() == LockPlace::LinkToNowhere)
+        std::filesystem::create_symlink("/nonexistent/ghost-pairs.lock", lock);
+    // The copies find their runtime folder here (the test's environment may have none).
+    const char* previous = std::getenv("XDG_RUNTIME_DIR");
+    const std::string kept = previous ? previous : "";
+    ::setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
+    struct Restore {
+        bool Had;
+        std::string Value;
+        ~Restore() {
+            Had ? ::setenv("XDG_RUNTIME_DIR", Value.c_str(), 1) : ::unsetenv("XDG_RUNTIME_DIR");
+        }
+    } restore{previous != nullptr, kept};
     testing_support::TempFolder::WriteFile(data / "prefs.json",
                                            R"({"ints": {"HIGHSCORE": 777}, "strings": {}})");
     GameProcess first(data.Path().string(), {"--headless", "--script", "-"});
@@ -279,7 +300,19 @@ TEST(App, ASecondCopyOnTheSameDataFolderSaysSoAndLeavesTheFirstAlone) {
     engine::PlayerPrefs stored(data / "prefs.json", {engine::FlushMode::Synchronous});
     EXPECT_TRUE(log.Lines().empty()) << log.All();
     EXPECT_EQ(stored.GetInt("HIGHSCORE"), 777);
+    EXPECT_TRUE(stored.HasKey("IsMusic")) << "the first copy owns the folder and saves";
 }
+
+INSTANTIATE_TEST_SUITE_P(, ASecondCopy,
+                         testing::Values(LockPlace::Free, LockPlace::Folder,
+                                         LockPlace::LinkToNowhere),
+                         [](const auto& info) {
+                             switch (info.param) {
+                                 case LockPlace::Free: return "LockFileFree";
+                                 case LockPlace::Folder: return "AFolderInTheLocksPlace";
+                                 default: return "ALockLinkThatLeadsNowhere";
+                             }
+                         });
 
 // The start-up line a measuring script reads: with a window both figures, the window first.
 // What the game prints on standard output for `command`, which must exit 0.
