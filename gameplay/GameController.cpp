@@ -270,9 +270,32 @@ void GameController::CardBehaviorOnCardTurned(CardBehavior* turnedCard) {
     if (match) {
         _clearPending = true;
         Invoke("ClearCards", ClearCardsTime * 0.25f);
+        SaveMatchAtOnce();
     } else {
         Invoke("CloseCards", ClearCardsTime);
     }
+}
+
+void GameController::SaveMatchAtOnce() {
+    // The group is the player's from the tap that completed it: its places leave the board now
+    // and the game is written at once, the time its clear will add included. The board's last
+    // group is written by Success instead, with the board's points as they are counted then.
+    int group = 0;
+    for (const auto& c : _turnedCards) {
+        const CardBehavior* card = c.Get();
+        if (card && card->MyMatrixBoardPlace && !card->MyMatrixBoardPlace->Disabled) ++group;
+    }
+    if (group == 0 || PlayableLeft() <= group) return;
+    for (const auto& c : _turnedCards) {
+        if (const CardBehavior* card = c.Get()) RemovePlace(card->MyMatrixBoardPlace);
+    }
+    SaveGameNow();
+}
+
+float GameController::PendingClearBonus() const {
+    return _clearPending ? TimeMultiplier[static_cast<size_t>(Index())] *
+                               static_cast<float>(CardsAmount - _successMatch)
+                         : 0.0f;
 }
 
 void GameController::ClearCards() {
@@ -282,8 +305,8 @@ void GameController::ClearCards() {
     for (const auto& c : _turnedCards) {
         CardBehavior* card = c.Get();
         if (!card) continue;
-        // The group counts as cleared from the moment it starts to shrink: its places leave the
-        // board now, so a save from here on (or a quit) never brings it back.
+        // Its places left the board at the tap that matched it (SaveMatchAtOnce), or leave it
+        // now as it starts to shrink, so a save from here on (or a quit) never brings it back.
         if (!card->IsErasing() && RemovePlace(card->MyMatrixBoardPlace)) cleared = true;
         card->TryCardGone();
     }
@@ -294,8 +317,8 @@ void GameController::ClearCards() {
     _turnedCards.clear();
     AmountCardsForCheck = 0;
     _lockTouch = false;
-    // Written at once, the time it added included. The board's last group is written by
-    // Success, with the board's points.
+    // Not written at its tap: written now. The board's last group is written by Success, with
+    // the board's points.
     if (cleared && PlayableLeft() > 0) SaveGameNow();
 }
 
@@ -369,7 +392,8 @@ void GameController::CaptureSavedGame() {
     if (_gameStarted && !_nextRound && CardsAmount > 0 && PlayableLeft() == 0)
         s.CurrentPoints = engine::SaturatingAdd(s.CurrentPoints, BoardPoints());
     s.CurrentGameBoard = _gameMatrix;
-    s.CurrentTime = TimeManager::Instance ? TimeManager::Instance->TimerDuration() : 0;
+    s.CurrentTime =
+        TimeManager::Instance ? TimeManager::Instance->TimerDuration() + PendingClearBonus() : 0;
     s.CurrentDifficultyIndex = _currentDifficulty;
     s.CurrentStage = _currentStage;
     s.SeenAds = _seenAds;

@@ -164,6 +164,10 @@ private:
     void CaptureSavedGame();
     // A matched group whose clear is still scheduled is cleared at once.
     void SettlePendingMatch();
+    // Takes the group just matched off the board and saves, unless it is the board's last.
+    void SaveMatchAtOnce();
+    // The time the scheduled clear of a matched group will add to the countdown.
+    float PendingClearBonus() const;
     // Takes `place` off the board; false when it was not on it.
     bool RemovePlace(const BoardPlaceRef& place);
     // The places of the board that still hold a card to match.
