@@ -335,8 +335,8 @@ void GameController::CloseCards() {
 
 void GameController::CardBehaviorOnCardGone(BoardPlaceRef mbp) {
     if (!_gameStarted) return;
-    // A matched card's place left the board when it began to shrink (ClearCards); any other
-    // card that goes is taken off here.
+    // A matched card's place left the board at the tap that matched it or when it began to
+    // shrink; any other card that goes is taken off here.
     const bool removedNow = RemovePlace(mbp);
     _successMatch += 1;
     if (_successMatch == CardsAmount) {

@@ -21,6 +21,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "gameplay/GameSave.h"
 #include "gameplay/Scores.h"
+#include "tests/support/BoardLines.h"
 #include "tests/support/Command.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
@@ -144,20 +145,6 @@ INSTANTIATE_TEST_SUITE_P(, EndedBySignal,
                                     (std::get<1>(info.param) == SIGTERM ? "Sigterm" : "Sigint");
                          });
 
-// Card paths by picture, from the lines the driver's `board` writes.
-std::map<std::string, std::vector<std::string>> Groups(const std::string& log) {
-    std::map<std::string, std::vector<std::string>> groups;
-    std::istringstream in(log);
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        std::string path, place, picture;
-        if (!(words >> path >> place >> picture) || path.rfind("Canvas/", 0) != 0) continue;
-        if (picture != "(empty)") groups[picture].push_back(path);
-    }
-    return groups;
-}
-
 // The saved game in the store of `data`; false when there is none or it cannot be read.
 bool StoredGame(const testing_support::TempFolder& data, GameSave& record) {
     engine::PlayerPrefs stored(data / "prefs.json", {engine::FlushMode::Synchronous});
@@ -198,7 +185,7 @@ TEST_P(AQuit, KeepsEveryGroupThePlayerCleared) {
         GameProcess game(look.Path().string(), {"--headless", "--script", "-"});
         game.Send(deal + "board\nstate\nquit\n");
         ASSERT_TRUE(game.WaitForLog("state ")) << game.Log;
-        groups = Groups(game.Log);
+        groups = testing_support::CardsByPicture(game.Log);
         EXPECT_EQ(game.Wait(), 0) << game.Log;
     }
     ASSERT_GE(static_cast<int>(groups.size()), c.Groups);
