@@ -132,8 +132,10 @@ public:
     void SettingsManagerOnToggleMusic(bool on);
 
     // ---- routines ----
+    // Captures the game as the player sees it and hands it to the store at once.
+    void SaveGameNow();
+    // The same, `delay` seconds of real time later, unless the game has changed meanwhile.
     engine::Routine SaveGame(float delay);
-    engine::Routine WaitSaveGame();
     engine::Routine WaitNewGame();
     engine::Routine WaitForReveal(float delay);
     engine::Routine WaitNextRound();
@@ -149,8 +151,9 @@ public:
     void OnDestroy() override;
     // Brings a pause that waited for a turning card once the cards are still.
     void Update() override;
-    // Going to the background stores the game in progress as it stands.
+    // Going to the background and quitting store the game in progress as it stands.
     void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 
 private:
     friend class GameControllerAccess;  // benchmarks and tools set up a stage directly
@@ -166,6 +169,18 @@ private:
     // are decoded now, with the deal, rather than all in the frame that first draws a face.
     void UnloadPicturesNotIn(const std::vector<SpriteRef>& shown) const;
     void CaptureSavedGame();
+    // A matched group whose clear is still scheduled is cleared at once.
+    void SettlePendingMatch();
+    // Takes the group just matched off the board and saves, unless it is the board's last.
+    void SaveMatchAtOnce();
+    // The time the scheduled clear of a matched group will add to the countdown.
+    float PendingClearBonus() const;
+    // Takes `place` off the board; false when it was not on it.
+    bool RemovePlace(const BoardPlaceRef& place);
+    // The places of the board that still hold a card to match.
+    int PlayableLeft() const;
+    // The points a board cleared now scores: the seconds left times the difficulty's multiplier.
+    int BoardPoints() const;
     // Whether `name` is one of the game's card pictures (loadable here or not).
     bool KnowsPicture(const std::string& name) const;
     // Why the numbers of `record` cannot be continued on a board of `layout`, or empty.
@@ -183,7 +198,7 @@ private:
     bool _nextRound = false;
     bool _gameStarted = false;
     bool _lockTouch = false;
-    bool _saving = false;
+    bool _clearPending = false;  // ClearCards is scheduled for a matched group
 
     int _currentStage = 0;
     int _cardMatches = 2;

@@ -194,34 +194,26 @@ TEST_F(GameControllerTest, TheSameCardReportedTwiceCountsOnce) {
     EXPECT_EQ(gc().AmountCardsForCheck, 1);
 }
 
-TEST_F(GameControllerTest, TwoCardsGoneAFractionApartMakeOneSave) {
+// A clear is written at once, however soon after another one it comes: none waits for a
+// cool-down, and none is dropped.
+TEST_F(GameControllerTest, TwoCardsGoneAFractionApartAreEachWrittenAtOnce) {
     game.ChooseDifficulty(DifficultyType::Easy);
     ASSERT_TRUE(game.WaitUntilPlaying());
-    game.StepSeconds(1);  // the save of the new board has cooled down
+    game.StepSeconds(1);
     const BoardList board = gc().GameMatrix();
-    int writes = 0;
-    std::string last = Stored();
-    auto watch = [&] {
-        if (Stored() != last) {
-            ++writes;
-            last = Stored();
-        }
+    auto storedCards = [&] {
+        GameSave read;
+        std::string error;
+        EXPECT_TRUE(GameSave::FromJson(Stored(), read, error)) << error;
+        return read.CurrentGameBoard ? read.CurrentGameBoard->size() : size_t{99};
     };
     gc().CardBehaviorOnCardGone(board[0]);
-    for (int i = 0; i < 3; ++i) {  // 0.05 s
-        game.Step();
-        watch();
-    }
+    EXPECT_EQ(storedCards(), 3u);
+    for (int i = 0; i < 3; ++i) game.Step();  // 0.05 s
     gc().CardBehaviorOnCardGone(board[1]);
-    for (int i = 0; i < 60; ++i) {
-        game.Step();
-        watch();
-    }
-    EXPECT_EQ(writes, 1);
-    GameSave read;
-    std::string error;
-    ASSERT_TRUE(GameSave::FromJson(last, read, error)) << error;
-    EXPECT_EQ(read.CurrentGameBoard->size(), 2u) << "the state at the end of the wait";
+    EXPECT_EQ(storedCards(), 2u);
+    game.StepSeconds(1);
+    EXPECT_EQ(storedCards(), 2u);
 }
 
 TEST_F(GameControllerTest, AGameThatEndsWhileASaveWaitsIsNotWrittenBack) {
