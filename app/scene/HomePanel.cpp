@@ -117,7 +117,9 @@ HomePanelParts BuildHomePanel(RectTransform* parent) {
     buttons->_continueButton = continueButton->GetGameObject();
     buttons->_newGameButton = newGame->GetGameObject();
     buttons->_greenColor = theme::PrimaryButton();
-    buttons->_grayColor = theme::ButtonDisabled();
+    buttons->_greenTextColor = engine::Color::White();
+    buttons->_secondaryColor = theme::SecondaryButton();
+    buttons->_secondaryTextColor = theme::TextOnPanel();
 
     RectTransform* row = MakeRect("Menu", panel);
     row->SetAnchors({0, 0}, {1, 0});
