@@ -126,6 +126,7 @@ HomePanelParts BuildHomePanel(RectTransform* parent) {
     row->SetPivot({0.5f, 0});
     row->SetAnchoredPosition({0, theme::SAFE_MARGIN});
     row->SetSizeDelta({-2 * theme::SAFE_MARGIN, theme::ROUND_BUTTON_SIZE});
+    KeepPortraitWidth(row);
     RoundStateButton(row, "Settings", "sprites/icon_settings", GameState::Settings, 0.14f);
     RoundStateButton(row, "Statistics", "sprites/icon_stats", GameState::Statistics, 0.38f);
     RoundStateButton(row, "Wheel", "sprites/icon_wheel", GameState::Wheel, 0.62f);

@@ -26,6 +26,7 @@ RectTransform* ListArea(const std::string& name, RectTransform* panel, float top
     area->SetAnchors({0, 0}, {1, 1});
     area->SetOffsetMin({theme::SAFE_MARGIN, theme::SAFE_MARGIN});
     area->SetOffsetMax({-theme::SAFE_MARGIN, -top});
+    KeepPortraitWidth(area);
     return area;
 }
 

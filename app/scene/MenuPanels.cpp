@@ -45,6 +45,7 @@ RectTransform* Column(const std::string& name, RectTransform* panel, float top, 
     area->SetAnchors({0, 0}, {1, 1});
     area->SetOffsetMin({theme::SAFE_MARGIN, theme::SAFE_MARGIN});
     area->SetOffsetMax({-theme::SAFE_MARGIN, -top});
+    KeepPortraitWidth(area);
     auto* layout = area->GetGameObject()->AddComponent<engine::VerticalLayoutGroup>();
     layout->SetSpacing(spacing);
     layout->SetChildControlWidth(true);
@@ -373,6 +374,7 @@ GameObject* BuildLanguagesPanel(RectTransform* parent) {
     area->SetAnchors({0, 0}, {1, 1});
     area->SetOffsetMin({theme::SAFE_MARGIN, theme::SAFE_MARGIN});
     area->SetOffsetMax({-theme::SAFE_MARGIN, -(theme::HEADER_HEIGHT + theme::SAFE_MARGIN)});
+    KeepPortraitWidth(area);
     LanguageListLook look;
     look.ButtonSize = {(theme::FULL_WIDTH - 30) / 2, theme::BUTTON_HEIGHT};
     look.Spacing = {30, 30};

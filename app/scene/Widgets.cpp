@@ -87,6 +87,14 @@ RectTransform* PlacedRect(const std::string& name, engine::Transform* parent,
     return Place(MakeRect(name, parent), anchor, position, size);
 }
 
+void KeepPortraitWidth(RectTransform* rt) {
+    const engine::Vector2 anchorMin = rt->AnchorMin(), anchorMax = rt->AnchorMax();
+    const engine::Vector2 offsetMin = rt->OffsetMin(), offsetMax = rt->OffsetMax();
+    rt->SetAnchors({0.5f, anchorMin.y}, {0.5f, anchorMax.y});
+    rt->SetOffsetMin({-theme::FULL_WIDTH / 2, offsetMin.y});
+    rt->SetOffsetMax({theme::FULL_WIDTH / 2, offsetMax.y});
+}
+
 void ShrinkToFit(engine::Text* label, TextRole role) {
     label->SetResizeTextForBestFit(true);
     label->SetBestFitRange(theme::SMALL_SIZE, SizeOf(role));
@@ -208,6 +216,7 @@ engine::Text* MakeHeader(RectTransform* panel, std::string_view titleId, bool ba
     header->SetPivot({0.5f, 1});
     header->SetAnchoredPosition({0, -theme::SAFE_MARGIN});
     header->SetSizeDelta({-2 * theme::SAFE_MARGIN, theme::HEADER_HEIGHT - theme::SAFE_MARGIN});
+    KeepPortraitWidth(header);
     engine::Text* title =
         MakeLocalisedLabel("Title", header, titleId, TextRole::Heading, theme::TextOnBackground());
     auto* titleRect = static_cast<RectTransform*>(title->GetTransform());

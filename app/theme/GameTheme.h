@@ -113,6 +113,9 @@ constexpr float ANNOUNCEMENT_SECONDS = 2.4f;
 // The end screen's notice of what a share did.
 constexpr float SHARE_NOTICE_SECONDS = 3.5f;
 constexpr float SHARE_NOTICE_HEIGHT = 200;
+// On the end screen it sits between the score circles and Play again.
+constexpr float END_NOTICE_HEIGHT = 170;
+constexpr float END_NOTICE_GAP = 12;  // below the circles
 
 // ---- end screen ----
 constexpr float END_CIRCLE_SIZE = 560;
