@@ -38,7 +38,9 @@ engine::GameObject* BuildLanguageButton(engine::Transform* parent, engine::Vecto
     label->SetFontStylePreset(MultiLanguage::FontStylePreset::Load(namePreset));
     label->ApplyFontStylePreset(false);
     label->SetAlignment(engine::TextAnchor::MiddleLeft);
-    // A long name (Bahasa Indonesia) shrinks to fit its button instead of running past it.
+    // A long name (Bahasa Indonesia) shrinks to fit its button on one line instead of running
+    // past it.
+    label->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
     label->SetResizeTextForBestFit(true);
     label->SetBestFitRange(SMALL_SIZE, label->GetFontSize());
     label->SetRaycastTarget(false);

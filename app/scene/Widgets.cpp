@@ -173,9 +173,10 @@ engine::Button* MakeTextButton(const std::string& name, engine::Transform* paren
                            primary ? engine::Color::White() : theme::TextOnPanel());
     auto* captionRect = static_cast<RectTransform*>(caption->GetTransform());
     captionRect->StretchToParent();
-    // Clear of the pill's round ends; a caption too long for one line shrinks.
+    // Clear of the pill's round ends; a caption too long for one line shrinks, on one line.
     captionRect->SetOffsetMin({theme::BUTTON_CAPTION_INSET, 0});
     captionRect->SetOffsetMax({-theme::BUTTON_CAPTION_INSET, 0});
+    caption->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
     ShrinkToFit(caption, TextRole::ButtonCaption);
     return button;
 }
