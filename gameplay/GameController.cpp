@@ -69,6 +69,11 @@ bool GameController::CompletedAdvance() {
     return Progression::IsCompleted(Progression::COMPLETED_ADVANCE);
 }
 
+RoundOutcome GameController::NextRound(ProgressionState& after) const {
+    after = {_currentStage, _cardMatches, _levelsForGrow, _currentDifficulty};
+    return Progression::Next(after, NeedLevelsForGrow, EasyStages, NormalStages, HardStages);
+}
+
 const StageTable& GameController::StagesOf(int difficultyIndex) const {
     switch (difficultyIndex) {
         case 1: return NormalStages;
@@ -169,6 +174,8 @@ void GameController::PrepareGameboard() {
             TimeIsOver();
             return;
         }
+        if (outcome == RoundOutcome::Grew || outcome == RoundOutcome::NextDifficulty)
+            SoundManager::Play(SoundType::RankUp, NextStageVolume);
         StartCoroutine(SaveGame(0.5f));
     } else {
         if (ScoreManager::Instance) ScoreManager::Instance->Reset();
@@ -362,7 +369,7 @@ void GameController::StartNewGameInstead(const std::string& problem, int difficu
     engine::Log::Warning("Saved game under \"", Scores::SAVE_KEY, "\" cannot be continued (",
                          problem, "); it is deleted and a new game starts");
     Scores::DeleteSave();
-    Scores::Instance().CurrentDifficulty = Scores::GetDifficultyByIndex(difficultyIndex);
+    Scores::Instance().CurrentDifficulty = Scores::GetPresetByIndex(difficultyIndex);
     _gameStarted = false;
     _nextRound = false;
     PrepareGameboard();
@@ -491,7 +498,7 @@ void GameController::ContinueSavedGame() {
 
     if (ScoreManager::Instance) ScoreManager::Instance->AddScore(record.CurrentPoints);
     if (TimeManager::Instance) TimeManager::Instance->LoadTimer(record.CurrentTime);
-    Scores::Instance().CurrentDifficulty = Scores::GetDifficultyByIndex(storedIndex);
+    Scores::Instance().CurrentDifficulty = Scores::GetPresetByIndex(storedIndex);
     _seenAds = record.SeenAds;
     _startedFromEasy = record.StartedFromEasy;
     _currentStage = record.CurrentStage;
@@ -550,6 +557,7 @@ void GameController::TimeManagerOnTimeOver() {
 void GameController::GameEventsOnRestartAction() {
     ++_gameNumber;
     _adShowing = false;
+    _pauseWaiting = false;
     _gameStarted = false;
     _nextRound = false;
     GameManager::SetGameState(GameState::GamePlay);
@@ -560,6 +568,7 @@ void GameController::GameEventsOnRestartAction() {
 void GameController::GameEventsOnContinueAction() {
     // Coming back through the pause panel: no video covers the board any more.
     _adShowing = false;
+    _pauseWaiting = false;
     GameManager::SetGameState(GameState::GamePlay);
     if (_haveBoard) {
         StartCoroutine(WaitForReveal(0.5f));
@@ -583,10 +592,28 @@ void GameController::GameEventsOnSkipAction() {
     StartCoroutine(WaitForReveal(0.5f));
 }
 
+bool GameController::TurnUnderWay() const {
+    // A complete attempt waits for its clear or turn-back while touch is locked: cleared cards
+    // count only in play, so the pause waits for them too.
+    return !CardsReady() || _lockTouch;
+}
+
 void GameController::GameEventsOnPauseAction() {
-    if (!CardsReady()) return;
+    if (TurnUnderWay()) {
+        // A card is turning or shrinking: the pause comes as soon as the turn is over.
+        _pauseWaiting = true;
+        return;
+    }
+    _pauseWaiting = false;
     GameManager::SetGameState(GameState::Pause);
     _gameStarted = false;
+}
+
+void GameController::Update() {
+    if (!_pauseWaiting || TurnUnderWay()) return;
+    _pauseWaiting = false;
+    // Only the game in play is paused; it may have ended or been left meanwhile.
+    if (_haveBoard && GameManager::GetGameState() == GameState::GamePlay) GameEventsOnPauseAction();
 }
 
 void GameController::AdManagerOnNonSkippableAdCompleted(UITemplate::AdLocation, bool rewarded) {
@@ -622,6 +649,7 @@ void GameController::SettingsManagerOnToggleMusic(bool on) {
 
 void GameController::TimeIsOver() {
     ++_gameNumber;
+    _pauseWaiting = false;
     _gameStarted = false;
     Scores::DeleteSave();
     _haveBoard = false;

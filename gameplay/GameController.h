@@ -15,6 +15,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/MatrixBoardPlace.h"
+#include "gameplay/Progression.h"
 #include "gameplay/StageTables.h"
 #include "services/AdLocation.h"
 #include "services/SoundType.h"
@@ -58,6 +59,8 @@ public:
     engine::Vector2 CardLayout{2, 2};
     float RevealTime = 2.0f;
     float ClearCardsTime = 1.0f;
+    // How loud the next-stage sound plays when a bigger board or the next difficulty begins.
+    float NextStageVolume = 0.5f;
 
     // ---- authored content ----
     std::vector<SpriteRef> CardSprites;
@@ -97,6 +100,8 @@ public:
     bool SeenAds() const { return _seenAds; }
     bool StartedFromEasy() const { return _startedFromEasy; }
     bool HaveBoard() const { return _haveBoard; }
+    // Where the game goes once the board in play is cleared (the store is not touched).
+    RoundOutcome NextRound(ProgressionState& after) const;
     uint64_t GameNumber() const { return _gameNumber; }
     const BoardList& GameMatrix() const { return *_gameMatrix; }
     float CardWidthHeight() const { return _cardWidthHeight; }
@@ -142,6 +147,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    // Brings a pause that waited for a turning card once the cards are still.
+    void Update() override;
     // Going to the background stores the game in progress as it stands.
     void OnApplicationPause(bool paused) override;
 
@@ -164,6 +171,8 @@ private:
     // Why the numbers of `record` cannot be continued on a board of `layout`, or empty.
     std::string OutOfBounds(const GameSave& record, engine::Vector2 layout) const;
     void StartNewGameInstead(const std::string& problem, int difficultyIndex);
+    // A card turns or shrinks, or a complete attempt waits to be cleared or turned back.
+    bool TurnUnderWay() const;
 
     std::vector<SpriteRef> _cards;
     std::shared_ptr<BoardList> _gameMatrix = std::make_shared<BoardList>();
@@ -191,6 +200,8 @@ private:
     uint64_t _revealNumber = 0;
     // A rewarded video asked for by the look at the board is on screen.
     bool _adShowing = false;
+    // A pause asked for while a card turned or shrank; it comes when the cards are still.
+    bool _pauseWaiting = false;
 
     bool _duplicate = false;
     engine::Connections _subscriptions;

@@ -31,8 +31,9 @@ public:
     GameProcess(const std::string& dataDir, std::vector<std::string> args) {
         int in[2], err[2];
         if (::pipe(in) != 0 || ::pipe(err) != 0) return;
-        args.insert(args.begin(), {std::string(GP_BINARY_DIR) + "/ghost-pairs", "--seed", "3",
-                                   "--data-dir", dataDir});
+        // With --verbose, so the start-up line it waits for is written.
+        args.insert(args.begin(), {std::string(GP_BINARY_DIR) + "/ghost-pairs", "--verbose",
+                                   "--seed", "3", "--data-dir", dataDir});
         _pid = ::fork();
         if (_pid == 0) {
             ::dup2(in[0], 0);
@@ -157,6 +158,20 @@ TEST(App, ASecondCopyOnTheSameDataFolderSaysSoAndLeavesTheFirstAlone) {
     engine::PlayerPrefs stored(data / "prefs.json", {engine::FlushMode::Synchronous});
     EXPECT_TRUE(log.Lines().empty()) << log.All();
     EXPECT_EQ(stored.GetInt("HIGHSCORE"), 777);
+}
+
+TEST(App, TheConsoleStaysQuietWithoutVerbose) {
+    testing_support::TempFolder data;
+    const std::string game = std::string(GP_BINARY_DIR) + "/ghost-pairs --seed 3 --data-dir " +
+                             data.Path().string() + " --headless";
+    // Standard error only: what a player would see on the console.
+    for (const std::string& run :
+         {game + " --frames 120 2>&1 >/dev/null",
+          "printf 'frames 120\\nquit\\n' | " + game + " --script - 2>&1 >/dev/null"}) {
+        const testing_support::CommandRun ran = testing_support::RunCommand(run);
+        EXPECT_EQ(ran.Exit, 0) << run;
+        EXPECT_EQ(ran.Out, "") << run;
+    }
 }
 
 // The start-up line a measuring script reads: with a window both figures, the window first.

@@ -12,6 +12,7 @@
 #include "gameplay/BoardDeal.h"
 #include "gameplay/CardBehavior.h"
 #include "gameplay/GameController.h"
+#include "gameplay/GamePresets.h"
 #include "gameplay/GameServices.h"
 #include "gameplay/Progression.h"
 #include "gameplay/ScoreManager.h"
@@ -290,16 +291,32 @@ TEST_F(GameControllerTest, ADisabledControllerHearsNothingAndListensOnceWhenEnab
     EXPECT_EQ(GameManager::GetGameState(), GameState::Pause);
 }
 
-TEST_F(GameControllerTest, PauseAndSkipAreIgnoredWhileACardFlips) {
+TEST_F(GameControllerTest, SkipIsIgnoredAndPauseWaitsWhileACardFlips) {
     game.ChooseDifficulty(DifficultyType::Easy);
     ASSERT_TRUE(game.WaitUntilPlaying());
     game.Click(game.Cards()[0]);
     ASSERT_FALSE(gc().CardsReady());
     GameEvents::PauseAction();
     GameEvents::SkipAction();
-    EXPECT_EQ(GameManager::GetGameState(), GameState::GamePlay);
+    EXPECT_EQ(GameManager::GetGameState(), GameState::GamePlay) << "not in the middle of a turn";
     EXPECT_TRUE(gc().GameStarted());
     EXPECT_FALSE(gc().SeenAds());
+    // The pause is kept, and comes as soon as the card has turned.
+    ASSERT_TRUE(game.WaitUntilCardsReady());
+    game.Step();
+    EXPECT_EQ(GameManager::GetGameState(), GameState::Pause);
+    EXPECT_FALSE(gc().GameStarted());
+    EXPECT_FALSE(gc().SeenAds());
+}
+
+TEST_F(GameControllerTest, APauseWaitingForATurnIsDroppedByARestart) {
+    game.ChooseDifficulty(DifficultyType::Easy);
+    ASSERT_TRUE(game.WaitUntilPlaying());
+    game.Click(game.Cards()[0]);
+    GameEvents::PauseAction();
+    GameEvents::RestartAction();
+    ASSERT_TRUE(game.WaitUntilPlaying());
+    EXPECT_EQ(GameManager::GetGameState(), GameState::GamePlay);
 }
 
 TEST_F(GameControllerTest, ASecondControllerRemovesItsOwnObject) {
@@ -614,7 +631,10 @@ TEST(ContinuingASave, AGameBegunOnEasyAndSavedOnNormalContinuesAsNormal) {
     GameEvents::ContinueAction();
     EXPECT_EQ(game.Controller().CurrentDifficulty(), 1);
     EXPECT_TRUE(game.Controller().StartedFromEasy());
-    EXPECT_EQ(Scores::Instance().CurrentDifficulty.DifficultyName, "Default");
+    // The package list's Normal, never a difficulty the list does not offer.
+    EXPECT_EQ(Scores::Instance().CurrentDifficulty.DifficultyName, "Normal");
+    EXPECT_EQ(Scores::Instance().CurrentDifficulty.MainColor,
+              game.Scene().Presets->Difficulties[1].MainColor);
     EXPECT_EQ(Scores::Instance().CurrentDifficulty.DifficultyType, DifficultyType::Medium);
     EXPECT_EQ(game.Controller().CardsAmount, 3);
     EXPECT_EQ(ScoreManager::Instance->Score, 41);
