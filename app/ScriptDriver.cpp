@@ -15,6 +15,7 @@
 #include "engine/render/SoftwareTarget.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextFitCheck.h"
 #include "engine/ui/UiDriver.h"
 
 namespace app {
@@ -203,6 +204,18 @@ ScriptDriver::ScriptDriver(engine::Engine& engine, std::ostream& out) : _engine(
             return false;
         }
         o << "screenshot " << args[0] << "\n";
+        return true;
+    });
+    // Every label on screen whose text does not fit its rect, one "misfit" line each, then
+    // "fit N" with their count.
+    AddCommand("fit", [this](const auto& args, std::ostream& o) {
+        if (!args.empty()) {
+            o << "error: fit takes no arguments\n";
+            return false;
+        }
+        const auto misfits = engine::FindMisfits(_engine.GetScene());
+        for (const auto& m : misfits) o << "misfit " << engine::Describe(m) << "\n";
+        o << "fit " << misfits.size() << "\n";
         return true;
     });
     AddCommand("quit", [this](const auto&, std::ostream&) {

@@ -2,7 +2,7 @@
 // Drives a running game from text commands, one per line, for end-to-end tests, benchmarks,
 // soak runs and bug reports:
 //   frames N | wait SECONDS | key back | touches N | background | foreground | dump [PATH]
-//   | click PATH | prefs | screenshot FILE | quit, plus the commands the game adds
+//   | click PATH | prefs | screenshot FILE | fit | quit, plus the commands the game adds
 //   (state, board…).
 // Blank lines and lines starting with '#' are skipped.
 

@@ -100,6 +100,10 @@ inline constexpr std::string_view MUSIC = "Music";
 inline constexpr std::string_view SOUND_EFFECTS = "Sound Effects";  // Sound effects
 inline constexpr std::string_view LANGUAGE = "Language";
 inline constexpr std::string_view PERSONALISED_ADS = "Personalised Ads";  // Personalised ads
+// The ads SDK's question at first start and its two answers.
+inline constexpr std::string_view CONSENT_QUESTION = "Consent Question";  // Allow personalised ads?
+inline constexpr std::string_view CONSENT_YES = "Consent Yes";            // Yes
+inline constexpr std::string_view CONSENT_NO = "Consent No";              // No
 inline constexpr std::string_view SEND_FEEDBACK = "Send Feedback";        // Send feedback
 inline constexpr std::string_view FOLLOW_US = "Follow Us";                // Follow us
 inline constexpr std::string_view PRIVACY_POLICY = "Privacy Policy";      // Privacy policy
@@ -122,7 +126,7 @@ inline constexpr std::string_view START_TIME = "Start Time";              // Sta
 inline constexpr std::string_view APPLY = "Apply";
 
 // All of them, for checks of the dictionaries.
-inline constexpr std::array<std::string_view, 81> ALL = {
+inline constexpr std::array<std::string_view, 84> ALL = {
     SCORE,
     GAME_OVER,
     NEW_BEST,
@@ -183,6 +187,9 @@ inline constexpr std::array<std::string_view, 81> ALL = {
     SOUND_EFFECTS,
     LANGUAGE,
     PERSONALISED_ADS,
+    CONSENT_QUESTION,
+    CONSENT_YES,
+    CONSENT_NO,
     SEND_FEEDBACK,
     FOLLOW_US,
     PRIVACY_POLICY,

@@ -18,8 +18,9 @@ void LevelController::SetLevelInfo(int number, bool available, const LevelDiffic
         if (_levelText) _levelText->SetColor(difficulty.MainColor);
     } else {
         if (_levelImage) _levelImage->SetColor(difficulty.SecondColor);
-        if (_levelText) _levelText->SetColor(engine::Color::White());
+        if (_levelText) _levelText->SetColor(_lockedTextColor);
     }
+    if (_lockMark) _lockMark->SetActive(!available);
 }
 
 void LevelController::LoadLevel() {

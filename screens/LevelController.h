@@ -15,6 +15,10 @@ public:
 
     engine::Ref<engine::Text> _levelText;
     engine::Ref<engine::Image> _levelImage;
+    // Shown on a locked cell only.
+    engine::Ref<engine::GameObject> _lockMark;
+    // The number's colour on a locked cell's pale disc.
+    engine::Color _lockedTextColor = engine::Color::White();
 
     void SetLevelInfo(int number, bool available, const LevelDifficulty& difficulty);
     // The cell's button: an available level becomes the current one and a new game of the

@@ -21,7 +21,8 @@ void SettingsManager::Awake() { OnAwake(); }
 
 void SettingsManager::OnEnable() {
     if (_effectsToggle) _effectsToggle->SetIsOn(GameScores::IsSound());
-    if (_gdprToggle) _gdprToggle->SetIsOn(GameScores::IsPersonalized());
+    // On only once the player has said yes: unanswered, ads are not personalised.
+    if (_gdprToggle) _gdprToggle->SetIsOn(GameScores::PersonalisedAdsAllowed());
     if (_musicToggle) _musicToggle->SetIsOn(GameScores::IsMusic());
     _subscriptions += MultiLanguage::MultiLanguageManager::OnLanguageChange.Connect(
         this, &SettingsManager::MultiLanguageManagerOnLanguageChange);

@@ -11,10 +11,11 @@ namespace UITemplate {
 using engine::Log;
 
 namespace {
-// Every request follows the player's consent to personalised ads as it is stored now.
+// Every request follows the player's consent to personalised ads as it is stored now; until
+// the player has answered, ads are not personalised.
 ads::AdRequest Request() {
     ads::AdRequest request;
-    request.NonPersonalized = !GameScores::IsPersonalized();
+    request.NonPersonalized = !GameScores::PersonalisedAdsAllowed();
     return request;
 }
 }  // namespace
@@ -158,6 +159,11 @@ void AdManager::Init() {
     LoadBannerAd();
     ShowBannerAd();
     LoadNonSkippableAd();
+
+    // Asked once: at the first start, and again at each start until the player answers. The
+    // answer is the player's own, so the banner is asked for again with it.
+    static const ads::AdsSdk::ConsentCallback onConsent = [](bool) { LoadBannerAd(); };
+    if (!GameScores::HasConsentAnswer()) sdk.RequestConsent(onConsent);
 }
 
 // ---- SDK callbacks ----

@@ -18,6 +18,12 @@ public:
     static void SetIsMusic(bool on);
     static bool IsPersonalized();
     static void SetIsPersonalized(bool on);
+    // The player has answered the question of consent (the ads SDK's dialog or the settings'
+    // switch): something is stored under IS_PERSONALIZED.
+    static bool HasConsentAnswer();
+    // Ads may be personalised: the player was asked and said yes. Until then, every request is
+    // for ads that are not personalised.
+    static bool PersonalisedAdsAllowed();
 };
 
 }  // namespace UITemplate

@@ -6,18 +6,24 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "gameplay/Scores.h"
 
 namespace {
 
-void Tint(const engine::Ref<engine::GameObject>& button, engine::Color colour) {
+void Style(const engine::Ref<engine::GameObject>& button, engine::Color face,
+           engine::Color caption) {
     if (!button) return;
     // While the group is being activated its children are not active yet, so inactive
     // objects are searched too; the button's own face is found first.
     auto* image = button->GetComponentInChildren<engine::Image>(engine::Include::Inactive);
     if (!image) throw std::logic_error("start button " + button->GetPath() + " has no image");
-    colour.a = image->GetColor().a;
-    image->SetColor(colour);
+    face.a = image->GetColor().a;
+    image->SetColor(face);
+    if (auto* text = button->GetComponentInChildren<engine::Text>(engine::Include::Inactive)) {
+        caption.a = text->GetColor().a;
+        text->SetColor(caption);
+    }
 }
 
 }  // namespace
@@ -31,10 +37,10 @@ void StartButtonsController::OnEnable() {
     const bool save = Scores::HasSave();
     if (_continueButton) _continueButton->SetActive(save);
     if (save) {
-        Tint(_continueButton, _greenColor);
-        Tint(_newGameButton, _grayColor);
+        Style(_continueButton, _greenColor, _greenTextColor);
+        Style(_newGameButton, _secondaryColor, _secondaryTextColor);
     } else {
-        Tint(_newGameButton, _greenColor);
+        Style(_newGameButton, _greenColor, _greenTextColor);
     }
     ShowButton();
 }

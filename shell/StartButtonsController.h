@@ -1,6 +1,7 @@
 #pragma once
-// The home screen's start buttons: continue only with a saved game, the main choice in green,
-// and their entry animations one after another.
+// The home screen's start buttons: continue only with a saved game, the main choice in green
+// (with a saved game New Game takes the secondary look), and their entry animations one after
+// another.
 
 #include <string>
 
@@ -13,8 +14,11 @@ public:
 
     engine::Ref<engine::GameObject> _continueButton;
     engine::Ref<engine::GameObject> _newGameButton;
+    // Face and caption colours of the main choice and of the secondary one.
     engine::Color _greenColor{0, 1, 0, 1};
-    engine::Color _grayColor{0.5f, 0.5f, 0.5f, 1};
+    engine::Color _greenTextColor{1, 1, 1, 1};
+    engine::Color _secondaryColor{0.9f, 0.9f, 0.95f, 1};
+    engine::Color _secondaryTextColor{0.1f, 0.1f, 0.25f, 1};
 
     // Picks and colours the buttons, then plays them in.
     void OnEnable() override;

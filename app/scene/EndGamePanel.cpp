@@ -41,6 +41,7 @@ UITemplate::EndGameManager* BuildEndGamePanel(RectTransform* parent) {
     rt->SetAnchors({0, 0}, {1, 1});
     rt->SetOffsetMin({theme::SAFE_MARGIN, theme::SAFE_MARGIN + 60});
     rt->SetOffsetMax({-theme::SAFE_MARGIN, -theme::SAFE_MARGIN - 60});
+    KeepPortraitWidth(rt);
 
     auto* manager = panel->GetGameObject()->AddComponent<UITemplate::EndGameManager>();
     manager->_gameOverColor = theme::GameOver();
@@ -120,12 +121,13 @@ UITemplate::EndGameManager* BuildEndGamePanel(RectTransform* parent) {
     StateButton(rate, GameState::Rate);
     manager->_rateButton = rate->GetGameObject();
 
-    // What a share did, over the lower part of the card for a few seconds; presses pass through.
+    // What a share did, for a few seconds, under the score circles and above Play again, so it
+    // hides no button; presses pass through.
     engine::Image* notice =
         MakeBox("ShareNotice", rt, theme::Announcement(), theme::BUTTON_CORNER_SCALE);
-    Place(notice->GetRectTransform(), {0.5f, 0}, {0, 230},
-          {theme::FULL_WIDTH - 96, theme::SHARE_NOTICE_HEIGHT});
-    notice->GetRectTransform()->SetPivot({0.5f, 0});
+    Place(notice->GetRectTransform(), {0.5f, 0.55f}, {0, -outer / 2 - theme::END_NOTICE_GAP},
+          {theme::FULL_WIDTH - 96, theme::END_NOTICE_HEIGHT});
+    notice->GetRectTransform()->SetPivot({0.5f, 1});
     notice->SetRaycastTarget(false);
     MultiLanguage::MultiLanguageText* noticeText = MakeLocalisedLabel(
         "Text", notice->GetTransform(), "", TextRole::Body, theme::TextOnPanel());

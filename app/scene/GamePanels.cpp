@@ -1,5 +1,6 @@
 #include "app/scene/Panels.h"
 
+#include "app/scene/BoardFit.h"
 #include "app/scene/SceneParts.h"
 #include "app/scene/Widgets.h"
 #include "app/theme/GameTheme.h"
@@ -182,6 +183,9 @@ GamePanelParts BuildGamePanel(RectTransform* parent) {
     RectTransform* board = MakeRect("Board", panel);
     board->SetSizeDelta({theme::BOARD_WIDTH, theme::BOARD_HEIGHT});
     board->SetAnchoredPosition({0, (theme::BOTTOM_BAR_HEIGHT - theme::TOP_BAR_HEIGHT) / 2});
+    auto* fit = board->GetGameObject()->AddComponent<BoardFit>();
+    fit->RoomHeight = theme::BOARD_HEIGHT;
+    fit->SideMargin = theme::SAFE_MARGIN;
     parts.Board = board;
 
     // The HUD follows the game from the canvas, so the best score is current on every screen.

@@ -117,13 +117,16 @@ HomePanelParts BuildHomePanel(RectTransform* parent) {
     buttons->_continueButton = continueButton->GetGameObject();
     buttons->_newGameButton = newGame->GetGameObject();
     buttons->_greenColor = theme::PrimaryButton();
-    buttons->_grayColor = theme::ButtonDisabled();
+    buttons->_greenTextColor = engine::Color::White();
+    buttons->_secondaryColor = theme::SecondaryButton();
+    buttons->_secondaryTextColor = theme::TextOnPanel();
 
     RectTransform* row = MakeRect("Menu", panel);
     row->SetAnchors({0, 0}, {1, 0});
     row->SetPivot({0.5f, 0});
     row->SetAnchoredPosition({0, theme::SAFE_MARGIN});
     row->SetSizeDelta({-2 * theme::SAFE_MARGIN, theme::ROUND_BUTTON_SIZE});
+    KeepPortraitWidth(row);
     RoundStateButton(row, "Settings", "sprites/icon_settings", GameState::Settings, 0.14f);
     RoundStateButton(row, "Statistics", "sprites/icon_stats", GameState::Statistics, 0.38f);
     RoundStateButton(row, "Wheel", "sprites/icon_wheel", GameState::Wheel, 0.62f);

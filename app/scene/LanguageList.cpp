@@ -1,6 +1,7 @@
 #include "app/scene/LanguageList.h"
 
 #include "app/scene/SceneParts.h"
+#include "app/scene/Widgets.h"
 #include "app/theme/GameTheme.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -17,29 +18,29 @@ using namespace app::theme;
 
 engine::GameObject* BuildLanguageButton(engine::Transform* parent, engine::Vector2 size,
                                         const char* namePreset) {
-    engine::RectTransform* root = MakeRect("LanguageButton", parent);
+    // A rounded tile like every button of the settings, the name in ink on it.
+    engine::Image* face = MakeBox("LanguageButton", parent, SecondaryButton(), BUTTON_CORNER_SCALE);
+    auto* root = static_cast<engine::RectTransform*>(face->GetTransform());
     root->SetSizeDelta(size);
-    auto* face = root->GetGameObject()->AddComponent<engine::Image>();
-    face->SetColor(SecondaryButton());
     auto* button = root->GetGameObject()->AddComponent<engine::Button>();
     button->SetTargetGraphic(face);
 
-    engine::RectTransform* mark = MakeRect("Mark", root);
-    mark->SetAnchors({0, 0.5f}, {0, 0.5f});
-    mark->SetSizeDelta({24, 24});
-    mark->SetAnchoredPosition({36, 0});
-    auto* markImage = mark->GetGameObject()->AddComponent<engine::Image>();
-    markImage->SetColor(CurrentMark());
-    markImage->SetRaycastTarget(false);
+    // The current language: a check mark at the tile's right end.
+    const float markSize = LANGUAGE_MARK_SIZE;
+    engine::Image* markImage = MakePicture("Mark", root, "sprites/icon_check");
+    Place(static_cast<engine::RectTransform*>(markImage->GetTransform()), {1, 0.5f},
+          {-BUTTON_CAPTION_INSET, 0}, {markSize, markSize});
 
     engine::RectTransform* name = StretchedRect("Name", root);
-    name->SetOffsetMin({64, 0});
-    name->SetOffsetMax({-16, 0});
+    name->SetOffsetMin({BUTTON_CAPTION_INSET + 12, 0});
+    name->SetOffsetMax({-(BUTTON_CAPTION_INSET + markSize + 16), 0});
     auto* label = name->GetGameObject()->AddComponent<MultiLanguage::MultiLanguageText>();
     label->SetFontStylePreset(MultiLanguage::FontStylePreset::Load(namePreset));
     label->ApplyFontStylePreset(false);
     label->SetAlignment(engine::TextAnchor::MiddleLeft);
-    // A long name (Bahasa Indonesia) shrinks to fit its button instead of running past it.
+    // A long name (Bahasa Indonesia) shrinks to fit its button on one line instead of running
+    // past it.
+    label->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
     label->SetResizeTextForBestFit(true);
     label->SetBestFitRange(SMALL_SIZE, label->GetFontSize());
     label->SetRaycastTarget(false);
@@ -48,7 +49,7 @@ engine::GameObject* BuildLanguageButton(engine::Transform* parent, engine::Vecto
     languageButton->_languageText = label;
     languageButton->_languageImage = markImage;
     languageButton->_activeColor = TextOnPanel();
-    languageButton->_notActiveColor = TextOnPanelSecondary();
+    languageButton->_notActiveColor = TextOnPanel();
     button->AddListener(languageButton,
                         static_cast<void (LanguageButton::*)()>(&LanguageButton::SetLanguage));
     return root->GetGameObject();

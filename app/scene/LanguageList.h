@@ -1,7 +1,7 @@
 #pragma once
-// The language list's authored parts: the template of one language button (a light row with
-// the name in its own typography and a mark for the current language) and the grid that a
-// LanguagesManager fills with them.
+// The language list's authored parts: the template of one language button (a light rounded tile
+// with the name in its own typography and a check mark for the current language) and the grid that
+// a LanguagesManager fills with them.
 
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"

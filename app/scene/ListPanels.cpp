@@ -26,6 +26,7 @@ RectTransform* ListArea(const std::string& name, RectTransform* panel, float top
     area->SetAnchors({0, 0}, {1, 1});
     area->SetOffsetMin({theme::SAFE_MARGIN, theme::SAFE_MARGIN});
     area->SetOffsetMax({-theme::SAFE_MARGIN, -top});
+    KeepPortraitWidth(area);
     return area;
 }
 
@@ -56,8 +57,10 @@ GameObject* BuildPackageRow(engine::Transform* parent) {
 
     engine::Text* name = MakeLocalisedLabel("Name", rt, "", TextRole::Heading, theme::TextOnPanel(),
                                             engine::TextAnchor::MiddleLeft);
-    Place(static_cast<RectTransform*>(name->GetTransform()), {0, 0.5f}, {380, 0}, {450, 120});
+    // Between the emoji and the check mark; a long name shrinks.
+    Place(static_cast<RectTransform*>(name->GetTransform()), {0, 0.5f}, {380, 0}, {420, 120});
     static_cast<RectTransform*>(name->GetTransform())->SetPivot({0, 0.5f});
+    ShrinkToFit(name, TextRole::Heading);
 
     engine::Image* check = MakePicture("Completed", rt, "sprites/icon_check");
     Place(static_cast<RectTransform*>(check->GetTransform()), {1, 0.5f}, {-50, 0}, {110, 110});
@@ -86,8 +89,19 @@ GameObject* BuildLevelCell(engine::Transform* parent) {
         MakeNumberLabel("Number", disc->GetTransform(), TextRole::Heading, theme::TextOnPanel());
     static_cast<RectTransform*>(number->GetTransform())->StretchToParent();
     auto* controller = cell->AddComponent<UITemplate::LevelController>();
+    // A locked cell: the number in ink on the difficulty's pale colour, and a lock badge.
+    engine::Image* badge = MakeDisc("Lock", disc->GetTransform(), theme::TextOnPanel());
+    Place(static_cast<RectTransform*>(badge->GetTransform()), {1, 0},
+          {theme::LEVEL_LOCK_SIZE * 0.1f, -theme::LEVEL_LOCK_SIZE * 0.1f},
+          {theme::LEVEL_LOCK_SIZE, theme::LEVEL_LOCK_SIZE});
+    engine::Image* lock = MakePicture("Icon", badge->GetTransform(), "sprites/icon_lock");
+    static_cast<RectTransform*>(lock->GetTransform())
+        ->SetSizeDelta({theme::LEVEL_LOCK_SIZE * 0.62f, theme::LEVEL_LOCK_SIZE * 0.62f});
+    badge->GetGameObject()->SetActive(false);
     controller->_levelText = number;
     controller->_levelImage = disc;
+    controller->_lockMark = badge->GetGameObject();
+    controller->_lockedTextColor = theme::TextOnPanel();
     button->AddListener(controller, &UITemplate::LevelController::LoadLevel);
     return cell;
 }

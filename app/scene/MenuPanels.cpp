@@ -45,6 +45,7 @@ RectTransform* Column(const std::string& name, RectTransform* panel, float top, 
     area->SetAnchors({0, 0}, {1, 1});
     area->SetOffsetMin({theme::SAFE_MARGIN, theme::SAFE_MARGIN});
     area->SetOffsetMax({-theme::SAFE_MARGIN, -top});
+    KeepPortraitWidth(area);
     auto* layout = area->GetGameObject()->AddComponent<engine::VerticalLayoutGroup>();
     layout->SetSpacing(spacing);
     layout->SetChildControlWidth(true);
@@ -249,6 +250,7 @@ GameObject* BuildRankPanel(RectTransform* parent) {
         engine::Text* name = MakeLocalisedLabel(std::string(names[i]), ranks, names[i],
                                                 TextRole::Body, theme::TextOnBackground());
         Place(RectOf(name), {0.5f, 0.5f}, {x, -240}, {300, 80});
+        ShrinkToFit(name, TextRole::Body);
         engine::Image* back = MakeDisc("Track", ranks, theme::RoundButton());
         Place(RectOf(back), {0.5f, 0.5f}, {x, -40}, {280, 280});
         engine::Image* ring = MakeDisc("Rank" + std::to_string(i + 1), ranks, colours[i]);
@@ -372,6 +374,7 @@ GameObject* BuildLanguagesPanel(RectTransform* parent) {
     area->SetAnchors({0, 0}, {1, 1});
     area->SetOffsetMin({theme::SAFE_MARGIN, theme::SAFE_MARGIN});
     area->SetOffsetMax({-theme::SAFE_MARGIN, -(theme::HEADER_HEIGHT + theme::SAFE_MARGIN)});
+    KeepPortraitWidth(area);
     LanguageListLook look;
     look.ButtonSize = {(theme::FULL_WIDTH - 30) / 2, theme::BUTTON_HEIGHT};
     look.Spacing = {30, 30};
@@ -384,17 +387,22 @@ GameObject* BuildRatePanel(RectTransform* parent) {
     MakeHeader(panel, Keys::RATE_US, true);
     engine::Image* card =
         MakeBox("Dialog", panel, theme::PanelSurface(), theme::PANEL_CORNER_SCALE);
-    Place(RectOf(card), {0.5f, 0.5f}, {0, 80}, {theme::DIALOG_WIDTH + 120, theme::DIALOG_HEIGHT});
+    Place(RectOf(card), {0.5f, 0.5f}, {0, 60},
+          {theme::DIALOG_WIDTH + 120, theme::RATE_DIALOG_HEIGHT});
     RectTransform* dialog = RectOf(card);
+    // Title and prompt have room for two lines each and shrink when even two are not enough.
     engine::Text* title = MakeLocalisedLabel("Title", dialog, Keys::RATE_THE_GAME,
                                              TextRole::Heading, theme::TextOnPanel());
-    Place(RectOf(title), {0.5f, 1}, {0, -70}, {theme::DIALOG_WIDTH, 120});
+    Place(RectOf(title), {0.5f, 1}, {0, -50}, {theme::DIALOG_WIDTH, theme::RATE_TITLE_HEIGHT});
+    ShrinkToFit(title, TextRole::Heading);
     engine::Text* prompt = MakeLocalisedLabel("Prompt", dialog, Keys::RATE_PROMPT, TextRole::Body,
                                               theme::TextOnPanelSecondary());
-    Place(RectOf(prompt), {0.5f, 1}, {0, -200}, {theme::DIALOG_WIDTH, 110});
+    Place(RectOf(prompt), {0.5f, 1}, {0, -60 - theme::RATE_TITLE_HEIGHT},
+          {theme::DIALOG_WIDTH, theme::RATE_PROMPT_HEIGHT});
+    ShrinkToFit(prompt, TextRole::Body);
 
     auto* manager = panel->GetGameObject()->AddComponent<UITemplate::RateManager>();
-    RectTransform* stars = PlacedRect("Stars", dialog, {0.5f, 0.5f}, {0, -40},
+    RectTransform* stars = PlacedRect("Stars", dialog, {0.5f, 0.5f}, {0, -70},
                                       {5 * theme::STAR_SIZE + 4 * 16, theme::STAR_SIZE});
     for (int k = 1; k <= 5; ++k) {
         engine::Image* star = MakePicture("Star" + std::to_string(k), stars, "sprites/icon_rate",
@@ -444,11 +452,20 @@ GameObject* BuildTuningPanel(RectTransform* parent) {
     const std::string_view names[] = {Keys::EASY, Keys::NORMAL, Keys::ADVANCE};
     const char* objects[] = {"Easy", "Medium", "Advance"};
     engine::Button* buttons[3] = {};
-    const float width = (theme::FULL_WIDTH - 2 * 24) / 3;
+    constexpr float gap = theme::TUNING_BUTTON_GAP;
+    const float width = (theme::FULL_WIDTH - 2 * gap) / 3;
     for (int i = 0; i < 3; ++i) {
         buttons[i] = MakeTextButton(objects[i], difficulties, names[i], ButtonStyle::Secondary);
-        Place(buttons[i]->GetRectTransform(), {0, 0.5f}, {static_cast<float>(i) * (width + 24), 0},
+        Place(buttons[i]->GetRectTransform(), {0, 0.5f}, {static_cast<float>(i) * (width + gap), 0},
               {width, theme::BUTTON_HEIGHT});
+        // Three in a row leave little room: the captions may come nearer the ends.
+        auto* caption = RectOf(buttons[i]
+                                   ->GetTransform()
+                                   ->Find("Label")
+                                   ->GetGameObject()
+                                   ->GetComponent<engine::Text>());
+        caption->SetOffsetMin({gap, 0});
+        caption->SetOffsetMax({-gap, 0});
         buttons[i]->AddListener(script, [script, i] { script->SetDifficulty(i); });
     }
     script->Easy = buttons[0];

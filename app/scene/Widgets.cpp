@@ -87,6 +87,19 @@ RectTransform* PlacedRect(const std::string& name, engine::Transform* parent,
     return Place(MakeRect(name, parent), anchor, position, size);
 }
 
+void KeepPortraitWidth(RectTransform* rt) {
+    const engine::Vector2 anchorMin = rt->AnchorMin(), anchorMax = rt->AnchorMax();
+    const engine::Vector2 offsetMin = rt->OffsetMin(), offsetMax = rt->OffsetMax();
+    rt->SetAnchors({0.5f, anchorMin.y}, {0.5f, anchorMax.y});
+    rt->SetOffsetMin({-theme::FULL_WIDTH / 2, offsetMin.y});
+    rt->SetOffsetMax({theme::FULL_WIDTH / 2, offsetMax.y});
+}
+
+void ShrinkToFit(engine::Text* label, TextRole role) {
+    label->SetResizeTextForBestFit(true);
+    label->SetBestFitRange(theme::SMALL_SIZE, SizeOf(role));
+}
+
 engine::Text* MakeNumberLabel(const std::string& name, engine::Transform* parent, TextRole role,
                               engine::Color colour, engine::TextAnchor alignment) {
     engine::Text* text = MakeLabel(name, parent, SizeOf(role), colour, alignment);
@@ -158,7 +171,13 @@ engine::Button* MakeTextButton(const std::string& name, engine::Transform* paren
     engine::Text* caption =
         MakeLocalisedLabel("Label", face->GetTransform(), captionId, TextRole::ButtonCaption,
                            primary ? engine::Color::White() : theme::TextOnPanel());
-    static_cast<RectTransform*>(caption->GetTransform())->StretchToParent();
+    auto* captionRect = static_cast<RectTransform*>(caption->GetTransform());
+    captionRect->StretchToParent();
+    // Clear of the pill's round ends; a caption too long for one line shrinks, on one line.
+    captionRect->SetOffsetMin({theme::BUTTON_CAPTION_INSET, 0});
+    captionRect->SetOffsetMax({-theme::BUTTON_CAPTION_INSET, 0});
+    caption->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
+    ShrinkToFit(caption, TextRole::ButtonCaption);
     return button;
 }
 
@@ -198,6 +217,7 @@ engine::Text* MakeHeader(RectTransform* panel, std::string_view titleId, bool ba
     header->SetPivot({0.5f, 1});
     header->SetAnchoredPosition({0, -theme::SAFE_MARGIN});
     header->SetSizeDelta({-2 * theme::SAFE_MARGIN, theme::HEADER_HEIGHT - theme::SAFE_MARGIN});
+    KeepPortraitWidth(header);
     engine::Text* title =
         MakeLocalisedLabel("Title", header, titleId, TextRole::Heading, theme::TextOnBackground());
     auto* titleRect = static_cast<RectTransform*>(title->GetTransform());
@@ -206,8 +226,7 @@ engine::Text* MakeHeader(RectTransform* panel, std::string_view titleId, bool ba
     const float inset = back ? theme::ROUND_BUTTON_SIZE * 0.8f + 16 : 0;
     titleRect->SetOffsetMin({inset, 0});
     titleRect->SetOffsetMax({-inset, 0});
-    title->SetResizeTextForBestFit(true);
-    title->SetBestFitRange(theme::SMALL_SIZE, theme::HEADING_SIZE);
+    ShrinkToFit(title, TextRole::Heading);
     if (back) {
         engine::Button* button =
             MakeIconButton("Back", header, "sprites/icon_back", theme::RoundButton(),

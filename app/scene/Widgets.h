@@ -32,6 +32,12 @@ engine::RectTransform* PlacedRect(const std::string& name, engine::Transform* pa
 MultiLanguage::MultiLanguageText* MakeLocalisedLabel(
     const std::string& name, engine::Transform* parent, std::string_view translateId, TextRole role,
     engine::Color colour, engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
+// Keeps `rt` as wide as the portrait layout (the full width inside the margins), centred, where
+// the screen is wider (landscape); its vertical anchoring stays as it is.
+void KeepPortraitWidth(engine::RectTransform* rt);
+// Lets `label` shrink, down to the smallest size of the look, when its text does not fit its
+// rect at the size of `role`: long words and translations stay whole.
+void ShrinkToFit(engine::Text* label, TextRole role);
 // A label for numbers the screens write; it holds no words.
 engine::Text* MakeNumberLabel(const std::string& name, engine::Transform* parent, TextRole role,
                               engine::Color colour,

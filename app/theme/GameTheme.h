@@ -59,6 +59,10 @@ inline engine::Color CircleHole() { return Hex(0xF6F6F8); }
 inline engine::Color BannerArea() { return Hex(0x12153A); }
 inline engine::Color Announcement() { return Hex(0xFFD627); }
 
+// The contrast ratio of two opaque colours, from 1 (equal) to 21 (black on white), as the web's
+// accessibility guidelines measure it; 4.5 is the least for body text.
+float ContrastRatio(engine::Color a, engine::Color b);
+
 // ---- type (canvas units) ----
 constexpr int TITLE_SIZE = 96;
 constexpr int HEADING_SIZE = 64;
@@ -74,9 +78,11 @@ constexpr float LINE_SPACING = 1.1f;
 constexpr float PANEL_CORNER_SCALE = 1.0f;   // corner radius 48
 constexpr float BUTTON_CORNER_SCALE = 0.8f;  // corner radius 60: a pill at button height
 constexpr float BUTTON_HEIGHT = 140;
+constexpr float BUTTON_CAPTION_INSET = 36;  // the caption's room from the pill's ends
 constexpr float ROUND_BUTTON_SIZE = 150;
 constexpr float ICON_SIZE = 76;
 constexpr float BUTTON_PRESSED_SCALE = 0.96f;
+constexpr float LANGUAGE_MARK_SIZE = 64;  // the check mark of the current language
 constexpr float FULL_WIDTH = REFERENCE_WIDTH - 2 * SAFE_MARGIN;
 
 // ---- panels ----
@@ -98,6 +104,7 @@ constexpr float PACKAGE_EMOJI_SIZE = 180;
 constexpr float LEVEL_CELL_SIZE = 150;
 constexpr float LEVEL_CELL_GAP = 36;
 constexpr int LEVEL_COLUMNS = 5;
+constexpr float LEVEL_LOCK_SIZE = 56;  // the lock badge on a locked cell's lower right
 
 // ---- game ----
 constexpr float LEVEL_BADGE_SIZE = 130;
@@ -110,6 +117,9 @@ constexpr float STAGE_PULSE_SECONDS = 0.9f;
 // The end screen's notice of what a share did.
 constexpr float SHARE_NOTICE_SECONDS = 3.5f;
 constexpr float SHARE_NOTICE_HEIGHT = 200;
+// On the end screen it sits between the score circles and Play again.
+constexpr float END_NOTICE_HEIGHT = 170;
+constexpr float END_NOTICE_GAP = 12;  // below the circles
 
 // ---- end screen ----
 constexpr float END_CIRCLE_SIZE = 560;
@@ -126,8 +136,13 @@ constexpr float SETTINGS_ROW_GAP = 24;
 constexpr float SWITCH_WIDTH = 170;
 constexpr float SWITCH_HEIGHT = 96;
 constexpr float STAR_SIZE = 150;
+// The rate dialog: its title and prompt each have room for two lines.
+constexpr float RATE_DIALOG_HEIGHT = 880;
+constexpr float RATE_TITLE_HEIGHT = 190;
+constexpr float RATE_PROMPT_HEIGHT = 130;
 constexpr float WHEEL_SIZE = 820;
 constexpr float WHEEL_SPEED = 720;              // degrees per second while spinning
+constexpr float TUNING_BUTTON_GAP = 16;         // between the difficulty buttons, and inside
 constexpr float TUNING_MAX_MATCH_SECONDS = 60;  // the sliders' upper ends
 constexpr float TUNING_MAX_POINTS = 10;
 constexpr float TUNING_MAX_START_SECONDS = 180;

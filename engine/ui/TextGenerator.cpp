@@ -37,6 +37,8 @@ struct Line {
 struct Layout {
     std::vector<Line> Lines;
     int MaxWidth = 0;
+    // Lines that end inside a word because the word is wider than the line.
+    int CutWords = 0;
 };
 
 Prepared Prepare(std::string_view text, const TextSettings& s, int size) {
@@ -147,6 +149,7 @@ Layout Break(const Prepared& p, bool wrap, int width, int basePixels, int basePr
             }
             // At the last place the language's rules allow; a word longer than the line is cut.
             const size_t at = lastBreak > start ? lastBreak : i;
+            if (at == i && !breakBefore[i]) ++out.CutWords;
             endLine(at);
             x = 0;
             for (size_t k = at; k < i; ++k) {
@@ -187,6 +190,41 @@ Attempt LayOut(std::string_view text, const TextSettings& s, int size, bool wrap
     return a;
 }
 
+// The layout a label shows: in its font size, or with best fit the largest size in the range
+// at which the text fits (the smallest when none does).
+Attempt Choose(std::string_view text, const TextSettings& s, bool wrap, int width, int height) {
+    if (!(s.BestFit && s.MaxSize >= s.MinSize && s.MinSize > 0))
+        return LayOut(text, s, s.FontSize, wrap, width);
+    int lo = s.MinSize, hi = s.MaxSize;
+    Attempt a = LayOut(text, s, lo, wrap, width);
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        Attempt t = LayOut(text, s, mid, wrap, width);
+        const bool fits = Height(t.L, t.L.Lines.size(), s.LineSpacing) <= height &&
+                          t.L.MaxWidth <= width && t.L.CutWords == 0;
+        if (fits) {
+            lo = mid;
+            a = std::move(t);
+        } else {
+            hi = mid - 1;
+        }
+    }
+    return a;
+}
+
+// The lines drawn: truncation drops those below the rect, but the first line always shows, even
+// in a rect lower than the font's line.
+size_t VisibleLines(const Layout& layout, const TextSettings& s, int height) {
+    size_t visible = layout.Lines.size();
+    if (s.VerticalOverflow == VerticalWrapMode::Truncate) {
+        while (visible > 1 && Height(layout, visible, s.LineSpacing) > height + 1) --visible;
+    }
+    return visible;
+}
+
+// The rect's size in pixels, as the layout measures it.
+int Pixels(float units, float scale) { return static_cast<int>(std::floor(units * scale + 0.01f)); }
+
 void AddDegenerate(Mesh& mesh, Vector2 at, Color c, Vector2 uv) {
     const UIVertex v{{at.x, at.y, 0}, c, uv};
     for (int k = 0; k < 4; ++k) mesh.Vertices.push_back(v);
@@ -200,35 +238,12 @@ int TextGenerator::Build(std::string_view text, const TextSettings& s, Rect boun
     runs.clear();
     const float scale = s.PixelScale > 0 ? s.PixelScale : 1;
     const bool wrap = s.HorizontalOverflow == HorizontalWrapMode::Wrap;
-    const int width = static_cast<int>(std::floor(bounds.width * scale + 0.01f));
-    const int height = static_cast<int>(std::floor(bounds.height * scale + 0.01f));
+    const int width = Pixels(bounds.width, scale);
+    const int height = Pixels(bounds.height, scale);
 
-    Attempt a;
-    if (s.BestFit && s.MaxSize >= s.MinSize && s.MinSize > 0) {
-        int lo = s.MinSize, hi = s.MaxSize;
-        a = LayOut(text, s, lo, wrap, width);
-        while (lo < hi) {
-            const int mid = (lo + hi + 1) / 2;
-            Attempt t = LayOut(text, s, mid, wrap, width);
-            const bool fits =
-                Height(t.L, t.L.Lines.size(), s.LineSpacing) <= height && t.L.MaxWidth <= width;
-            if (fits) {
-                lo = mid;
-                a = std::move(t);
-            } else {
-                hi = mid - 1;
-            }
-        }
-    } else {
-        a = LayOut(text, s, s.FontSize, wrap, width);
-    }
-
+    const Attempt a = Choose(text, s, wrap, width, height);
     const Layout& layout = a.L;
-    size_t visible = layout.Lines.size();
-    if (s.VerticalOverflow == VerticalWrapMode::Truncate) {
-        // The first line always shows, even in a rect lower than the font's line.
-        while (visible > 1 && Height(layout, visible, s.LineSpacing) > height + 1) --visible;
-    }
+    const size_t visible = VisibleLines(layout, s, height);
     const int total = Height(layout, visible, s.LineSpacing);
     const int column = static_cast<int>(s.Alignment) % 3;
     const int row = static_cast<int>(s.Alignment) / 3;
@@ -314,6 +329,22 @@ int TextGenerator::Build(std::string_view text, const TextSettings& s, Rect boun
         }
     }
     return a.Size;
+}
+
+TextFit TextGenerator::Fit(std::string_view text, const TextSettings& s, Rect bounds) {
+    const float scale = s.PixelScale > 0 ? s.PixelScale : 1;
+    const bool wrap = s.HorizontalOverflow == HorizontalWrapMode::Wrap;
+    const int width = Pixels(bounds.width, scale);
+    const int height = Pixels(bounds.height, scale);
+    const Attempt a = Choose(text, s, wrap, width, height);
+    TextFit fit;
+    fit.Size = a.Size;
+    fit.Lines = a.L.Lines.size();
+    fit.ShownLines = VisibleLines(a.L, s, height);
+    fit.CutWords = a.L.CutWords;
+    fit.Wider = a.L.MaxWidth > width + 1;
+    fit.Taller = fit.Lines > 1 && Height(a.L, fit.ShownLines, s.LineSpacing) > height + 1;
+    return fit;
 }
 
 Vector2 TextGenerator::Measure(std::string_view text, const TextSettings& s, float wrapWidth) {

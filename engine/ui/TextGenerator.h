@@ -50,12 +50,27 @@ struct TextRun {
     uint32_t IndexCount = 0;
 };
 
+// How a label's text sits in its rect. The text fits when every line shows inside the rect and
+// no word is broken: lines cut off by truncation, a word wider than the line (wrapped inside
+// itself), a line past the rect's side or lines past its bottom all mean it does not.
+struct TextFit {
+    int Size = 0;           // the font size laid out (the best-fit size with best fit)
+    size_t Lines = 0;       // lines the text takes
+    size_t ShownLines = 0;  // lines drawn: truncation drops those below the rect
+    int CutWords = 0;       // line breaks inside a word
+    bool Wider = false;     // a line runs past the rect's side
+    bool Taller = false;    // the lines drawn run past the rect's bottom
+    bool Fits() const { return ShownLines == Lines && CutWords == 0 && !Wider && !Taller; }
+};
+
 class TextGenerator {
 public:
     // Fills `mesh` (cleared first) for `text` laid out in `bounds` (the label's local rect).
     // Returns the font size used (differs from FontSize with best fit).
     static int Build(std::string_view text, const TextSettings& settings, Rect bounds, Mesh& mesh,
                      std::vector<TextRun>& runs);
+    // How `text` fits `bounds`, laid out exactly as Build lays it out.
+    static TextFit Fit(std::string_view text, const TextSettings& settings, Rect bounds);
     // Width and height in label units: on one line per paragraph (wrapWidth < 0) or wrapped.
     static Vector2 Measure(std::string_view text, const TextSettings& settings, float wrapWidth);
 };

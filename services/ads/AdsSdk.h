@@ -30,6 +30,12 @@ public:
     virtual std::shared_ptr<InterstitialAd> CreateInterstitialAd(const std::string& adUnitId) = 0;
     virtual std::shared_ptr<RewardedAd> CreateRewardedAd(const std::string& adUnitId) = 0;
 
+    // Asks the player for consent to personalised ads, as a consent SDK does at first start;
+    // `answered` runs on the main loop once the answer is stored under the consent key. An SDK
+    // that asks nothing never calls it.
+    using ConsentCallback = std::function<void(bool personalised)>;
+    virtual void RequestConsent(ConsentCallback answered) { (void)answered; }
+
     // The SDK the game talks to. Without one installed, a demo SDK with default settings is
     // installed on first use.
     static AdsSdk& Current();

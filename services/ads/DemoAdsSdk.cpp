@@ -7,7 +7,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/RectTransform.h"
+#include "services/GameScores.h"
 #include "services/ads/DemoAdsPump.h"
 #include "services/ads/DemoAdsView.h"
 #include "services/ads/DemoBannerView.h"
@@ -34,6 +36,30 @@ void DemoAdsSdk::Initialize(InitializationCallback completion) {
     if (!completion) return;
     Post(NEXT_FRAME, {},
          [completion = std::move(completion)] { completion(InitializationStatus{true}); });
+}
+
+void DemoAdsSdk::RequestConsent(ConsentCallback answered) {
+    _consentAnswered = std::move(answered);
+    _askingConsent = true;
+    EnsurePump();
+}
+
+bool DemoAdsSdk::AskingConsent() const {
+    return _askingConsent &&
+           !(engine::PlayerPrefs::HasCurrent() &&
+             engine::PlayerPrefs::Current().HasKey(UITemplate::GameScores::IS_PERSONALIZED));
+}
+
+void DemoAdsSdk::AnswerConsent(bool personalised) {
+    if (!AskingConsent()) return;
+    _askingConsent = false;
+    if (engine::PlayerPrefs::HasCurrent()) {
+        engine::PlayerPrefs& prefs = engine::PlayerPrefs::Current();
+        prefs.SetInt(UITemplate::GameScores::IS_PERSONALIZED, personalised ? 1 : 0);
+        prefs.Save();
+    }
+    if (ConsentCallback answered = std::move(_consentAnswered))
+        Post(NEXT_FRAME, {}, [answered, personalised] { answered(personalised); });
 }
 
 void DemoAdsSdk::SetRequestConfiguration(const RequestConfiguration& configuration) {

@@ -68,8 +68,18 @@ public:
                                                  AdPosition position) override;
     std::shared_ptr<InterstitialAd> CreateInterstitialAd(const std::string& adUnitId) override;
     std::shared_ptr<RewardedAd> CreateRewardedAd(const std::string& adUnitId) override;
+    // Shows the consent dialog (DemoAdsView) until the player answers.
+    void RequestConsent(ConsentCallback answered) override;
 
     DemoAdsSettings& Settings() { return _settings; }
+
+    // ---- the consent dialog ----
+    // The dialog is up: consent was requested and nothing answered it yet (the settings' switch
+    // answers it too).
+    bool AskingConsent() const;
+    // The player's answer: stored (and written to disk) under the consent key, the dialog
+    // closes and the game hears of it on a later frame.
+    void AnswerConsent(bool personalised);
 
     // ---- what the view draws and what its buttons do ----
     // The unit id of the banner on screen (loaded, shown, not destroyed), or empty.
@@ -113,6 +123,8 @@ private:
 
     DemoAdsSettings _settings;
     RequestConfiguration _configuration;
+    bool _askingConsent = false;
+    ConsentCallback _consentAnswered;
     std::vector<Pending> _queue;
     double _lastTick = -1;
     std::vector<std::weak_ptr<DemoBannerView>> _banners;

@@ -9,6 +9,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "localisation/FontStylePreset.h"
+#include "localisation/MultiLanguageText.h"
+#include "localisation/TranslationKeys.h"
 #include "services/ads/DemoAdsPump.h"
 #include "services/ads/DemoAdsSdk.h"
 
@@ -28,6 +31,12 @@ constexpr Color OVERLAY_COLOR = Color::FromHex(0x0B0D24, 0.94f);
 constexpr Color TRACK_COLOR = Color::FromHex(0x5A5F86);
 constexpr Color FILL_COLOR = Color::FromHex(0x20D98E);
 constexpr Color CLOSE_COLOR = Color::FromHex(0xE6E8F5);
+constexpr Color CONSENT_COLOR = Color::FromHex(0xF6F6F8);  // opaque: no banner shows through
+constexpr int SMALLEST_TEXT = 34;
+// The consent dialog's content, centred in the banner's strip.
+constexpr float CONSENT_WIDTH = 1080;
+constexpr float CONSENT_BUTTON_WIDTH = 180;
+constexpr float CONSENT_BUTTON_HEIGHT = 100;
 
 // A child rect anchored between two fractions of the parent, moved in by the offsets.
 RectTransform* Place(const char* name, engine::Transform* parent, Vector2 anchorMin,
@@ -56,6 +65,21 @@ engine::Text* AddText(RectTransform* rt, const std::string& text, int size, Colo
     label->SetRaycastTarget(false);
     label->SetText(text);
     return label;
+}
+
+// A label in the player's language, in the typography of the game's font preset `preset`,
+// shrinking down to the smallest size of the game's look when it does not fit.
+void AddLocalisedText(RectTransform* rt, std::string_view key, const char* preset, Color color,
+                      engine::TextAnchor alignment) {
+    auto* label = rt->GetGameObject()->AddComponent<MultiLanguage::MultiLanguageText>();
+    label->SetColor(color);
+    label->SetAlignment(alignment);
+    label->SetRaycastTarget(false);
+    label->SetFontStylePreset(MultiLanguage::FontStylePreset::Load(preset));
+    label->ApplyFontStylePreset(false);
+    label->SetResizeTextForBestFit(true);
+    label->SetBestFitRange(SMALLEST_TEXT, label->GetFontSize());
+    label->SetTranslateId(std::string(key));
 }
 
 }  // namespace
@@ -120,6 +144,34 @@ void DemoAdsView::Build() {
     _closeLabel = AddText(Place("Text", close, {0, 0}, {1, 1}), "", 40, DARK_TEXT,
                           TextAnchor::MiddleCenter, engine::FontStyle::Bold);
     _overlay = overlay->GetGameObject();
+
+    // The consent dialog, in the banner's strip so that it hides nothing of the game: the
+    // question and two answers of equal weight. It takes every tap on the strip while it is up.
+    RectTransform* consent = Place(CONSENT, top, {0, 0}, {1, 0}, {0, 0}, {0, BANNER_HEIGHT});
+    AddImage(consent, CONSENT_COLOR);
+    RectTransform* content = Place("Content", consent, {0.5f, 0}, {0.5f, 1},
+                                   {-CONSENT_WIDTH / 2, 0}, {CONSENT_WIDTH / 2, 0});
+    constexpr float margin = 40, gap = 16;
+    const float buttonsWidth = 2 * CONSENT_BUTTON_WIDTH + gap;
+    AddLocalisedText(
+        Place("Question", content, {0, 0}, {1, 1}, {margin, 8}, {-margin - buttonsWidth - gap, -8}),
+        MultiLanguage::Keys::CONSENT_QUESTION, "Small", DARK_TEXT, TextAnchor::MiddleLeft);
+    auto answer = [&](const char* name, std::string_view key, float right, bool personalised) {
+        RectTransform* rt = Place(name, content, {1, 0.5f}, {1, 0.5f},
+                                  {right - CONSENT_BUTTON_WIDTH, -CONSENT_BUTTON_HEIGHT / 2},
+                                  {right, CONSENT_BUTTON_HEIGHT / 2});
+        AddImage(rt, CLOSE_COLOR);
+        auto* button = rt->GetGameObject()->AddComponent<engine::Button>();
+        button->AddListener(this, [this, personalised] {
+            if (DemoAdsPump* pump = _pump.Get(); pump && pump->Sdk())
+                pump->Sdk()->AnswerConsent(personalised);
+        });
+        AddLocalisedText(Place("Text", rt, {0, 0}, {1, 1}, {12, 0}, {-12, 0}), key, "Button",
+                         DARK_TEXT, TextAnchor::MiddleCenter);
+    };
+    answer("No", MultiLanguage::Keys::CONSENT_NO, -margin, false);
+    answer("Yes", MultiLanguage::Keys::CONSENT_YES, -margin - CONSENT_BUTTON_WIDTH - gap, true);
+    _consent = consent->GetGameObject();
 }
 
 void DemoAdsView::Refresh() {
@@ -129,6 +181,8 @@ void DemoAdsView::Refresh() {
     const FullScreenState showing = sdk ? sdk->Showing() : FullScreenState{};
 
     _banner->SetActive(!bannerUnit.empty());
+    const bool asking = sdk && sdk->AskingConsent();
+    if (_consent->ActiveSelf() != asking) _consent->SetActive(asking);
     if (!bannerUnit.empty()) {
         // The label is built only when what it says changes, not every frame.
         const MaxAdContentRating rating = sdk->GetRequestConfiguration().MaxRating;

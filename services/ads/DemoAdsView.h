@@ -30,6 +30,8 @@ public:
     static constexpr const char* BANNER = "Banner";
     static constexpr const char* OVERLAY = "Overlay";
     static constexpr const char* CLOSE_BUTTON = "CloseButton";
+    // The consent dialog in the banner's place: "DemoAds/Consent/Yes", "DemoAds/Consent/No".
+    static constexpr const char* CONSENT = "Consent";
 
     // Builds the canvas and widgets on this object (which has a RectTransform).
     void Awake() override;
@@ -44,6 +46,7 @@ private:
     engine::GameObject* _banner = nullptr;
     engine::Text* _bannerLabel = nullptr;
     engine::GameObject* _overlay = nullptr;
+    engine::GameObject* _consent = nullptr;
     engine::Text* _title = nullptr;
     engine::Text* _countdown = nullptr;
     engine::RectTransform* _progressFill = nullptr;

@@ -119,6 +119,12 @@ public:
                                                       ads::AdPosition position) override;
     std::shared_ptr<ads::InterstitialAd> CreateInterstitialAd(const std::string& id) override;
     std::shared_ptr<ads::RewardedAd> CreateRewardedAd(const std::string& id) override;
+    // Holds the callback; the test answers for the player through it.
+    void RequestConsent(ConsentCallback answered) override {
+        ++ConsentRequests;
+        Note("request consent");
+        ConsentAnswered = std::move(answered);
+    }
 
     // The most recently created ad of each kind (null when none).
     FakeBannerView* Banner() const { return Banners.empty() ? nullptr : Banners.back().get(); }
@@ -131,7 +137,9 @@ public:
 
     int InitializeCalls = 0;
     int ConfigurationSets = 0;
+    int ConsentRequests = 0;
     InitializationCallback Completion;
+    ConsentCallback ConsentAnswered;
     ads::RequestConfiguration Configuration;
     std::vector<std::shared_ptr<FakeBannerView>> Banners;
     std::vector<std::shared_ptr<FakeInterstitialAd>> Interstitials;

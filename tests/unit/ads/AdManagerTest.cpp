@@ -93,7 +93,8 @@ TEST_F(AdManagerTest, StartsTheSdkThenBannerThenVideoInOrder) {
     EXPECT_EQ(Sdk().Journal(),
               (Strings{"initialize", "configure", "create interstitial " + ids.Interstitial,
                        "create banner " + ids.Banner, "load " + ids.Banner, "show " + ids.Banner,
-                       "create rewarded " + ids.NonSkippable, "load " + ids.NonSkippable}));
+                       "create rewarded " + ids.NonSkippable, "load " + ids.NonSkippable,
+                       "request consent"}));
     EXPECT_EQ(Sdk().Configuration,
               (ads::RequestConfiguration{ads::TagForChildDirectedTreatment::True,
                                          ads::MaxAdContentRating::G}));
@@ -329,5 +330,47 @@ INSTANTIATE_TEST_SUITE_P(
         CallbackCase{"VideoFailedToShow", [](auto& s) { s.Rewarded()->FailShow(); },
                      "NonSkippable Video failed to show"}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+}  // namespace
+
+namespace {
+
+// ---- consent to personalised ads ----
+
+struct ConsentCase {
+    const char* Name;
+    std::optional<int> Stored;  // under "result_gdpr_sdk" before the start; none: never asked
+    bool Asked;
+    bool NonPersonalized;
+};
+void PrintTo(const ConsentCase& c, std::ostream* os) { *os << c.Name; }
+
+class ConsentAtStart : public AdManagerTest, public testing::WithParamInterface<ConsentCase> {};
+
+TEST_P(ConsentAtStart, IsAskedUntilAnsweredAndAdsArePersonalisedOnlyAfterAYes) {
+    if (GetParam().Stored) world.Prefs().SetInt("result_gdpr_sdk", *GetParam().Stored);
+    Start();
+    EXPECT_EQ(Sdk().ConsentRequests, GetParam().Asked ? 1 : 0);
+    ASSERT_NE(Sdk().Banner(), nullptr);
+    EXPECT_EQ(Sdk().Banner()->LastRequest.NonPersonalized, GetParam().NonPersonalized);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ConsentAtStart,
+                         testing::Values(ConsentCase{"NeverAsked", std::nullopt, true, true},
+                                         ConsentCase{"SaidYes", 1, false, false},
+                                         ConsentCase{"SaidNo", 0, false, true},
+                                         ConsentCase{"ForeignValue", 2, false, true}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(AdManagerTest, TheAnswerToTheConsentQuestionAsksForTheBannerAgainWithIt) {
+    Start();
+    ASSERT_TRUE(Sdk().ConsentAnswered);
+    const int loads = Sdk().Banner()->LoadRequests;
+    // The SDK stores the answer, then tells the game.
+    world.Prefs().SetInt("result_gdpr_sdk", 1);
+    Sdk().ConsentAnswered(true);
+    EXPECT_EQ(Sdk().Banner()->LoadRequests, loads + 1);
+    EXPECT_FALSE(Sdk().Banner()->LastRequest.NonPersonalized);
+}
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Screen.h"
@@ -11,8 +12,10 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDriver.h"
+#include "localisation/MultiLanguageManager.h"
 #include "services/ads/DemoAdsSdk.h"
 #include "services/ads/DemoAdsView.h"
 #include "tests/support/TestWorld.h"
@@ -222,6 +225,44 @@ TEST_F(DemoAdsViewTest, DrawnBannerAndOverlayShowOnScreen) {
     target.DrawNow(world.GetScene());
     const engine::Color covered = target.PixelAt(270, 960 - 10);
     EXPECT_LT(covered.r + covered.g + covered.b, 0.6f) << "the overlay darkens the banner";
+}
+
+struct ConsentAnswer {
+    const char* Button;
+    int Stored;
+    bool Personalised;
+};
+
+TEST_F(DemoAdsViewTest, TheConsentDialogAsksInTheBannersStripAndStoresTheAnswer) {
+    GameObject::Create("Languages")->AddComponent<MultiLanguage::MultiLanguageManager>();
+    for (const ConsentAnswer& a : {ConsentAnswer{"Yes", 1, true}, ConsentAnswer{"No", 0, false}}) {
+        SCOPED_TRACE(a.Button);
+        world.Prefs().DeleteKey("result_gdpr_sdk");
+        std::optional<bool> heard;
+        sdk->RequestConsent([&heard](bool personalised) { heard = personalised; });
+        world.Step(2);
+        ASSERT_TRUE(Active("DemoAds/Consent"));
+        EXPECT_EQ(TextOf("DemoAds/Consent/Content/Question"), "Allow personalised ads?");
+        // In the strip the game leaves to the banner: 150 units, 75 pixels here.
+        auto* strip = static_cast<engine::RectTransform*>(Find("DemoAds/Consent")->GetTransform());
+        EXPECT_LE(strip->WorldRect().yMax(), 75.5f);
+
+        ASSERT_TRUE(
+            UiDriver::Click(world.GetScene(), std::string("DemoAds/Consent/Content/") + a.Button));
+        world.Step(1);
+        EXPECT_EQ(world.Prefs().GetInt("result_gdpr_sdk", -1), a.Stored);
+        EXPECT_FALSE(Active("DemoAds/Consent")) << "asked once";
+        world.Step(1);
+        EXPECT_EQ(heard, std::optional<bool>(a.Personalised)) << "the game hears the answer";
+    }
+    // An answer given elsewhere (the settings' switch) closes the dialog too.
+    world.Prefs().DeleteKey("result_gdpr_sdk");
+    sdk->RequestConsent([](bool) {});
+    world.Step(1);
+    ASSERT_TRUE(Active("DemoAds/Consent"));
+    world.Prefs().SetInt("result_gdpr_sdk", 0);
+    world.Step(1);
+    EXPECT_FALSE(Active("DemoAds/Consent"));
 }
 
 }  // namespace

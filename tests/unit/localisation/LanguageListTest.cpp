@@ -4,6 +4,7 @@
 
 #include "app/scene/Gallery.h"
 #include "app/scene/LanguageList.h"
+#include "app/theme/GameTheme.h"
 #include "engine/ui/UiDriver.h"
 #include "localisation/LanguageButton.h"
 #include "localisation/MultiLanguageTextPic.h"
@@ -81,6 +82,10 @@ TEST(LanguageList, MarksOnlyTheCurrentLanguage) {
         const bool german = b->LanguageCode() == "de";
         EXPECT_EQ(b->_languageImage->IsEnabled(), german);
         EXPECT_EQ(b->_languageText->GetColor(), german ? b->_activeColor : b->_notActiveColor);
+        // Every name reads as body text on its tile, the current one or not.
+        const auto* face = b->GetGameObject()->GetComponent<engine::Image>();
+        ASSERT_NE(face, nullptr);
+        EXPECT_GE(app::theme::ContrastRatio(b->_languageText->GetColor(), face->GetColor()), 4.5f);
     }
 }
 

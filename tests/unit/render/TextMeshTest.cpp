@@ -6,6 +6,7 @@
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextFitCheck.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
@@ -268,4 +269,122 @@ TEST(TextMesh, CjkFaceOpensOnlyWhenALabelNeedsIt) {
     label->BuildMesh("한국어 かな", mesh);
     EXPECT_EQ(fonts.OpenFaceCount(), before + 1);
     fonts.SetCjkFallbackFace(0);
+}
+
+struct FitCase {
+    const char* Name;
+    const char* Text;
+    Vector2 Size;
+    bool BestFit;
+    HorizontalWrapMode Horizontal;
+    VerticalWrapMode Vertical;
+    bool Fits;
+    bool LinesHidden = false, WordCut = false, Wider = false, Taller = false;
+};
+
+TEST(TextFit, FindsLinesCutOffBrokenWordsAndLinesPastTheRect) {
+    testing_support::TestWorld world;
+    using H = HorizontalWrapMode;
+    using V = VerticalWrapMode;
+    const FitCase cases[] = {
+        {"one line in room", "Play again", {900, 60}, false, H::Wrap, V::Truncate, true},
+        {"wrapped line cut off",
+         "Tap a star to rate the game",
+         {300, 60},
+         false,
+         H::Wrap,
+         V::Truncate,
+         false,
+         true},
+        {"two lines with room for two",
+         "Tap a star to rate the game",
+         {420, 120},
+         false,
+         H::Wrap,
+         V::Truncate,
+         true},
+        {"word wider than the line",
+         "Fortgeschritten",
+         {150, 400},
+         false,
+         H::Wrap,
+         V::Truncate,
+         false,
+         false,
+         true},
+        {"best fit keeps the word whole",
+         "Fortgeschritten",
+         {200, 400},
+         true,
+         H::Wrap,
+         V::Truncate,
+         true},
+        {"unwrapped line past the side",
+         "a line that runs on",
+         {100, 60},
+         false,
+         H::Overflow,
+         V::Truncate,
+         false,
+         false,
+         false,
+         true},
+        {"lines past the bottom",
+         "first\nsecond\nthird",
+         {900, 60},
+         false,
+         H::Wrap,
+         V::Overflow,
+         false,
+         false,
+         false,
+         false,
+         true},
+        {"Japanese wraps between characters",
+         "日本語の文章を折り返します",
+         {130, 400},
+         false,
+         H::Wrap,
+         V::Truncate,
+         true},
+    };
+    for (const FitCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Text* label = MakeLabel(c.Size);
+        label->SetLanguage(std::string(c.Text).find("日") == 0 ? "ja" : "en");
+        label->SetHorizontalOverflow(c.Horizontal);
+        label->SetVerticalOverflow(c.Vertical);
+        label->SetResizeTextForBestFit(c.BestFit);
+        label->SetBestFitRange(20, 40);
+        label->SetText(c.Text);
+        const TextFit fit = FitOf(*label);
+        EXPECT_EQ(fit.Fits(), c.Fits);
+        EXPECT_EQ(fit.ShownLines < fit.Lines, c.LinesHidden);
+        EXPECT_EQ(fit.CutWords > 0, c.WordCut);
+        EXPECT_EQ(fit.Wider, c.Wider);
+        EXPECT_EQ(fit.Taller, c.Taller);
+        if (c.BestFit) {
+            EXPECT_LT(fit.Size, 40) << "it fits by shrinking";
+        }
+        // The check lays out as the mesh does: the lines it counts are the lines drawn.
+        Mesh mesh;
+        label->BuildMesh(c.Text, mesh);
+        EXPECT_EQ(label->CachedFontSize(), fit.Size);
+    }
+}
+
+TEST(TextFit, TheSceneCheckNamesEachDrawnLabelThatDoesNotFit) {
+    testing_support::TestWorld world;
+    Text* fits = MakeLabel({900, 60});
+    fits->SetText("Play again");
+    Text* cut = MakeLabel({300, 60});
+    cut->GetGameObject()->SetName("Prompt");
+    cut->SetText("Tap a star to rate the game");
+    Text* hidden = MakeLabel({300, 60});
+    hidden->SetText("Tap a star to rate the game");
+    hidden->GetGameObject()->SetActive(false);
+    const std::vector<LabelMisfit> misfits = FindMisfits(world.GetScene());
+    ASSERT_EQ(misfits.size(), 1u) << "only the drawn label that is cut off";
+    EXPECT_EQ(misfits[0].Path, "Canvas/Prompt");
+    EXPECT_NE(Describe(misfits[0]).find("1 of "), std::string::npos) << Describe(misfits[0]);
 }

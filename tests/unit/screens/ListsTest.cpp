@@ -103,7 +103,17 @@ TEST_F(ListsTest, TheLevelListHasThirtyCellsOfWhichTheFirstThreeCanBeChosen) {
         EXPECT_EQ(cells[i]->_levelImage->GetColor(),
                   available ? engine::Color::White() : normal.SecondColor);
         EXPECT_EQ(cells[i]->_levelText->GetColor(),
-                  available ? normal.MainColor : engine::Color::White());
+                  available ? normal.MainColor : app::theme::TextOnPanel());
+        ASSERT_TRUE(cells[i]->_lockMark);
+        EXPECT_EQ(cells[i]->_lockMark->ActiveInHierarchy(), !available) << "cell " << i;
+    }
+    // A locked number reads as body text on its pale disc, in every difficulty.
+    for (const LevelDifficulty& d : game.Scene().Presets->Difficulties) {
+        SCOPED_TRACE(d.DifficultyName);
+        cells.back()->SetLevelInfo(29, false, d);
+        EXPECT_GE(app::theme::ContrastRatio(cells.back()->_levelText->GetColor(),
+                                            cells.back()->_levelImage->GetColor()),
+                  4.5f);
     }
     auto* header = game.Scene().Root->GetTransform()->Find("Panels/Levels/Header/Title");
     EXPECT_EQ(header->GetGameObject()->GetComponent<engine::Text>()->GetText(), "Normal");

@@ -330,25 +330,28 @@ TEST_F(MenusTest, TheKeyboardReachesTheSwitchRowsAndEnterFlipsOnce) {
     EXPECT_FALSE(settings->_musicToggle->IsOn());
 }
 
-TEST_F(MenusTest, TheConsentSwitchStoresItsChangeAndTheBannerIsAskedForAgainWithIt) {
+TEST_F(MenusTest, TheConsentSwitchIsOffUntilThePlayerSaysYesAndStoresItsChange) {
     Open(GameState::Settings);
     auto* settings = Only<UITemplate::SettingsManager>();
     ASSERT_NE(settings, nullptr);
-    EXPECT_TRUE(settings->_gdprToggle->IsOn());
+    // Never asked: nothing is personalised and the switch says so.
+    EXPECT_FALSE(Prefs().HasKey("result_gdpr_sdk"));
+    EXPECT_FALSE(settings->_gdprToggle->IsOn());
     auto* banner = game.World().Ads().Banner();
     ASSERT_NE(banner, nullptr);
     const int loads = banner->LoadRequests;
+    EXPECT_TRUE(banner->LastRequest.NonPersonalized);
+
+    ASSERT_TRUE(Press("Settings/Rows/PersonalisedAds"));
+    EXPECT_TRUE(settings->_gdprToggle->IsOn());
+    EXPECT_EQ(Prefs().GetInt("result_gdpr_sdk", -1), 1);
+    EXPECT_EQ(banner->LoadRequests, loads + 1);
     EXPECT_FALSE(banner->LastRequest.NonPersonalized);
 
     ASSERT_TRUE(Press("Settings/Rows/PersonalisedAds"));
     EXPECT_FALSE(settings->_gdprToggle->IsOn());
     EXPECT_EQ(Prefs().GetInt("result_gdpr_sdk", -1), 0);
-    EXPECT_EQ(banner->LoadRequests, loads + 1);
     EXPECT_TRUE(banner->LastRequest.NonPersonalized);
-
-    ASSERT_TRUE(Press("Settings/Rows/PersonalisedAds"));
-    EXPECT_EQ(Prefs().GetInt("result_gdpr_sdk", -1), 1);
-    EXPECT_FALSE(banner->LastRequest.NonPersonalized);
 }
 
 TEST_F(MenusTest, FeedbackMailsSupportWithTheVersionInTheSubjectAndLinksOpen) {

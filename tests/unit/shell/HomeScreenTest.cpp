@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiDriver.h"
 #include "gameplay/Scores.h"
 #include "shell/GameManager.h"
@@ -74,7 +75,7 @@ TEST(HomeScreen, TheFifthCountedTapReplaysTheIntroAndTapsDuringItAreNotCounted) 
     EXPECT_EQ(home.Clicks(), 1) << "the sixth tap starts a new count";
 }
 
-TEST(HomeScreen, ContinueIsOfferedOnlyWithASavedGameAndIsThenTheGreenChoice) {
+TEST(HomeScreen, ContinueIsOfferedOnlyWithASavedGameAndIsThenTheGreenChoiceOverASecondaryNewGame) {
     testing_support::TempFolder folder;
     {
         GameWorld first(testing_support::WorldSetup{.DataFolder = folder.Path()});
@@ -94,7 +95,12 @@ TEST(HomeScreen, ContinueIsOfferedOnlyWithASavedGameAndIsThenTheGreenChoice) {
     EXPECT_TRUE(continueButton->ActiveSelf());
     EXPECT_EQ(continueButton->GetComponent<engine::Image>()->GetColor(),
               app::theme::PrimaryButton());
-    EXPECT_EQ(newGame->GetComponent<engine::Image>()->GetColor(), app::theme::ButtonDisabled());
+    // New Game stays a live choice in the secondary look, its caption readable on its face.
+    const engine::Color face = newGame->GetComponent<engine::Image>()->GetColor();
+    EXPECT_EQ(face, app::theme::SecondaryButton());
+    const auto* caption = newGame->GetComponentInChildren<engine::Text>();
+    ASSERT_NE(caption, nullptr);
+    EXPECT_GE(app::theme::ContrastRatio(caption->GetColor(), face), 4.5f);
     second.StepSeconds(2.5);
     ASSERT_TRUE(engine::UiDriver::Click(second.World().GetScene(),
                                         "Canvas/Panels/Home/StartButtons/Continue"));
