@@ -360,6 +360,16 @@ TEST(BadPicture, HugeDeclaredSizesAreRefusedByTheirHeaderBeforeDecoding) {
 
 // --- Dictionaries -----------------------------------------------------------------------------
 
+// A dictionary of `count` distinct keys, each value `padding` bytes long.
+std::string ManyKeys(int count, size_t padding) {
+    std::string text = "{";
+    const std::string value(padding, 'v');
+    for (int i = 0; i < count; ++i) {
+        text += (i == 0 ? "\"k" : ",\"k") + std::to_string(i) + "\":\"" + value + "\"";
+    }
+    return text + "}";
+}
+
 TEST(BadDictionary, EachKindOfBadTextKeepsThePreviousTextsOrItsGoodEntries) {
     struct Case {
         const char* What;
@@ -379,6 +389,9 @@ TEST(BadDictionary, EachKindOfBadTextKeepsThePreviousTextsOrItsGoodEntries) {
         {"duplicate keys", R"({"A": "first", "A": "second"})", 1},
         {"100,000-deep nesting", "{\"A\": " + Nested(100000) + "}", 0},
         {"10 MB of one text", "{\"A\": \"" + std::string(10 << 20, 'a') + "\"}", 1},
+        // Each key was looked for among those before it: 200,000 took 17 s to start the game.
+        {"200,000 keys", ManyKeys(200000, 0), 200000},
+        {"more than 16 MB", ManyKeys(16, (16 << 20) / 16), 0},
     };
     for (const Case& c : cases) {
         WithinBound(c.What, [&] {
