@@ -276,6 +276,12 @@ TEST(BadSound, TruncatedAndJunkWavAndOggAreRefusedWithOneLine) {
                      "\x00\x01\x00\x01\x00\x22\x56\x00\x00\x44\xab\xff\xfd\x02\x00\x10\x00\x64\x61"
                      "\x74\x61\xc8\x0d\x00\xff\x02\x8e\xf5\xca\xfb\x61",
                      50)},
+        // SDL also reads a WAV that begins with "WAVE", its chunks right after it.
+        {"a WAV that begins with WAVE whose data chunk claims 4 GB",
+         Read(std::filesystem::path(GP_SOURCE_DIR) /
+              "fuzz/corpus/audio/wave-first-data-chunk-claims-4gb.wav")},
+        // Never handed to the mixer, whatever decoders it was built with.
+        {"an AIFF header", "FORM" + std::string("\xff\xff\xff\xf0", 4) + "AIFF" + Garbage(200, 7)},
     };
     for (const Case& c : cases) {
         WithinBound(c.What, [&] {
@@ -313,7 +319,9 @@ TEST(BadPicture, HugeDeclaredSizesAreRefusedByTheirHeaderBeforeDecoding) {
         int Width = 0;
         int Height = 0;
         bool Loads = false;
+        const char* Says = "";  // part of the line, when it is refused
     };
+    const std::string svgHead = "<svg xmlns=\"http://www.w3.org/2000/svg\" ";
     const Case cases[] = {
         {"the game's own PNG", png, false, 0, 0, true},
         {"a PNG declaring 30000 x 30000", hugePng, false},
@@ -337,6 +345,26 @@ TEST(BadPicture, HugeDeclaredSizesAreRefusedByTheirHeaderBeforeDecoding) {
          "height=\"32\"" +
              svgTail,
          true, 0, 0, true},
+        // The decoder kept what it parsed of each of these (its size came out 0 or less), which
+        // the sanitizer build reported as a leak at exit: they are refused before it.
+        {"a text that is no SVG", "hello", true, 0, 0, false, "0 svg elements"},
+        {"an SVG of zero width", svgHead + "width=\"0\" height=\"32\"/>", true, 0, 0, false,
+         "width is not a positive"},
+        {"an SVG of negative height with a view box",
+         svgHead + "width=\"32\" height=\"-32\" viewBox=\"0 0 32 32\"" + svgTail, true, 0, 0,
+         false, "height is not a positive"},
+        {"an SVG whose view box is empty", svgHead + "viewBox=\"0 0 0 0\"" + svgTail, true, 0, 0,
+         false, "(nor is its view box's)"},
+        {"a size in a comment", "<!-- <svg width=\"32\" height=\"32\"> --><rect/>", true, 0, 0,
+         false, "0 svg elements"},
+        {"a second svg element of no size",
+         svgHead + "width=\"32\" height=\"32\"><svg width=\"0\" height=\"0\"/></svg>", true,
+         0, 0, false, "2 svg elements"},
+        {"an SVG asked for at 64 x 64 whose size is not a number",
+         svgHead + "width=\"auto\" height=\"32\"" + svgTail, true, 64, 64, false,
+         "width is not a positive"},
+        {"a size from its view box alone", svgHead + "viewBox=\"0, 0, 24, 12.5\"" + svgTail, true,
+         0, 0, true},
     };
     for (const Case& c : cases) {
         WithinBound(c.What, [&] {
@@ -349,6 +377,7 @@ TEST(BadPicture, HugeDeclaredSizesAreRefusedByTheirHeaderBeforeDecoding) {
             EXPECT_EQ(sprite != nullptr, c.Loads) << c.What << "\n" << log.All();
             if (!c.Loads) {
                 ASSERT_EQ(log.Count("Cannot load picture table"), 1) << c.What << "\n" << log.All();
+                EXPECT_TRUE(log.Contains(c.Says)) << c.What << "\n" << log.All();
             }
         });
     }
