@@ -446,8 +446,8 @@ void GameController::ContinueSavedGame() {
     const int storedIndex = record.CurrentDifficultyIndex;
     // The controller writes 0 (Easy), 1 (Normal) or 2 (Advance); anything else would play as Easy.
     if (storedIndex < 0 || storedIndex > 2) {
-        StartNewGameInstead("difficulty " + std::to_string(storedIndex) + " is not one of the game's",
-                            0);
+        StartNewGameInstead(
+            "difficulty " + std::to_string(storedIndex) + " is not one of the game's", 0);
         return;
     }
     const int index = DifficultyIndexOf(Scores::GetDifficultyByIndex(storedIndex).DifficultyType);

@@ -196,9 +196,9 @@ private:
     // The callback of subscription `serial`, with the lock held: the list is in order of serials.
     void RemoveLocked(uint64_t serial, Retired& retired) {
         List& list = Writable(retired);
-        const auto it = std::lower_bound(
-            list.begin(), list.end(), serial,
-            [](const Entry& e, uint64_t wanted) { return e.Serial < wanted; });
+        const auto it =
+            std::lower_bound(list.begin(), list.end(), serial,
+                             [](const Entry& e, uint64_t wanted) { return e.Serial < wanted; });
         if (it != list.end() && it->Serial == serial && !it->Removed) {
             MarkRemoved(list, it, retired);
         }
@@ -208,7 +208,8 @@ private:
         size_t operator()(const Key& k) const {
             const std::string_view operation(reinterpret_cast<const char*>(k.Operation.data()),
                                              k.Operation.size());
-            return std::hash<const void*>()(k.Target) ^ (std::hash<std::string_view>()(operation) << 1);
+            return std::hash<const void*>()(k.Target) ^
+                   (std::hash<std::string_view>()(operation) << 1);
         }
     };
 

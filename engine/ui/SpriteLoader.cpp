@@ -88,7 +88,8 @@ std::shared_ptr<Texture> LoadFrom(SDL_RWops* rw, const std::string& what, bool s
                 : PictureHeader::SvgProblem({static_cast<const char*>(text), size});
         rw = problem.empty() ? SDL_RWFromConstMem(text, static_cast<int>(size)) : nullptr;
         if (!rw) {
-            Log::Error("Cannot load picture ", what, ": ", problem.empty() ? SDL_GetError() : problem);
+            Log::Error("Cannot load picture ", what, ": ",
+                       problem.empty() ? SDL_GetError() : problem);
             SDL_free(text);
             return nullptr;
         }

@@ -158,7 +158,8 @@ TEST(Event, ManySubscriptionsAreAddedAndEndedInLinearTime) {
         if (i % 2 == 0) {
             connections.push_back(turned.Connect([&sum, i](int card) { sum += card * i; }));
         } else {
-            turned.Subscribe(&owners[static_cast<size_t>(i)], [&sum, i](int card) { sum += card * i; });
+            turned.Subscribe(&owners[static_cast<size_t>(i)],
+                             [&sum, i](int card) { sum += card * i; });
         }
     }
     EXPECT_EQ(turned.Count(), static_cast<size_t>(N) + 1);

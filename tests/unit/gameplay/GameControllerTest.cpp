@@ -374,8 +374,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenSave{"DifficultyPastTheTable",
                    "{\"CurrentGameBoard\":[],\"CurrentDifficultyIndex\":99}",
                    "difficulty 99 is not one of the game's", 0},
-        BrokenSave{"NegativeDifficulty",
-                   "{\"CurrentGameBoard\":[],\"CurrentDifficultyIndex\":-7}",
+        BrokenSave{"NegativeDifficulty", "{\"CurrentGameBoard\":[],\"CurrentDifficultyIndex\":-7}",
                    "difficulty -7 is not one of the game's", 0},
         BrokenSave{"OneCardOnEasy",
                    "{\"CurrentGameBoard\":[{\"MIndex\":{\"x\":1.0,\"y\":0.0},\"SpriteName\":"

@@ -84,7 +84,8 @@ TEST(Json, ParseReturnsNothingForTextThatIsNotJson) {
 // builds must be what the library's own parser builds, member order and duplicates included.
 TEST(Json, ParseBuildsWhatTheLibrarysParserBuilds) {
     std::string wide = "{";
-    for (int i = 0; i < 40; ++i) wide += "\"k" + std::to_string(i % 25) + "\": " + std::to_string(i) + ",";
+    for (int i = 0; i < 40; ++i)
+        wide += "\"k" + std::to_string(i % 25) + "\": " + std::to_string(i) + ",";
     wide += "\"last\": {\"k1\": [1, {\"k1\": 2, \"k1\": 3}]}}";
     const std::string texts[] = {
         R"({"b": 1, "a": [true, null, -2, 18446744073709551615, 2.5e-3, "x\u00e9"]})",

@@ -19,8 +19,10 @@
 #include "engine/core/Time.h"
 #include "engine/json/Json.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/SpriteLoader.h"
 #include "gameplay/GameSave.h"
+#include "localisation/Languages.h"
 #include "localisation/MultiLanguageManager.h"
 #include "localisation/RichTextScanner.h"
 #include "tests/support/LogCapture.h"
@@ -351,15 +353,15 @@ TEST(BadPicture, HugeDeclaredSizesAreRefusedByTheirHeaderBeforeDecoding) {
         {"an SVG of zero width", svgHead + "width=\"0\" height=\"32\"/>", true, 0, 0, false,
          "width is not a positive"},
         {"an SVG of negative height with a view box",
-         svgHead + "width=\"32\" height=\"-32\" viewBox=\"0 0 32 32\"" + svgTail, true, 0, 0,
-         false, "height is not a positive"},
+         svgHead + "width=\"32\" height=\"-32\" viewBox=\"0 0 32 32\"" + svgTail, true, 0, 0, false,
+         "height is not a positive"},
         {"an SVG whose view box is empty", svgHead + "viewBox=\"0 0 0 0\"" + svgTail, true, 0, 0,
          false, "(nor is its view box's)"},
         {"a size in a comment", "<!-- <svg width=\"32\" height=\"32\"> --><rect/>", true, 0, 0,
          false, "0 svg elements"},
         {"a second svg element of no size",
-         svgHead + "width=\"32\" height=\"32\"><svg width=\"0\" height=\"0\"/></svg>", true,
-         0, 0, false, "2 svg elements"},
+         svgHead + "width=\"32\" height=\"32\"><svg width=\"0\" height=\"0\"/></svg>", true, 0, 0,
+         false, "2 svg elements"},
         {"an SVG asked for at 64 x 64 whose size is not a number",
          svgHead + "width=\"auto\" height=\"32\"" + svgTail, true, 64, 64, false,
          "width is not a positive"},
@@ -439,6 +441,43 @@ TEST(BadDictionary, EachKindOfBadTextKeepsThePreviousTextsOrItsGoodEntries) {
     ASSERT_TRUE(MultiLanguage::MultiLanguageManager::ReadDictionary(
         R"({"A": "first", "A": "second"})", "x", dictionary));
     EXPECT_EQ(dictionary["A"], "second");
+}
+
+// --- The language list ----------------------------------------------------------------------
+
+TEST(BadLanguageList, AHugeOrBrokenListOffersNoLanguagesWithOneLine) {
+    const auto entries = [](int count) {
+        std::string text = "{\"LanguageList\": [";
+        for (int i = 0; i < count; ++i) {
+            text += (i == 0 ? "" : ",") + std::string("{\"LanguageCode\": \"x") +
+                    std::to_string(i) + "\", \"LanguageString\": \"Language\"}";
+        }
+        return text + "]}";
+    };
+    struct Case {
+        const char* What;
+        std::string Text;
+        size_t Languages;  // 0: refused with one line
+    };
+    const Case cases[] = {
+        {"20,000 entries (each one a button)", entries(20000), 0},
+        {"not JSON", "{\"LanguageList\": [", 0},
+        {"500 entries", entries(500), 500},
+    };
+    for (const Case& c : cases) {
+        WithinBound(c.What, [&] {
+            TempFolder assets;
+            TempFolder::WriteFile(assets.Path() / "Languages.json", c.Text);
+            engine::Resources resources(assets.Path());
+            engine::Resources* previous = engine::Resources::SetCurrent(&resources);
+            LogCapture log;
+            const auto list = MultiLanguage::Languages::Load();
+            engine::Resources::SetCurrent(previous);
+            EXPECT_EQ(list->LanguageList.size(), c.Languages) << c.What;
+            EXPECT_EQ(log.Lines().size(), c.Languages == 0 ? 1u : 0u) << c.What << "\n"
+                                                                      << log.All();
+        });
+    }
 }
 
 // --- Rich text --------------------------------------------------------------------------------
