@@ -27,19 +27,8 @@ Languages Languages::FromJson(const engine::json::Value& value, std::string_view
 }
 
 std::shared_ptr<const Languages> Languages::Load(std::string_view path) {
-    const auto text = engine::Resources::Current().LoadText(path);
-    if (!text) return std::make_shared<const Languages>();
-    if (text->size() > MAX_BYTES) {
-        engine::Log::Error("Languages asset ", path, " is ", text->size(), " bytes, more than the ",
-                           MAX_BYTES, " it may have; no languages are offered");
-        return std::make_shared<const Languages>();
-    }
-    std::string error;
-    const auto record = engine::json::Parse(*text, &error);
-    if (!record) {
-        engine::Log::Error("Languages asset ", path, " is not valid JSON: ", error);
-        return std::make_shared<const Languages>();
-    }
+    const auto record = engine::Resources::Current().LoadJson(path, MAX_BYTES);
+    if (!record) return std::make_shared<const Languages>();
     return std::make_shared<const Languages>(FromJson(*record, path));
 }
 

@@ -225,7 +225,7 @@ private:
     // Guarded by _mutex. A raise holds a reference to the list while it walks it.
     std::shared_ptr<List> _list;
     size_t _removed = 0;  // entries of *_list marked Removed
-    // The serials of the live callbacks subscribed by identity, oldest first, by identity.
+    // By identity, the serials of its live subscriptions, oldest first.
     std::unordered_map<Key, std::vector<uint64_t>, KeyHash> _keyed;
     uint64_t _nextSerial = 1;
     const std::shared_ptr<const void> _alive = std::make_shared<char>();

@@ -472,6 +472,7 @@ TEST(BadLanguageList, AHugeOrBrokenListOffersNoLanguagesWithOneLine) {
             engine::Resources* previous = engine::Resources::SetCurrent(&resources);
             LogCapture log;
             const auto list = MultiLanguage::Languages::Load();
+            MultiLanguage::Languages::Load();  // the settings and the list each load it
             engine::Resources::SetCurrent(previous);
             EXPECT_EQ(list->LanguageList.size(), c.Languages) << c.What;
             EXPECT_EQ(log.Lines().size(), c.Languages == 0 ? 1u : 0u) << c.What << "\n"
