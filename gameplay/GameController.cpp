@@ -469,6 +469,18 @@ std::string GameController::OutOfBounds(const GameSave& record, engine::Vector2 
         record.CurrentTime >= MAX_TIME) {
         return "its time " + std::to_string(record.CurrentTime) + " s is not a countdown";
     }
+    // A board starts with its difficulty's time, and each of its matches adds at most the bonus
+    // of a full board: more than that is no countdown this board could have reached (and a
+    // cleared board would score it).
+    const auto index = static_cast<size_t>(std::clamp(record.CurrentDifficultyIndex, 0, 2));
+    const double places = static_cast<double>(layout.x) * layout.y;
+    const double matches = std::ceil(places / std::max(1, CardsForMatch[index]));
+    const double start = TimeManager::Instance ? TimeManager::Instance->TimerValues[index] : 0;
+    const double longest = start + TimeMultiplier[index] * places * matches;
+    if (record.CurrentTime > longest) {
+        return "its time " + std::to_string(record.CurrentTime) + " s is more than the " +
+               std::to_string(longest) + " s its board could reach";
+    }
     if (record.CurrentLevelsForGrow < 0 || record.CurrentLevelsForGrow > NeedLevelsForGrow) {
         return "its rounds since the last growth, " + std::to_string(record.CurrentLevelsForGrow) +
                ", are outside 0 to " + std::to_string(NeedLevelsForGrow);
@@ -498,6 +510,12 @@ void GameController::ContinueSavedGame() {
     }
     const GameSave& record = Scores::SavedGame;
     const int storedIndex = record.CurrentDifficultyIndex;
+    // The controller writes 0 (Easy), 1 (Normal) or 2 (Advance); anything else would play as Easy.
+    if (storedIndex < 0 || storedIndex > 2) {
+        StartNewGameInstead(
+            "difficulty " + std::to_string(storedIndex) + " is not one of the game's", 0);
+        return;
+    }
     const int index = DifficultyIndexOf(Scores::GetDifficultyByIndex(storedIndex).DifficultyType);
     if (!record.CurrentGameBoard) {
         StartNewGameInstead("it has no board", storedIndex);
@@ -545,6 +563,15 @@ void GameController::ContinueSavedGame() {
         if (std::find(placeholders.begin(), placeholders.end(), path) == placeholders.end()) {
             placeholders.push_back(path);
         }
+    }
+    // Cards leave the board a whole group at a time, so a board of any other count of cards
+    // could never be cleared.
+    const int group = CardsForMatch[static_cast<size_t>(index)];
+    if (group > 0 && playable % group != 0) {
+        StartNewGameInstead("its board has " + std::to_string(playable) +
+                                " cards, not a whole number of groups of " + std::to_string(group),
+                            storedIndex);
+        return;
     }
     if (!placeholders.empty()) {
         std::string names;

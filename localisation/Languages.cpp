@@ -27,7 +27,7 @@ Languages Languages::FromJson(const engine::json::Value& value, std::string_view
 }
 
 std::shared_ptr<const Languages> Languages::Load(std::string_view path) {
-    const auto record = engine::Resources::Current().LoadJson(path);
+    const auto record = engine::Resources::Current().LoadJson(path, MAX_BYTES);
     if (!record) return std::make_shared<const Languages>();
     return std::make_shared<const Languages>(FromJson(*record, path));
 }

@@ -93,6 +93,11 @@ void MultiLanguageManager::LoadNewLanguage() {
 bool MultiLanguageManager::ReadDictionary(std::string_view text, std::string_view origin,
                                           std::map<std::string, std::string, std::less<>>& out) {
     out.clear();
+    if (text.size() > MAX_DICTIONARY_BYTES) {
+        engine::Log::Error("Dictionary ", origin, " is ", text.size(), " bytes, more than the ",
+                           MAX_DICTIONARY_BYTES, " a dictionary may have; the previous texts stay");
+        return false;
+    }
     std::string error;
     const std::optional<engine::json::Value> parsed = engine::json::Parse(text, &error);
     if (!parsed) {

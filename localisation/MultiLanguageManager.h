@@ -33,9 +33,12 @@ public:
     static bool GetTranslateString(std::string_view stringCode, std::string& translate);
     // Loads the dictionary of the current code; a missing one falls back to English.
     static void LoadNewLanguage();
+    // A dictionary longer than this is refused unread (the game's largest is some 20 KB; a
+    // text of a few megabytes still loads).
+    static constexpr size_t MAX_DICTIONARY_BYTES = 16u << 20;
     // Reads the text of a dictionary into `out`: its members whose values are texts. Skipped
-    // members and a text that is not a dictionary are logged with `origin`; false when nothing
-    // usable was found (then `out` is left empty).
+    // members, a text that is not a dictionary and one past MAX_DICTIONARY_BYTES are logged with
+    // `origin`; false when nothing usable was found (then `out` is left empty).
     static bool ReadDictionary(std::string_view text, std::string_view origin,
                                std::map<std::string, std::string, std::less<>>& out);
     // Picks the code at start (stored choice, else the system language) and loads it.

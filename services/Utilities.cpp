@@ -68,7 +68,13 @@ void Utilities::OpenTwitterPage() { Open(AppInfo().TwitterLink()); }
 void Utilities::OpenPrivacyPolicy() { Open(AppInfo().PrivacyPolicy); }
 
 void Utilities::ContactUs(std::string_view mailSubject, std::string_view mailBody) {
-    Open("mailto:" + AppInfo().SupportEmail + "?subject=" + EscapeURL(mailSubject) +
+    // The address is escaped like the rest (its '@' kept): from the asset as it is, a '?' or
+    // '&' in it could add recipients (cc=, bcc=) or other fields to the mail.
+    std::string address = EscapeURL(AppInfo().SupportEmail);
+    for (size_t at = address.find("%40"); at != std::string::npos; at = address.find("%40", at)) {
+        address.replace(at, 3, "@");
+    }
+    Open("mailto:" + address + "?subject=" + EscapeURL(mailSubject) +
          "&body=" + EscapeURL(mailBody));
 }
 

@@ -20,13 +20,27 @@ uint32_t ReadLE(const unsigned char* p, int bytes) {
     return v;
 }
 
-// Why a RIFF file is refused before SDL reads it, or empty. SDL allocates what a chunk's header
-// claims, so a 50-byte file that claims a 4 GB data chunk would take 4 GB: each chunk must fit in
-// the bytes there are.
-std::string RiffProblem(const void* data, size_t size) {
+// Why a file is refused before SDL reads it, or empty. Only WAV and Ogg Vorbis are handed over:
+// a mixer built with more decoders would try any other format on its own. SDL allocates what a
+// WAV chunk's header claims, so an 86-byte file that claims a 4 GB data chunk would take 4 GB:
+// each chunk must fit in the bytes there are. SDL reads a WAV that begins with "RIFF", its
+// chunks after the form type "WAVE", and also one that begins with "WAVE" itself, its chunks
+// right after it.
+std::string SoundHeaderProblem(const void* data, size_t size) {
     const auto* bytes = static_cast<const unsigned char*>(data);
-    if (size < 12 || std::memcmp(bytes, "RIFF", 4) != 0) return {};
-    size_t at = 12;
+    const auto startsWith = [&](const char* magic) {
+        return size >= 4 && std::memcmp(bytes, magic, 4) == 0;
+    };
+    size_t at = 0;
+    if (startsWith("RIFF")) {
+        at = 12;
+    } else if (startsWith("WAVE")) {
+        at = 4;
+    } else if (startsWith("OggS")) {
+        return {};
+    } else {
+        return "neither WAV nor Ogg Vorbis";
+    }
     while (at + 8 <= size) {
         const uint64_t length = ReadLE(bytes + at + 4, 4);
         if (length > size - at - 8) {
@@ -126,7 +140,7 @@ std::shared_ptr<AudioClip> AudioClip::StreamFromFile(const std::filesystem::path
         size_t size = 0;
         void* data = ReadSoundFile(file, size);
         if (!data) return nullptr;
-        if (const std::string problem = RiffProblem(data, size); !problem.empty()) {
+        if (const std::string problem = SoundHeaderProblem(data, size); !problem.empty()) {
             Log::Error("Bad sound ", file.string(), ": ", problem);
             SDL_free(data);
             return nullptr;
@@ -164,7 +178,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadFromFile(const std::filesystem::path& 
 
 std::shared_ptr<AudioClip> AudioClip::LoadFromMemory(const void* data, size_t size,
                                                      std::string name, std::string_view origin) {
-    if (const std::string problem = RiffProblem(data, size); !problem.empty()) {
+    if (const std::string problem = SoundHeaderProblem(data, size); !problem.empty()) {
         Log::Error("Bad sound ", origin, ": ", problem);
         return nullptr;
     }

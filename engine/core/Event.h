@@ -1,9 +1,11 @@
 #pragma once
 // A typed multicast event. The list of callbacks starts with one empty callback, so a raise
-// never finds it empty. Subscribing and unsubscribing swap in a new immutable list with a
-// compare-and-swap (retried), so a raise always walks the list it started with: a change
-// made during a raise affects the next raise only. An exception from a callback ends the
-// raise and reaches the raiser.
+// never finds it empty. A raise walks the list as it was when the raise began: a change made
+// during a raise (by a callback, or by another thread) goes to a copy, and affects the next
+// raise only. A change while no raise holds the list is made in place, so n subscriptions cost
+// n steps, not n² (a copy per subscription made opening a list of 20,000 buttons take 20 s); a
+// removed callback is only marked, and the marked ones are dropped once they are half the
+// list. An exception from a callback ends the raise and reaches the raiser.
 //
 // Components connect: `Connect` hands back a Connection that removes the callback when it is
 // reset or destroyed. Subscribe / Unsubscribe by (object, operation) stay for callers that
@@ -17,6 +19,10 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Connection.h"
@@ -35,7 +41,7 @@ public:
         bool operator==(const Key&) const = default;
     };
 
-    Event() : _list(std::make_shared<const List>(List{Entry{nullptr, Key{}, 0, false, true}})) {}
+    Event() : _list(std::make_shared<List>(List{Entry{nullptr, Key{}, 0, false, true}})) {}
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
@@ -69,15 +75,22 @@ public:
 
     // Calls every callback of the current list, in order of subscription.
     void Raise(Args... args) const {
-        const std::shared_ptr<const List> list = std::atomic_load(&_list);
+        std::shared_ptr<const List> list;
+        {
+            const std::lock_guard lock(_mutex);
+            list = _list;
+        }
         for (const Entry& e : *list) {
-            if (!e.Initial) (*e.Fn)(args...);
+            if (!e.Initial && !e.Removed) (*e.Fn)(args...);
         }
     }
     void operator()(Args... args) const { Raise(args...); }
 
     // Callbacks in the list, the initial empty one included.
-    size_t Count() const { return std::atomic_load(&_list)->size(); }
+    size_t Count() const {
+        const std::lock_guard lock(_mutex);
+        return _list->size() - _removed;
+    }
 
 private:
     // Shared, so that a new list copies pointers, not the callbacks (a bound member function
@@ -86,9 +99,10 @@ private:
     struct Entry {
         SharedFunction Fn;
         Key Id;
-        uint64_t Serial = 0;  // set for a connected callback; its connection removes it by this
-        bool Keyed = false;   // Unsubscribe by identity may remove it
+        uint64_t Serial = 0;  // order of subscription; a connection removes its callback by this
+        bool Keyed = false;   // subscribed by identity: Unsubscribe removes it
         bool Initial = false;
+        bool Removed = false;  // unsubscribed; dropped from the list later
     };
     using List = std::vector<Entry>;
 
@@ -109,52 +123,111 @@ private:
         return k;
     }
 
-    template <typename Change>
-    void Swap(Change change) {
-        std::shared_ptr<const List> current = std::atomic_load(&_list);
-        for (;;) {
-            auto next = std::make_shared<const List>(change(*current));
-            if (std::atomic_compare_exchange_weak(&_list, &current, next)) return;
+    // What a change lets go of, released after the lock: a callback's destruction may end
+    // connections of this very event.
+    struct Retired {
+        std::shared_ptr<List> Old;
+        SharedFunction Callback;
+    };
+
+    // The list to change, with the lock held: the event's own, or a copy of its callbacks when a
+    // raise is walking it.
+    List& Writable(Retired& retired) {
+        if (_list.use_count() > 1) {
+            auto copy = std::make_shared<List>();
+            copy->reserve(_list->size() - _removed + 1);
+            for (const Entry& e : *_list) {
+                if (!e.Removed) copy->push_back(e);
+            }
+            retired.Old = std::exchange(_list, std::move(copy));
+            _removed = 0;
+        } else {
+            // The last raise let the list go (a release); what it read happens before this.
+            std::atomic_thread_fence(std::memory_order_acquire);
+        }
+        return *_list;
+    }
+
+    uint64_t Add(Entry entry) {
+        Retired retired;
+        const std::lock_guard lock(_mutex);
+        const uint64_t serial = _nextSerial++;
+        entry.Serial = serial;
+        if (entry.Keyed) _keyed[entry.Id].push_back(serial);
+        Writable(retired).push_back(std::move(entry));
+        return serial;
+    }
+
+    // Marks one entry of `list` (from Writable) removed, and drops the marked ones once they are
+    // half the list.
+    void MarkRemoved(List& list, typename List::iterator it, Retired& retired) {
+        it->Removed = true;
+        retired.Callback = std::move(it->Fn);
+        ++_removed;
+        // Those at the end go at once, so that removing the newest first stays linear.
+        while (list.back().Removed) {
+            list.pop_back();
+            --_removed;
+        }
+        if (_removed * 2 > list.size()) {
+            std::erase_if(list, [](const Entry& e) { return e.Removed; });
+            _removed = 0;
         }
     }
 
-    void Add(Entry entry) {
-        Swap([&](const List& old) {
-            List next = old;
-            next.push_back(entry);
-            return next;
-        });
-    }
-
-    template <typename Match>
-    void RemoveLast(Match match) {
-        Swap([&](const List& old) {
-            List next = old;
-            auto it = std::find_if(next.rbegin(), next.rend(),
-                                   [&](const Entry& e) { return !e.Initial && match(e); });
-            if (it != next.rend()) next.erase(std::next(it).base());
-            return next;
-        });
-    }
-
+    // The newest callback subscribed by `key`.
     void Remove(const Key& key) {
-        RemoveLast([&](const Entry& e) { return e.Keyed && e.Id == key; });
+        Retired retired;
+        const std::lock_guard lock(_mutex);
+        const auto keyed = _keyed.find(key);
+        if (keyed == _keyed.end()) return;
+        const uint64_t serial = keyed->second.back();
+        keyed->second.pop_back();
+        if (keyed->second.empty()) _keyed.erase(keyed);
+        RemoveLocked(serial, retired);
     }
+
+    void RemoveSerial(uint64_t serial) {
+        Retired retired;
+        const std::lock_guard lock(_mutex);
+        RemoveLocked(serial, retired);
+    }
+
+    // The callback of subscription `serial`, with the lock held: the list is in order of serials.
+    void RemoveLocked(uint64_t serial, Retired& retired) {
+        List& list = Writable(retired);
+        const auto it =
+            std::lower_bound(list.begin(), list.end(), serial,
+                             [](const Entry& e, uint64_t wanted) { return e.Serial < wanted; });
+        if (it != list.end() && it->Serial == serial && !it->Removed) {
+            MarkRemoved(list, it, retired);
+        }
+    }
+
+    struct KeyHash {
+        size_t operator()(const Key& k) const {
+            const std::string_view operation(reinterpret_cast<const char*>(k.Operation.data()),
+                                             k.Operation.size());
+            return std::hash<const void*>()(k.Target) ^
+                   (std::hash<std::string_view>()(operation) << 1);
+        }
+    };
 
     // Once the event is gone, ending the connection does nothing.
     Connection Track(Entry entry) {
-        const uint64_t serial = _nextSerial.fetch_add(1);
-        entry.Serial = serial;
-        Add(std::move(entry));
+        const uint64_t serial = Add(std::move(entry));
         return Connection(_alive, this, serial, [](void* event, uint64_t id) {
-            static_cast<Event*>(event)->RemoveLast([id](const Entry& e) { return e.Serial == id; });
+            static_cast<Event*>(event)->RemoveSerial(id);
         });
     }
 
-    // Read and swapped only through the atomic free functions for shared_ptr, which every
-    // standard library has (std::atomic<std::shared_ptr> is missing from older libc++).
-    std::shared_ptr<const List> _list;
-    std::atomic<uint64_t> _nextSerial{1};
+    mutable std::mutex _mutex;
+    // Guarded by _mutex. A raise holds a reference to the list while it walks it.
+    std::shared_ptr<List> _list;
+    size_t _removed = 0;  // entries of *_list marked Removed
+    // By identity, the serials of its live subscriptions, oldest first.
+    std::unordered_map<Key, std::vector<uint64_t>, KeyHash> _keyed;
+    uint64_t _nextSerial = 1;
     const std::shared_ptr<const void> _alive = std::make_shared<char>();
 };
 

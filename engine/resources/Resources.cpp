@@ -137,12 +137,15 @@ std::shared_ptr<const std::string> Resources::LoadText(std::string_view path) {
     return text;
 }
 
-std::shared_ptr<const json::Value> Resources::LoadJson(std::string_view path) {
+std::shared_ptr<const json::Value> Resources::LoadJson(std::string_view path, size_t maxBytes) {
     if (const auto it = _records.find(path); it != _records.end()) return it->second;
     std::shared_ptr<const json::Value> record;
     if (const auto text = ReadText(path, {".json", ""})) {
         std::string error;
-        if (auto parsed = json::Parse(*text, &error)) {
+        if (text->size() > maxBytes) {
+            LogOnce(path, "Resource " + std::string(path) + " is " + std::to_string(text->size()) +
+                              " bytes, more than the " + std::to_string(maxBytes) + " it may have");
+        } else if (auto parsed = json::Parse(*text, &error)) {
             record = std::make_shared<const json::Value>(std::move(*parsed));
         } else {
             LogOnce(path, "Resource " + std::string(path) + " is not valid JSON: " + error);

@@ -3,6 +3,7 @@
 // "AppInfo"), caching each result. A missing or unreadable resource is an empty result and one
 // log line per path; paths that would leave the assets folder are refused.
 
+#include <cstdint>
 #include <filesystem>
 #include <initializer_list>
 #include <map>
@@ -44,8 +45,10 @@ public:
 
     // A text resource: tries ".json", ".txt", then the exact name. Null when missing.
     std::shared_ptr<const std::string> LoadText(std::string_view path);
-    // A JSON record from "<path>.json" (or the exact name). Null when missing or not JSON.
-    std::shared_ptr<const json::Value> LoadJson(std::string_view path);
+    // A JSON record from "<path>.json" (or the exact name). Null when missing, not JSON, or (one
+    // log line) longer than `maxBytes`. The record is cached as the first load of its path found
+    // it.
+    std::shared_ptr<const json::Value> LoadJson(std::string_view path, size_t maxBytes = SIZE_MAX);
 
     void ClearCache();
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -70,7 +71,31 @@ std::shared_ptr<Texture> LoadFrom(SDL_RWops* rw, const std::string& what, bool s
         Log::Error("Cannot load picture ", what, ": ", problem);
         return nullptr;
     }
+    // The decoder keeps what it parsed of an SVG whose size it finds no positive (16 bytes lost
+    // each time, and the sanitizer build exits with 1): such a text is refused here, whichever
+    // SDL_image the game is linked with.
+    void* text = nullptr;
+    if (svg) {
+        size_t size = 0;
+        text = SDL_LoadFile_RW(rw, &size, 1);
+        if (!text) {
+            Log::Error("Cannot load picture ", what, ": ", SDL_GetError());
+            return nullptr;
+        }
+        const std::string problem =
+            size > static_cast<size_t>(INT_MAX)
+                ? "it is larger than 2 GB"
+                : PictureHeader::SvgProblem({static_cast<const char*>(text), size});
+        rw = problem.empty() ? SDL_RWFromConstMem(text, static_cast<int>(size)) : nullptr;
+        if (!rw) {
+            Log::Error("Cannot load picture ", what, ": ",
+                       problem.empty() ? SDL_GetError() : problem);
+            SDL_free(text);
+            return nullptr;
+        }
+    }
     SDL_Surface* surface = Read(rw, svg, o.Width, o.Height);
+    SDL_free(text);
     if (!surface) {
         Log::Error("Cannot load picture ", what, ": ", IMG_GetError());
         return nullptr;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -141,6 +142,39 @@ TEST(Event, ACallbackMayEndItsOwnConnectionAndOutliveTheEvent) {
     EXPECT_TRUE(outlives.Connected());
     outlives.Reset();  // the event is gone: nothing to remove, nothing touched
     EXPECT_EQ(j, (std::vector<std::string>{"once", "kept", "kept"}));
+}
+
+// A list of 20,000 language buttons took 20 s to open when each subscription copied the whole
+// list; 200,000 would take hours. The bound is a guard against that, not a speed figure.
+TEST(Event, ManySubscriptionsAreAddedAndEndedInLinearTime) {
+    constexpr int N = 200000;
+    const auto start = std::chrono::steady_clock::now();
+    Event<int> turned;
+    long long sum = 0;
+    std::vector<Connection> connections;
+    connections.reserve(N);
+    std::vector<int> owners(N);
+    for (int i = 0; i < N; ++i) {
+        if (i % 2 == 0) {
+            connections.push_back(turned.Connect([&sum, i](int card) { sum += card * i; }));
+        } else {
+            turned.Subscribe(&owners[static_cast<size_t>(i)],
+                             [&sum, i](int card) { sum += card * i; });
+        }
+    }
+    EXPECT_EQ(turned.Count(), static_cast<size_t>(N) + 1);
+    turned.Raise(1);
+    EXPECT_EQ(sum, static_cast<long long>(N) * (N - 1) / 2);
+    // Ended in the order made, as a closed list's buttons end theirs (each one searched for
+    // through the list would be quadratic too); the last connection is kept.
+    for (int i = 0; i + 2 < N; i += 2) connections[static_cast<size_t>(i) / 2].Reset();
+    for (int i = 1; i < N; i += 2) turned.Unsubscribe(&owners[static_cast<size_t>(i)]);
+    ASSERT_EQ(turned.Count(), 2u);
+    sum = 0;
+    turned.Raise(1);
+    EXPECT_EQ(sum, N - 2);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took.count(), 20.0);
 }
 
 template <typename E>

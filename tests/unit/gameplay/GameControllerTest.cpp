@@ -377,7 +377,34 @@ INSTANTIATE_TEST_SUITE_P(
                    "{\"CurrentGameBoard\":[{\"SpriteName\":\"star\"},{\"SpriteName\":\"star\"},"
                    "{\"SpriteName\":\"star\"},{\"SpriteName\":\"star\"},{\"SpriteName\":"
                    "\"star\"}],\"CurrentDifficultyIndex\":0,\"CurrentStage\":0}",
-                   "more than the 4 of its stage", 0}),
+                   "more than the 4 of its stage", 0},
+        // Hand-edited: each would have continued (a difficulty outside the table as Easy), the
+        // time as the round's points, and a board that can never be cleared.
+        BrokenSave{"DifficultyPastTheTable",
+                   "{\"CurrentGameBoard\":[],\"CurrentDifficultyIndex\":99}",
+                   "difficulty 99 is not one of the game's", 0},
+        BrokenSave{"NegativeDifficulty", "{\"CurrentGameBoard\":[],\"CurrentDifficultyIndex\":-7}",
+                   "difficulty -7 is not one of the game's", 0},
+        BrokenSave{"OneCardOnEasy",
+                   "{\"CurrentGameBoard\":[{\"MIndex\":{\"x\":1.0,\"y\":0.0},\"SpriteName\":"
+                   "\"apple\"}],\"CurrentDifficultyIndex\":0,\"CurrentStage\":0}",
+                   "1 cards, not a whole number of groups of 2", 0},
+        BrokenSave{"ThreeCardsOnEasy",
+                   "{\"CurrentGameBoard\":[{\"SpriteName\":\"apple\"},{\"SpriteName\":\"apple\"},"
+                   "{\"MIndex\":{\"x\":1.0,\"y\":1.0},\"SpriteName\":\"apple\"},{\"Disabled\":"
+                   "true}],\"CurrentDifficultyIndex\":0,\"CurrentStage\":0}",
+                   "3 cards, not a whole number of groups of 2", 0},
+        BrokenSave{"PairsOnAdvance",
+                   "{\"CurrentGameBoard\":[{\"SpriteName\":\"apple\"},{\"SpriteName\":\"apple\"},"
+                   "{\"SpriteName\":\"moon\"},{\"SpriteName\":\"moon\"},{\"SpriteName\":"
+                   "\"apple\"},{\"SpriteName\":\"apple\"}],\"CurrentDifficultyIndex\":2,"
+                   "\"CurrentStage\":0}",
+                   "6 cards, not a whole number of groups of 4", 2},
+        BrokenSave{"TimeNoBoardCouldReach",
+                   "{\"CurrentGameBoard\":[{\"SpriteName\":\"star\"},{\"MIndex\":{\"x\":1.0,"
+                   "\"y\":0.0},\"SpriteName\":\"star\"}],\"CurrentTime\":2147483520.0,"
+                   "\"CurrentDifficultyIndex\":0,\"CurrentStage\":0}",
+                   "its board could reach", 0}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // One good place of an Easy stage-0 board (2 x 2), then the record's other fields.

@@ -80,6 +80,30 @@ TEST(Json, ParseReturnsNothingForTextThatIsNotJson) {
     EXPECT_EQ(json::Dump(*parsed), R"({"b":1,"a":[true,null]})");  // member order kept
 }
 
+// Parse builds its objects itself (an index of keys instead of a search per member): what it
+// builds must be what the library's own parser builds, member order and duplicates included.
+TEST(Json, ParseBuildsWhatTheLibrarysParserBuilds) {
+    std::string wide = "{";
+    for (int i = 0; i < 40; ++i)
+        wide += "\"k" + std::to_string(i % 25) + "\": " + std::to_string(i) + ",";
+    wide += "\"last\": {\"k1\": [1, {\"k1\": 2, \"k1\": 3}]}}";
+    const std::string texts[] = {
+        R"({"b": 1, "a": [true, null, -2, 18446744073709551615, 2.5e-3, "x\u00e9"]})",
+        R"({"a": "first", "b": {}, "a": "second", "c": []})",
+        R"([[], {}, [{"": 0, "": 1}], "\ud83d\ude00"])",
+        R"("just a text")",
+        "7",
+        wide,
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        const auto parsed = json::Parse(text);
+        ASSERT_TRUE(parsed.has_value());
+        EXPECT_EQ(json::Dump(*parsed), json::Dump(json::Value::parse(text)));
+        EXPECT_EQ(*parsed, json::Value::parse(text));
+    }
+}
+
 // Each reader against each kind of value: which ones it accepts, and what it reads.
 TEST(Json, ReadersCheckTypeAndRangeInsteadOfGuessing) {
     const auto record = json::Value::parse(R"({

@@ -19,8 +19,10 @@
 #include "engine/core/Time.h"
 #include "engine/json/Json.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/SpriteLoader.h"
 #include "gameplay/GameSave.h"
+#include "localisation/Languages.h"
 #include "localisation/MultiLanguageManager.h"
 #include "localisation/RichTextScanner.h"
 #include "tests/support/LogCapture.h"
@@ -276,6 +278,12 @@ TEST(BadSound, TruncatedAndJunkWavAndOggAreRefusedWithOneLine) {
                      "\x00\x01\x00\x01\x00\x22\x56\x00\x00\x44\xab\xff\xfd\x02\x00\x10\x00\x64\x61"
                      "\x74\x61\xc8\x0d\x00\xff\x02\x8e\xf5\xca\xfb\x61",
                      50)},
+        // SDL also reads a WAV that begins with "WAVE", its chunks right after it.
+        {"a WAV that begins with WAVE whose data chunk claims 4 GB",
+         Read(std::filesystem::path(GP_SOURCE_DIR) /
+              "fuzz/corpus/audio/wave-first-data-chunk-claims-4gb.wav")},
+        // Never handed to the mixer, whatever decoders it was built with.
+        {"an AIFF header", "FORM" + std::string("\xff\xff\xff\xf0", 4) + "AIFF" + Garbage(200, 7)},
     };
     for (const Case& c : cases) {
         WithinBound(c.What, [&] {
@@ -313,7 +321,9 @@ TEST(BadPicture, HugeDeclaredSizesAreRefusedByTheirHeaderBeforeDecoding) {
         int Width = 0;
         int Height = 0;
         bool Loads = false;
+        const char* Says = "";  // part of the line, when it is refused
     };
+    const std::string svgHead = "<svg xmlns=\"http://www.w3.org/2000/svg\" ";
     const Case cases[] = {
         {"the game's own PNG", png, false, 0, 0, true},
         {"a PNG declaring 30000 x 30000", hugePng, false},
@@ -337,6 +347,26 @@ TEST(BadPicture, HugeDeclaredSizesAreRefusedByTheirHeaderBeforeDecoding) {
          "height=\"32\"" +
              svgTail,
          true, 0, 0, true},
+        // The decoder kept what it parsed of each of these (its size came out 0 or less), which
+        // the sanitizer build reported as a leak at exit: they are refused before it.
+        {"a text that is no SVG", "hello", true, 0, 0, false, "0 svg elements"},
+        {"an SVG of zero width", svgHead + "width=\"0\" height=\"32\"/>", true, 0, 0, false,
+         "width is not a positive"},
+        {"an SVG of negative height with a view box",
+         svgHead + "width=\"32\" height=\"-32\" viewBox=\"0 0 32 32\"" + svgTail, true, 0, 0, false,
+         "height is not a positive"},
+        {"an SVG whose view box is empty", svgHead + "viewBox=\"0 0 0 0\"" + svgTail, true, 0, 0,
+         false, "(nor is its view box's)"},
+        {"a size in a comment", "<!-- <svg width=\"32\" height=\"32\"> --><rect/>", true, 0, 0,
+         false, "0 svg elements"},
+        {"a second svg element of no size",
+         svgHead + "width=\"32\" height=\"32\"><svg width=\"0\" height=\"0\"/></svg>", true, 0, 0,
+         false, "2 svg elements"},
+        {"an SVG asked for at 64 x 64 whose size is not a number",
+         svgHead + "width=\"auto\" height=\"32\"" + svgTail, true, 64, 64, false,
+         "width is not a positive"},
+        {"a size from its view box alone", svgHead + "viewBox=\"0, 0, 24, 12.5\"" + svgTail, true,
+         0, 0, true},
     };
     for (const Case& c : cases) {
         WithinBound(c.What, [&] {
@@ -349,6 +379,7 @@ TEST(BadPicture, HugeDeclaredSizesAreRefusedByTheirHeaderBeforeDecoding) {
             EXPECT_EQ(sprite != nullptr, c.Loads) << c.What << "\n" << log.All();
             if (!c.Loads) {
                 ASSERT_EQ(log.Count("Cannot load picture table"), 1) << c.What << "\n" << log.All();
+                EXPECT_TRUE(log.Contains(c.Says)) << c.What << "\n" << log.All();
             }
         });
     }
@@ -359,6 +390,16 @@ TEST(BadPicture, HugeDeclaredSizesAreRefusedByTheirHeaderBeforeDecoding) {
 }
 
 // --- Dictionaries -----------------------------------------------------------------------------
+
+// A dictionary of `count` distinct keys, each value `padding` bytes long.
+std::string ManyKeys(int count, size_t padding) {
+    std::string text = "{";
+    const std::string value(padding, 'v');
+    for (int i = 0; i < count; ++i) {
+        text += (i == 0 ? "\"k" : ",\"k") + std::to_string(i) + "\":\"" + value + "\"";
+    }
+    return text + "}";
+}
 
 TEST(BadDictionary, EachKindOfBadTextKeepsThePreviousTextsOrItsGoodEntries) {
     struct Case {
@@ -379,6 +420,9 @@ TEST(BadDictionary, EachKindOfBadTextKeepsThePreviousTextsOrItsGoodEntries) {
         {"duplicate keys", R"({"A": "first", "A": "second"})", 1},
         {"100,000-deep nesting", "{\"A\": " + Nested(100000) + "}", 0},
         {"10 MB of one text", "{\"A\": \"" + std::string(10 << 20, 'a') + "\"}", 1},
+        // Each key was looked for among those before it: 200,000 took 17 s to start the game.
+        {"200,000 keys", ManyKeys(200000, 0), 200000},
+        {"more than 16 MB", ManyKeys(16, (16 << 20) / 16), 0},
     };
     for (const Case& c : cases) {
         WithinBound(c.What, [&] {
@@ -397,6 +441,44 @@ TEST(BadDictionary, EachKindOfBadTextKeepsThePreviousTextsOrItsGoodEntries) {
     ASSERT_TRUE(MultiLanguage::MultiLanguageManager::ReadDictionary(
         R"({"A": "first", "A": "second"})", "x", dictionary));
     EXPECT_EQ(dictionary["A"], "second");
+}
+
+// --- The language list ----------------------------------------------------------------------
+
+TEST(BadLanguageList, AHugeOrBrokenListOffersNoLanguagesWithOneLine) {
+    const auto entries = [](int count) {
+        std::string text = "{\"LanguageList\": [";
+        for (int i = 0; i < count; ++i) {
+            text += (i == 0 ? "" : ",") + std::string("{\"LanguageCode\": \"x") +
+                    std::to_string(i) + "\", \"LanguageString\": \"Language\"}";
+        }
+        return text + "]}";
+    };
+    struct Case {
+        const char* What;
+        std::string Text;
+        size_t Languages;  // 0: refused with one line
+    };
+    const Case cases[] = {
+        {"20,000 entries (each one a button)", entries(20000), 0},
+        {"not JSON", "{\"LanguageList\": [", 0},
+        {"500 entries", entries(500), 500},
+    };
+    for (const Case& c : cases) {
+        WithinBound(c.What, [&] {
+            TempFolder assets;
+            TempFolder::WriteFile(assets.Path() / "Languages.json", c.Text);
+            engine::Resources resources(assets.Path());
+            engine::Resources* previous = engine::Resources::SetCurrent(&resources);
+            LogCapture log;
+            const auto list = MultiLanguage::Languages::Load();
+            MultiLanguage::Languages::Load();  // the settings and the list each load it
+            engine::Resources::SetCurrent(previous);
+            EXPECT_EQ(list->LanguageList.size(), c.Languages) << c.What;
+            EXPECT_EQ(log.Lines().size(), c.Languages == 0 ? 1u : 0u) << c.What << "\n"
+                                                                      << log.All();
+        });
+    }
 }
 
 // --- Rich text --------------------------------------------------------------------------------

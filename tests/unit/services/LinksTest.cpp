@@ -89,15 +89,16 @@ TEST_F(LinksTest, EachLinkOpensItsAddressOnEachPlatform) {
          Utilities::OpenPrivacyPolicy,
          RuntimePlatform::IPhonePlayer,
          {"https://pairs.example/privacy"}},
-        // The address is not escaped; an empty subject and body leave nothing after either part.
+        // The address is escaped like the rest, its '@' kept; an empty subject and body leave
+        // nothing after either part.
         {"mail, empty",
          [] { Utilities::ContactUs(); },
          RuntimePlatform::Other,
-         {"mailto:help+me@pairs.example?subject=&body="}},
+         {"mailto:help%2Bme@pairs.example?subject=&body="}},
         {"mail",
          [] { Utilities::ContactUs("Ghost Pairs [1.0.0] Support", "a+b & c=d\n\xC3\xA9"); },
          RuntimePlatform::Other,
-         {"mailto:help+me@pairs.example?subject=Ghost%20Pairs%20%5B1.0.0%5D%20Support"
+         {"mailto:help%2Bme@pairs.example?subject=Ghost%20Pairs%20%5B1.0.0%5D%20Support"
           "&body=a%2Bb%20%26%20c%3Dd%0A%C3%A9"}},
     };
     for (const Case& c : cases) {
@@ -197,6 +198,12 @@ TEST_F(LinksTest, HostileTextsGiveExactAddressesAndLineBreaksOrHugeAddressesAreR
          {},
          [] { Utilities::ContactUs("hi\r\nBcc: x@evil.example", ""); },
          {"mailto:help@pairs.example?subject=hi%0D%0ABcc%3A%20x%40evil.example&body="}},
+        // The address from the asset is escaped too: it cannot add recipients or fields.
+        {"mail address with fields of its own",
+         {{"SupportEmail", "help@pairs.example?cc=boss@x.example&bcc=all@y.example#"}},
+         [] { Utilities::ContactUs("s", "b"); },
+         {"mailto:help@pairs.example%3Fcc%3Dboss@x.example%26bcc%3Dall@y.example%23"
+          "?subject=s&body=b"}},
         // Identifiers from the asset are used as written; the opener gets them as one argument.
         {"page with separators and quotes",
          {{"FacebookId", "a b?c=d&e#f%g'\"$(x)`y`"}},
