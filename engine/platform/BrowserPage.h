@@ -47,8 +47,12 @@ bool OfferPicture(const std::string& text, const std::filesystem::path& picture)
 // The browser's idea of being online.
 bool Online();
 
+// Something outside a frame changed what the screen shows (a font arrived): the frames run
+// again if they had stopped for a quiet screen. SDL's events do this by themselves.
+void WakeFrames();
+
 // Runs the engine's frames from the browser's animation frames, skipping a frame when nothing
-// moves and no input waits. `afterFrame` gets the milliseconds each frame that ran took; when
+// moves and no input waits, and stopping the animation frames while the screen is quiet. `afterFrame` gets the milliseconds each frame that ran took; when
 // the engine is asked to quit it is shut down and `finished` runs. Returns at once: the engine
 // and everything it uses must outlive the call (main returns, the page goes on). The stack is
 // not kept: with WebAssembly's exceptions, unwinding it the way emscripten's "infinite loop"
