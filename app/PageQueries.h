@@ -15,6 +15,9 @@ namespace app::page {
 
 // "\"Home\"": the state's name as the driver's `state` command prints it.
 std::string State();
+// {"language":"ja","waiting":false}: the current language and whether its texts still wait
+// for their font face (the labels show the texts they had meanwhile).
+std::string Language();
 // {"exists":true,"points":120,"difficulty":0,"stage":1,"time":41.5,"cards":12} from the live
 // store ({"exists":false} when no game is saved, plus "error" when it cannot be read).
 std::string Saved();
