@@ -1,7 +1,7 @@
 #pragma once
 // What the web page's script may ask the running game (window.ghostPairs in the page), each
 // answer one JSON text: the app state, the saved game in the store, where an object or the
-// cards are. Rects are in the page's CSS pixels (screen pixels divided by `pixelRatio`, y down
+// cards are. Rects are in the canvas's CSS pixels (screen pixels divided by `pixelRatio`, y down
 // from the top edge), so that a test can tap them through the browser's own input.
 
 #include <string>
