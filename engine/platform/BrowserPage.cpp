@@ -1,5 +1,7 @@
 #include "engine/platform/BrowserPage.h"
 
+#include <string_view>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -56,6 +58,7 @@ EM_JS(int, JsOfferPicture, (const char* text, const char* path), {
         });
         return 1;
     }
+    // No share sheet for files: a download, and the text on the clipboard.
     var link = document.createElement("a");
     link.href = URL.createObjectURL(picture);
     link.download = name;
@@ -65,10 +68,16 @@ EM_JS(int, JsOfferPicture, (const char* text, const char* path), {
     setTimeout(function() { URL.revokeObjectURL(link.href); }, 60000);
     if (navigator.clipboard && navigator.clipboard.writeText)
         navigator.clipboard.writeText(message).catch(function() {});
-    return 1;
+    return 2;
 });
 
 EM_JS(int, JsOnline, (), { return navigator.onLine ? 1 : 0; });
+
+EM_JS(int, JsOnAppleDevice, (), {
+    var agent = navigator.userAgent || "";
+    return /iPhone|iPad|iPod/.test(agent) || (/Macintosh/.test(agent) && navigator.maxTouchPoints > 1)
+        ? 1 : 0;
+});
 
 EM_JS(void, JsEnded, (), { if (Module.gpEnded) Module.gpEnded(); });
 
@@ -163,16 +172,22 @@ void PersistDataFolder() { JsPersist(); }
 void WakeFrames() { Resume(); }
 
 bool OpenInNewTab(const std::string& url) {
-    if (JsOpenInNewTab(url.c_str())) return true;
+    if (JsOpenInNewTab(WebAddressOf(url).c_str())) return true;
     Log::Warning("The browser did not open a new tab for the link (a pop-up blocker?)");
     return false;
 }
 
-bool OfferPicture(const std::string& text, const std::filesystem::path& picture) {
-    return JsOfferPicture(text.c_str(), picture.string().c_str()) != 0;
+PictureOffer OfferPicture(const std::string& text, const std::filesystem::path& picture) {
+    switch (JsOfferPicture(text.c_str(), picture.string().c_str())) {
+        case 1: return PictureOffer::ShareSheet;
+        case 2: return PictureOffer::Download;
+        default: return PictureOffer::None;
+    }
 }
 
 bool Online() { return JsOnline() != 0; }
+
+bool OnAppleDevice() { return JsOnAppleDevice() != 0; }
 
 void RunFrames(Engine& engine, std::function<void(double)> afterFrame,
                std::function<void()> finished) {
@@ -191,13 +206,25 @@ void PrepareIcu() {}
 void PersistDataFolder() {}
 void WakeFrames() {}
 bool OpenInNewTab(const std::string&) { return false; }
-bool OfferPicture(const std::string&, const std::filesystem::path&) { return false; }
+PictureOffer OfferPicture(const std::string&, const std::filesystem::path&) {
+    return PictureOffer::None;
+}
 bool Online() { return false; }
+bool OnAppleDevice() { return false; }
 void RunFrames(Engine&, std::function<void(double)>, std::function<void()>) {
     Log::Error("The browser's frame loop exists only in the web build");
 }
 
 #endif
+
+std::string WebAddressOf(const std::string& url) {
+    constexpr std::string_view PLAY = "market://details?";
+    constexpr std::string_view APPLE = "itms-apps://";
+    if (url.starts_with(PLAY))
+        return "https://play.google.com/store/apps/details?" + url.substr(PLAY.size());
+    if (url.starts_with(APPLE)) return "https://" + url.substr(APPLE.size());
+    return url;
+}
 
 }  // namespace engine::browser
 

@@ -37,12 +37,23 @@ void PrepareIcu();
 // after it, so the last change always reaches the browser's storage.
 void PersistDataFolder();
 
-// Opens the address in a new tab (the caller has checked it).
+// Opens the address in a new tab (the caller has checked it); a store app's address opens as
+// the store's web page (WebAddressOf).
 bool OpenInNewTab(const std::string& url);
 
+// The web page of a store app's address: market://details?id=X is the Play store's
+// https://play.google.com/store/apps/details?id=X, itms-apps://HOST/PATH the App Store's
+// https://HOST/PATH. Any other address is given back as it is.
+std::string WebAddressOf(const std::string& url);
+
+// Whether the browser runs on an iPhone, iPad or iPod (an iPad may call itself a Mac with a
+// touch screen): its store is the App Store; any other browser's is the Play store.
+bool OnAppleDevice();
+
 // Offers the picture with the text: the browser's share sheet where it has one that takes
-// files, else the picture as a download and the text on the clipboard.
-bool OfferPicture(const std::string& text, const std::filesystem::path& picture);
+// files, else the picture as a download and the text on the clipboard. Says which it was.
+enum class PictureOffer { None, ShareSheet, Download };
+PictureOffer OfferPicture(const std::string& text, const std::filesystem::path& picture);
 
 // The browser's idea of being online.
 bool Online();
