@@ -74,6 +74,43 @@ TEST(HomeScreen, TheFifthCountedTapReplaysTheIntroAndTapsDuringItAreNotCounted) 
     EXPECT_EQ(home.Clicks(), 1) << "the sixth tap starts a new count";
 }
 
+// Both buttons (a saved game shows Continue too) stay hidden from the intro's start until it
+// shows them, and then each pops in once.
+TEST(HomeScreen, TheStartButtonsStayHiddenUntilTheIntroShowsThem) {
+    testing_support::TempFolder folder;
+    {
+        GameWorld first(testing_support::WorldSetup{.DataFolder = folder.Path()});
+        first.ChooseDifficulty(DifficultyType::Easy);
+        ASSERT_TRUE(first.WaitUntilPlaying());
+        first.PlayMatch();
+        first.StepSeconds(0.5);
+        ASSERT_TRUE(Scores::HasSave());
+    }
+    GameWorld game(testing_support::WorldSetup{.DataFolder = folder.Path()});
+    engine::Animator* buttons[] = {
+        Find(game, "Panels/Home/StartButtons/Continue")->GetComponent<engine::Animator>(),
+        Find(game, "Panels/Home/StartButtons/NewGame")->GetComponent<engine::Animator>()};
+    const auto state = [](engine::Animator* a) { return a->GetCurrentAnimatorStateInfo(0).name; };
+    game.StepSeconds(0.05);
+    int shows[2] = {0, 0};
+    std::string last[2] = {state(buttons[0]), state(buttons[1])};
+    for (double t = 0.05; t < 2.6; t += 0.05) {
+        for (int b = 0; b < 2; ++b) {
+            const std::string now = state(buttons[b]);
+            if (now == "Show" && last[b] != "Show") ++shows[b];
+            if (t < 1.85) {
+                EXPECT_NE(now, "Show") << "button " << b << " at " << t << " s";
+            }
+            last[b] = now;
+        }
+        game.StepSeconds(0.05);
+    }
+    EXPECT_EQ(shows[0], 1);
+    EXPECT_EQ(shows[1], 1);
+    EXPECT_EQ(state(buttons[0]), "Show");
+    EXPECT_EQ(state(buttons[1]), "Show");
+}
+
 TEST(HomeScreen, ContinueIsOfferedOnlyWithASavedGameAndIsThenTheGreenChoice) {
     testing_support::TempFolder folder;
     {
