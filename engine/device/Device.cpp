@@ -58,8 +58,8 @@ bool Launch(std::string opener, std::string url) {
 Device::Device(UrlOpening urlOpening) : _urlOpening(urlOpening) {
     // A browser has no store of its own: its phone's store opens as a web page in a tab.
     if constexpr (browser::IN_BROWSER) {
-        _platform = browser::OnAppleDevice() ? RuntimePlatform::IPhonePlayer
-                                             : RuntimePlatform::Android;
+        _platform =
+            browser::OnAppleDevice() ? RuntimePlatform::IPhonePlayer : RuntimePlatform::Android;
     }
 }
 
@@ -229,8 +229,7 @@ ShareResult Device::Share(std::string_view text, const std::filesystem::path& fi
         switch (browser::OfferPicture(std::string(text), picture)) {
             case browser::PictureOffer::ShareSheet:
                 return {true, true, ShareResult::Offer::ShareSheet};
-            case browser::PictureOffer::Download:
-                return {true, true, ShareResult::Offer::Download};
+            case browser::PictureOffer::Download: return {true, true, ShareResult::Offer::Download};
             case browser::PictureOffer::None: break;
         }
         return result;

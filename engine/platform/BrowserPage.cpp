@@ -115,8 +115,7 @@ void Resume() {
 }
 
 void TimerFired(void* timer) {
-    if (g_loop && g_loop->Paused && reinterpret_cast<uintptr_t>(timer) == g_loop->Timer)
-        Resume();
+    if (g_loop && g_loop->Paused && reinterpret_cast<uintptr_t>(timer) == g_loop->Timer) Resume();
 }
 
 // Every event that reaches SDL's queue (a touch, a key, a resize, the page shown again, a

@@ -63,11 +63,12 @@ bool Online();
 void WakeFrames();
 
 // Runs the engine's frames from the browser's animation frames, skipping a frame when nothing
-// moves and no input waits, and stopping the animation frames while the screen is quiet. `afterFrame` gets the milliseconds each frame that ran took; when
-// the engine is asked to quit it is shut down and `finished` runs. Returns at once: the engine
-// and everything it uses must outlive the call (main returns, the page goes on). The stack is
-// not kept: with WebAssembly's exceptions, unwinding it the way emscripten's "infinite loop"
-// does would run the destructors of what the frames still use.
+// moves and no input waits, and stopping the animation frames while the screen is quiet.
+// `afterFrame` gets the milliseconds each frame that ran took; when the engine is asked to quit it
+// is shut down and `finished` runs. Returns at once: the engine and everything it uses must outlive
+// the call (main returns, the page goes on). The stack is not kept: with WebAssembly's exceptions,
+// unwinding it the way emscripten's "infinite loop" does would run the destructors of what the
+// frames still use.
 void RunFrames(Engine& engine, std::function<void(double)> afterFrame,
                std::function<void()> finished);
 

@@ -247,8 +247,10 @@ TEST(Device, AStoreAppsAddressOpensAsTheStoresWebPageInABrowser) {
         {"itms-apps://apps.apple.com/app/id6738412907", "https://apps.apple.com/app/id6738412907"},
         {"https://play.google.com/store/apps/dev?id==Studio",
          "https://play.google.com/store/apps/dev?id==Studio"},
-        {"mailto:support@ghostpairs.example?subject=Hi", "mailto:support@ghostpairs.example?subject=Hi"},
+        {"mailto:support@ghostpairs.example?subject=Hi",
+         "mailto:support@ghostpairs.example?subject=Hi"},
         {"market://search?q=pairs", "market://search?q=pairs"},
     };
-    for (const auto& [url, page] : cases) EXPECT_EQ(engine::browser::WebAddressOf(url), page) << url;
+    for (const auto& [url, page] : cases)
+        EXPECT_EQ(engine::browser::WebAddressOf(url), page) << url;
 }
