@@ -24,6 +24,15 @@ engine::GameObject* Find(GameWorld& game, const char* path) {
     return game.Scene().Root->GetTransform()->Find(path)->GetGameObject();
 }
 
+// Plays one match of an Easy game, which saves it.
+void LeaveASavedGame(GameWorld& game) {
+    game.ChooseDifficulty(DifficultyType::Easy);
+    ASSERT_TRUE(game.WaitUntilPlaying());
+    game.PlayMatch();
+    game.StepSeconds(0.5);
+    ASSERT_TRUE(Scores::HasSave());
+}
+
 engine::Animator* HomeAnimator(GameWorld& game) {
     return game.Scene().HomePanel->GetComponent<engine::Animator>();
 }
@@ -80,11 +89,7 @@ TEST(HomeScreen, TheStartButtonsStayHiddenUntilTheIntroShowsThem) {
     testing_support::TempFolder folder;
     {
         GameWorld first(testing_support::WorldSetup{.DataFolder = folder.Path()});
-        first.ChooseDifficulty(DifficultyType::Easy);
-        ASSERT_TRUE(first.WaitUntilPlaying());
-        first.PlayMatch();
-        first.StepSeconds(0.5);
-        ASSERT_TRUE(Scores::HasSave());
+        LeaveASavedGame(first);
     }
     GameWorld game(testing_support::WorldSetup{.DataFolder = folder.Path()});
     engine::Animator* buttons[] = {
@@ -119,11 +124,7 @@ TEST(HomeScreen, ContinueIsOfferedOnlyWithASavedGameAndIsThenTheGreenChoice) {
         auto* newGame = Find(first, "Panels/Home/StartButtons/NewGame");
         EXPECT_FALSE(continueButton->ActiveSelf());
         EXPECT_EQ(newGame->GetComponent<engine::Image>()->GetColor(), app::theme::PrimaryButton());
-        first.ChooseDifficulty(DifficultyType::Easy);
-        ASSERT_TRUE(first.WaitUntilPlaying());
-        first.PlayMatch();
-        first.StepSeconds(0.5);
-        ASSERT_TRUE(Scores::HasSave());
+        LeaveASavedGame(first);
     }
     GameWorld second(testing_support::WorldSetup{.DataFolder = folder.Path()});
     auto* continueButton = Find(second, "Panels/Home/StartButtons/Continue");
