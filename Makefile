@@ -79,7 +79,7 @@ web:
 	  -DGP_WEB_DEPS="$$prefix" -DGP_WEB_OUTPUT="$(CURDIR)/build/web" > $(BUILD_WEB).configure.log || \
 	  { cat $(BUILD_WEB).configure.log; exit 1; }; \
 	cmake --build $(BUILD_WEB) -j $(JOBS) --target ghost-pairs
-	@echo "make web: the page is in build/web (python3 -m http.server --bind 0.0.0.0 8000 -d build/web)"
+	@echo "make web: the page is in build/web (tools/serve-web serves it with gzip on 127.0.0.1:8000)"
 
 clean:
 	rm -rf build

@@ -42,6 +42,7 @@ void InstallBrowserHooks(engine::Engine& engine) { g_engine = &engine; }
 extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* gp_state() { return app::Answer(app::page::State()); }
 EMSCRIPTEN_KEEPALIVE const char* gp_saved() { return app::Answer(app::page::Saved()); }
+EMSCRIPTEN_KEEPALIVE const char* gp_language() { return app::Answer(app::page::Language()); }
 EMSCRIPTEN_KEEPALIVE const char* gp_rect(const char* path) {
     if (!app::g_engine || !path) return app::Answer("null");
     return app::Answer(app::page::Rect(app::g_engine->GetScene(), path, app::PixelRatio()));

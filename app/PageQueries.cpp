@@ -14,6 +14,7 @@
 #include "gameplay/GameController.h"
 #include "gameplay/GameSave.h"
 #include "gameplay/Scores.h"
+#include "localisation/MultiLanguageManager.h"
 #include "shell/GameManager.h"
 
 namespace app::page {
@@ -43,6 +44,12 @@ nlohmann::json CssRect(const engine::RectTransform* rect, float pixelRatio) {
 }  // namespace
 
 std::string State() { return nlohmann::json(ToString(GameManager::GetGameState())).dump(); }
+
+std::string Language() {
+    return nlohmann::json{{"language", MultiLanguage::MultiLanguageManager::GetCurrentLanguage()},
+                          {"waiting", MultiLanguage::MultiLanguageManager::WaitingForFace()}}
+        .dump();
+}
 
 std::string Saved() {
     nlohmann::json out = {{"exists", false}};

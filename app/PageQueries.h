@@ -1,7 +1,7 @@
 #pragma once
 // What the web page's script may ask the running game (window.ghostPairs in the page), each
 // answer one JSON text: the app state, the saved game in the store, where an object or the
-// cards are. Rects are in the page's CSS pixels (screen pixels divided by `pixelRatio`, y down
+// cards are. Rects are in the canvas's CSS pixels (screen pixels divided by `pixelRatio`, y down
 // from the top edge), so that a test can tap them through the browser's own input.
 
 #include <string>
@@ -15,6 +15,9 @@ namespace app::page {
 
 // "\"Home\"": the state's name as the driver's `state` command prints it.
 std::string State();
+// {"language":"ja","waiting":false}: the current language and whether its texts still wait
+// for their font face (the labels show the texts they had meanwhile).
+std::string Language();
 // {"exists":true,"points":120,"difficulty":0,"stage":1,"time":41.5,"cards":12} from the live
 // store ({"exists":false} when no game is saved, plus "error" when it cannot be read).
 std::string Saved();

@@ -5,6 +5,7 @@
 #include "engine/json/Json.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/FontArrival.h"
 #include "engine/ui/FontAsset.h"
 #include "engine/ui/FontLibrary.h"
 
@@ -83,11 +84,47 @@ void MultiLanguageManager::LoadNewLanguage() {
     }
     std::map<std::string, std::string, std::less<>> loaded;
     if (!ReadDictionary(*text, path, loaded)) return;
-    Dictionary = std::move(loaded);
     // Labels without a preset of their own draw Han characters in the region's face.
     const int face = engine::FontAsset::CjkFaceForLanguage(_currentLanguage);
-    if (face >= 0) engine::FontLibrary::Instance().SetCjkFallbackFace(face);
+    if (face >= 0) {
+        engine::FontLibrary& fonts = engine::FontLibrary::Instance();
+        fonts.SetCjkFallbackFace(face);
+        if (!fonts.CjkFaceReady(face)) {
+            WaitForFace();
+            return;
+        }
+    }
+    _waitingForFace = false;
+    Dictionary = std::move(loaded);
     OnLanguageChange.Raise();
+}
+
+void MultiLanguageManager::WaitForFace() {
+    // The language's face is on its way (the web fetches it, and offline it may take until the
+    // browser is online again): the labels keep the texts they show rather than turn blank,
+    // English at start, and the language's texts come with its face.
+    if (!_waitingForFace) {
+        engine::Log::Info("The ", _currentLanguage, " texts wait for their font");
+    }
+    _waitingForFace = true;
+    if (!_listeningForFonts) {
+        _listeningForFonts = true;
+        engine::OnFontFileArrived.Subscribe(&FontFileArrived);
+    }
+    if (!Dictionary.empty() || _currentLanguage == FALLBACK_LANGUAGE) return;
+    std::map<std::string, std::string, std::less<>> english;
+    const std::string path = std::string("Languages/") + FALLBACK_LANGUAGE;
+    if (const auto text = engine::Resources::Current().LoadText(path);
+        text && ReadDictionary(*text, path, english)) {
+        Dictionary = std::move(english);
+        OnLanguageChange.Raise();
+    }
+}
+
+void MultiLanguageManager::FontFileArrived(const std::string&) {
+    if (!_waitingForFace) return;
+    const int face = engine::FontAsset::CjkFaceForLanguage(_currentLanguage);
+    if (face < 0 || engine::FontLibrary::Instance().CjkFaceReady(face)) LoadNewLanguage();
 }
 
 bool MultiLanguageManager::ReadDictionary(std::string_view text, std::string_view origin,
@@ -129,6 +166,7 @@ bool MultiLanguageManager::ReadDictionary(std::string_view text, std::string_vie
 void MultiLanguageManager::ResetState() {
     Dictionary.clear();
     _currentLanguage = FALLBACK_LANGUAGE;
+    _waitingForFace = false;
 }
 
 void MultiLanguageManager::Awake() { DetectLanguage(); }

@@ -31,7 +31,8 @@ public:
 
     // `translate` is emptied, then holds the key's text when the key is present (true).
     static bool GetTranslateString(std::string_view stringCode, std::string& translate);
-    // Loads the dictionary of the current code; a missing one falls back to English.
+    // Loads the dictionary of the current code; a missing one falls back to English. A language
+    // whose font face is still on its way (the web's CJK faces) is installed when it arrives.
     static void LoadNewLanguage();
     // A dictionary longer than this is refused unread (the game's largest is some 20 KB; a
     // text of a few megabytes still loads).
@@ -57,8 +58,17 @@ public:
     // Carried on the scene object; nothing reads it at run time.
     std::string EditorLanguage;
 
+    // True while the current language's texts wait for its font face to arrive (see
+    // LoadNewLanguage): the labels show the texts they had meanwhile.
+    static bool WaitingForFace() { return _waitingForFace; }
+
 private:
+    static void WaitForFace();
+    static void FontFileArrived(const std::string& file);
+
     static inline std::string _currentLanguage = FALLBACK_LANGUAGE;
+    static inline bool _waitingForFace = false;
+    static inline bool _listeningForFonts = false;
 };
 
 }  // namespace MultiLanguage

@@ -86,6 +86,10 @@ inline constexpr std::string_view SHARE_TEXT_COPIED = "Share Text Copied";  // o
 inline constexpr std::string_view SHARE_PICTURE_OPENED =
     "Share Picture Opened";  // only the picture
 inline constexpr std::string_view SHARE_FAILED = "Share Failed";
+// In a browser: its share sheet took the picture and text, or (no sheet) the picture was
+// downloaded and the text copied
+inline constexpr std::string_view SHARE_SHEET_SHOWN = "Share Sheet Shown";
+inline constexpr std::string_view SHARE_DOWNLOADED = "Share Downloaded";
 // Shown once when the store cannot be written (full disk, read-only folder)
 inline constexpr std::string_view PROGRESS_NOT_SAVED = "Progress Not Saved";
 
@@ -126,7 +130,7 @@ inline constexpr std::string_view START_TIME = "Start Time";              // Sta
 inline constexpr std::string_view APPLY = "Apply";
 
 // All of them, for checks of the dictionaries.
-inline constexpr std::array<std::string_view, 84> ALL = {
+inline constexpr std::array<std::string_view, 86> ALL = {
     SCORE,
     GAME_OVER,
     NEW_BEST,
@@ -211,6 +215,8 @@ inline constexpr std::array<std::string_view, 84> ALL = {
     SHARE_PICTURE_OPENED,
     SHARE_FAILED,
     PROGRESS_NOT_SAVED,
+    SHARE_SHEET_SHOWN,
+    SHARE_DOWNLOADED,
 };
 
 }  // namespace MultiLanguage::Keys

@@ -46,6 +46,9 @@ void EndGameManager::OnDisable() {
 }
 
 std::string_view EndGameManager::ShareNoticeKey(engine::ShareResult result) {
+    using Offer = engine::ShareResult::Offer;
+    if (result.BrowserOffer == Offer::ShareSheet) return MultiLanguage::Keys::SHARE_SHEET_SHOWN;
+    if (result.BrowserOffer == Offer::Download) return MultiLanguage::Keys::SHARE_DOWNLOADED;
     if (result.TextOnClipboard && result.PictureOpened) return MultiLanguage::Keys::SHARE_COPIED;
     if (result.TextOnClipboard) return MultiLanguage::Keys::SHARE_TEXT_COPIED;
     if (result.PictureOpened) return MultiLanguage::Keys::SHARE_PICTURE_OPENED;

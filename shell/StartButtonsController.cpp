@@ -45,9 +45,14 @@ void StartButtonsController::OnEnable() {
     ShowButton();
 }
 
-void StartButtonsController::ShowButton() { StartCoroutine(ShowButtons("show")); }
+void StartButtonsController::ShowButton() {
+    StopCoroutine(_showing);
+    _showing = StartCoroutine(ShowButtons("show"));
+}
 
 void StartButtonsController::HideButton() {
+    StopCoroutine(_showing);
+    _showing = {};
     for (engine::Animator* animator :
          GetGameObject()->GetComponentsInChildren<engine::Animator>()) {
         animator->SetTrigger("hide");

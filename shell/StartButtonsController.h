@@ -29,4 +29,9 @@ public:
 
     // Seconds between two buttons' entries.
     static constexpr float BUTTON_INTERVAL = 0.2f;
+
+private:
+    // The entries under way: a hide stops them, so that no button pops in while the home
+    // screen's intro keeps them hidden.
+    engine::Coroutine _showing;
 };

@@ -9,6 +9,8 @@
 //   fetch     answers from the cache first; what the cache lacks (the CJK faces under fonts/,
 //             fetched once such a language is chosen) comes from the network and is kept when
 //             it arrived whole (status 200)
+//   message   {keep: "fonts/NAME"} from the page, for a face it fetched (maybe before this
+//             worker controlled it): kept as the fetch would have, unless it is kept already
 'use strict';
 
 const CACHE_PREFIX = 'ghost-pairs-';
@@ -45,4 +47,18 @@ self.addEventListener('fetch', (event) => {
       await cache.put(request, response.clone());
     return response;
   })());
+});
+
+// Only our own font folder, by a plain file name.
+const KEEPABLE = /^fonts\/[A-Za-z0-9._-]+$/;
+
+self.addEventListener('message', (event) => {
+  const file = event.data && event.data.keep;
+  if (typeof file !== 'string' || !KEEPABLE.test(file)) return;
+  event.waitUntil((async () => {
+    const cache = await caches.open(CACHE);
+    if (await cache.match(file)) return;
+    const response = await fetch(file);
+    if (response.status === 200 && response.type === 'basic') await cache.put(file, response);
+  })().catch((e) => console.warn('Ghost Pairs: the font ' + file + ' is not kept offline: ' + e)));
 });

@@ -55,7 +55,13 @@ bool Launch(std::string opener, std::string url) {
 
 }  // namespace
 
-Device::Device(UrlOpening urlOpening) : _urlOpening(urlOpening) {}
+Device::Device(UrlOpening urlOpening) : _urlOpening(urlOpening) {
+    // A browser has no store of its own: its phone's store opens as a web page in a tab.
+    if constexpr (browser::IN_BROWSER) {
+        _platform =
+            browser::OnAppleDevice() ? RuntimePlatform::IPhonePlayer : RuntimePlatform::Android;
+    }
+}
 
 Device& Device::Current() {
     if (g_current != nullptr) return *g_current;
@@ -220,8 +226,13 @@ ShareResult Device::Share(std::string_view text, const std::filesystem::path& fi
             Log::Warning("Share: the picture ", file.string(), " is missing; not offered");
             return result;
         }
-        const bool offered = browser::OfferPicture(std::string(text), picture);
-        return {offered, offered};
+        switch (browser::OfferPicture(std::string(text), picture)) {
+            case browser::PictureOffer::ShareSheet:
+                return {true, true, ShareResult::Offer::ShareSheet};
+            case browser::PictureOffer::Download: return {true, true, ShareResult::Offer::Download};
+            case browser::PictureOffer::None: break;
+        }
+        return result;
     }
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
         Log::Warning("Share: no clipboard without a window; the text was not copied");

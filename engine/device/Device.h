@@ -24,6 +24,10 @@ enum class UrlOpening { Launch, Record };
 struct ShareResult {
     bool TextOnClipboard = false;
     bool PictureOpened = false;
+    // In a browser, how the picture went: its share sheet took it with the text, or it was
+    // downloaded (the text then goes to the clipboard).
+    enum class Offer { None, ShareSheet, Download };
+    Offer BrowserOffer = Offer::None;
 };
 
 // One share as a recording device keeps it.

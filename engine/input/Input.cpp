@@ -20,6 +20,7 @@ void Input::BeginFrame() {
                 break;
             case InputEvent::Kind::PointerMove:
             case InputEvent::Kind::Wheel: _pointer = e.Position; break;
+            case InputEvent::Kind::PointerLeave: break;
             case InputEvent::Kind::KeyDown: _downThisFrame |= 1u << static_cast<int>(e.Key); break;
             case InputEvent::Kind::KeyUp: _upThisFrame |= 1u << static_cast<int>(e.Key); break;
             case InputEvent::Kind::Touches: _touches = e.Touches; break;

@@ -28,7 +28,17 @@ enum class KeyCode {
 enum class Modifier : uint8_t { None = 0, Shift = 1 };
 
 struct InputEvent {
-    enum class Kind { PointerDown, PointerUp, PointerMove, Wheel, KeyDown, KeyUp, Touches };
+    // PointerLeave: the pointer is gone (the finger that was it lifted), over nothing at all.
+    enum class Kind {
+        PointerDown,
+        PointerUp,
+        PointerMove,
+        PointerLeave,
+        Wheel,
+        KeyDown,
+        KeyUp,
+        Touches
+    };
     Kind Type = Kind::PointerMove;
     Vector2 Position{};  // screen pixels, y up from the bottom edge
     Vector2 Delta{};     // wheel steps
@@ -44,6 +54,7 @@ public:
     static void PointerDown(Vector2 p) { Push({InputEvent::Kind::PointerDown, p}); }
     static void PointerUp(Vector2 p) { Push({InputEvent::Kind::PointerUp, p}); }
     static void PointerMove(Vector2 p) { Push({InputEvent::Kind::PointerMove, p}); }
+    static void PointerLeave() { Push({InputEvent::Kind::PointerLeave}); }
     static void Wheel(Vector2 p, Vector2 steps) {
         InputEvent e{InputEvent::Kind::Wheel, p};
         e.Delta = steps;

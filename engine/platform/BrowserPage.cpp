@@ -1,5 +1,7 @@
 #include "engine/platform/BrowserPage.h"
 
+#include <string_view>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -8,6 +10,9 @@
 #include <emscripten.h>
 #include <unicode/putil.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <system_error>
 #endif
@@ -53,6 +58,7 @@ EM_JS(int, JsOfferPicture, (const char* text, const char* path), {
         });
         return 1;
     }
+    // No share sheet for files: a download, and the text on the clipboard.
     var link = document.createElement("a");
     link.href = URL.createObjectURL(picture);
     link.download = name;
@@ -62,10 +68,16 @@ EM_JS(int, JsOfferPicture, (const char* text, const char* path), {
     setTimeout(function() { URL.revokeObjectURL(link.href); }, 60000);
     if (navigator.clipboard && navigator.clipboard.writeText)
         navigator.clipboard.writeText(message).catch(function() {});
-    return 1;
+    return 2;
 });
 
 EM_JS(int, JsOnline, (), { return navigator.onLine ? 1 : 0; });
+
+EM_JS(int, JsOnAppleDevice, (), {
+    var agent = navigator.userAgent || "";
+    return /iPhone|iPad|iPod/.test(agent) || (/Macintosh/.test(agent) && navigator.maxTouchPoints > 1)
+        ? 1 : 0;
+});
 
 EM_JS(void, JsEnded, (), { if (Module.gpEnded) Module.gpEnded(); });
 
@@ -77,24 +89,65 @@ struct Loop {
     std::function<void(double)> AfterFrame;
     std::function<void()> Finished;
     double LastFrame = 0;
+    // Out of the browser's animation frames: nothing moves and nothing is due soon. A timer
+    // (the next thing due, or at the latest LONGEST_PAUSE_MS) or any SDL event brings it back.
+    bool Paused = false;
+    unsigned Timer = 0;  // the timer that counts, so an earlier one that fires does nothing
 };
 
 Loop* g_loop = nullptr;
 
+// A pause longer than this would gain nothing, and a wake-up lost for any reason costs no
+// more than this (the desktop bounds its wait the same way).
+constexpr double LONGEST_PAUSE_MS = 10000;
+// Shorter waits stay on the animation frames: a timer's lateness would show in an animation.
+constexpr double SHORTEST_PAUSE_MS = 50;
+
 bool InputWaits() {
     return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+}
+
+void Resume() {
+    if (!g_loop || !g_loop->Paused) return;
+    g_loop->Paused = false;
+    ++g_loop->Timer;
+    emscripten_resume_main_loop();
+}
+
+void TimerFired(void* timer) {
+    if (g_loop && g_loop->Paused && reinterpret_cast<uintptr_t>(timer) == g_loop->Timer) Resume();
+}
+
+// Every event that reaches SDL's queue (a touch, a key, a resize, the page shown again, a
+// back press) runs frames again.
+int EventArrived(void*, SDL_Event*) {
+    Resume();
+    return 1;
+}
+
+void Pause(double waitMs) {
+    Loop& loop = *g_loop;
+    loop.Paused = true;
+    ++loop.Timer;
+    emscripten_pause_main_loop();
+    emscripten_async_call(TimerFired, reinterpret_cast<void*>(static_cast<uintptr_t>(loop.Timer)),
+                          static_cast<int>(std::ceil(std::min(waitMs, LONGEST_PAUSE_MS))));
 }
 
 void Frame(void* data) {
     Loop& loop = *static_cast<Loop*>(data);
     Engine& engine = *loop.Game;
     const double now = emscripten_get_now();
-    // The desktop would sleep until something is due; here the browser calls every frame and
-    // one where nothing moves, nothing is due and no input waits is left out.
+    // The desktop sleeps until something is due; here a frame where nothing moves, nothing is
+    // due and no input waits is left out, and a longer quiet stops the animation frames
+    // altogether until an event or the next thing due.
     const double wanted = engine.SecondsUntilNextFrame();
-    if (!engine.QuitRequested() && wanted > 0 && !InputWaits() &&
-        (now - loop.LastFrame) / 1000.0 < wanted) {
-        return;
+    if (!engine.QuitRequested() && wanted > 0 && !InputWaits()) {
+        const double waitMs = wanted * 1000.0 - (now - loop.LastFrame);
+        if (waitMs > 0) {
+            if (waitMs >= SHORTEST_PAUSE_MS) Pause(waitMs);
+            return;
+        }
     }
     loop.LastFrame = now;
     engine.RunFrame();
@@ -115,17 +168,25 @@ void PrepareIcu() { u_setDataDirectory(ICU_FOLDER); }
 
 void PersistDataFolder() { JsPersist(); }
 
+void WakeFrames() { Resume(); }
+
 bool OpenInNewTab(const std::string& url) {
-    if (JsOpenInNewTab(url.c_str())) return true;
+    if (JsOpenInNewTab(WebAddressOf(url).c_str())) return true;
     Log::Warning("The browser did not open a new tab for the link (a pop-up blocker?)");
     return false;
 }
 
-bool OfferPicture(const std::string& text, const std::filesystem::path& picture) {
-    return JsOfferPicture(text.c_str(), picture.string().c_str()) != 0;
+PictureOffer OfferPicture(const std::string& text, const std::filesystem::path& picture) {
+    switch (JsOfferPicture(text.c_str(), picture.string().c_str())) {
+        case 1: return PictureOffer::ShareSheet;
+        case 2: return PictureOffer::Download;
+        default: return PictureOffer::None;
+    }
 }
 
 bool Online() { return JsOnline() != 0; }
+
+bool OnAppleDevice() { return JsOnAppleDevice() != 0; }
 
 void RunFrames(Engine& engine, std::function<void(double)> afterFrame,
                std::function<void()> finished) {
@@ -133,6 +194,7 @@ void RunFrames(Engine& engine, std::function<void(double)> afterFrame,
     auto* loop = new Loop{&engine, std::move(afterFrame), std::move(finished), 0};
     g_loop = loop;
     loop->LastFrame = emscripten_get_now();
+    SDL_AddEventWatch(EventArrived, nullptr);
     emscripten_set_main_loop_arg(Frame, loop, 0, 0);
 }
 
@@ -141,14 +203,27 @@ void RunFrames(Engine& engine, std::function<void(double)> afterFrame,
 void ShowFirstScreen() {}
 void PrepareIcu() {}
 void PersistDataFolder() {}
+void WakeFrames() {}
 bool OpenInNewTab(const std::string&) { return false; }
-bool OfferPicture(const std::string&, const std::filesystem::path&) { return false; }
+PictureOffer OfferPicture(const std::string&, const std::filesystem::path&) {
+    return PictureOffer::None;
+}
 bool Online() { return false; }
+bool OnAppleDevice() { return false; }
 void RunFrames(Engine&, std::function<void(double)>, std::function<void()>) {
     Log::Error("The browser's frame loop exists only in the web build");
 }
 
 #endif
+
+std::string WebAddressOf(const std::string& url) {
+    constexpr std::string_view PLAY = "market://details?";
+    constexpr std::string_view APPLE = "itms-apps://";
+    if (url.starts_with(PLAY))
+        return "https://play.google.com/store/apps/details?" + url.substr(PLAY.size());
+    if (url.starts_with(APPLE)) return "https://" + url.substr(APPLE.size());
+    return url;
+}
 
 }  // namespace engine::browser
 

@@ -42,6 +42,7 @@ void EventSystem::Process() {
             case InputEvent::Kind::PointerMove: PointerMove(e.Position); break;
             case InputEvent::Kind::PointerDown: PointerDown(e.Position); break;
             case InputEvent::Kind::PointerUp: PointerUp(e.Position); break;
+            case InputEvent::Kind::PointerLeave: PointerLeave(); break;
             case InputEvent::Kind::Wheel: Scroll(e.Position, e.Delta); break;
             case InputEvent::Kind::KeyDown: KeyDown(e.Key, e.Mods); break;
             case InputEvent::Kind::KeyUp:
@@ -49,6 +50,7 @@ void EventSystem::Process() {
         }
         sawPointer = sawPointer || e.Type == InputEvent::Kind::PointerMove ||
                      e.Type == InputEvent::Kind::PointerDown ||
+                     e.Type == InputEvent::Kind::PointerLeave ||
                      e.Type == InputEvent::Kind::PointerUp || e.Type == InputEvent::Kind::Wheel;
     }
     // Things may have moved under a resting pointer; look again when the scene changed.
@@ -168,6 +170,21 @@ void EventSystem::PointerUp(Vector2 p) {
     _pointer.EligibleForClick = false;
     _pointer.PointerPress = nullptr;
     _pointer.PointerDrag = nullptr;
+}
+
+void EventSystem::PointerLeave() {
+    if (_pressed) PointerUp(_pointer.Position);
+    // Nothing is under a pointer that is gone, until it comes back; the scene changing under
+    // its last place does not bring the hover back either.
+    _pointerKnown = false;
+    for (const auto& ref : _hoverChain) {
+        if (GameObject* go = ref.Get()) {
+            ExecuteEvents::Execute<IPointerExitHandler>(
+                go, [&](IPointerExitHandler& h) { h.OnPointerExit(_pointer); });
+        }
+    }
+    _hoverChain.clear();
+    _pointer.PointerEnter = nullptr;
 }
 
 void EventSystem::Scroll(Vector2 p, Vector2 steps) {

@@ -54,6 +54,7 @@ private:
     void Scroll(Vector2 p, Vector2 steps);
     void KeyDown(KeyCode key, Modifier mods);
     void UpdateHover(Vector2 p);
+    void PointerLeave();
     void Navigate(MoveDirection direction);
     void NavigateTab(bool forward);
     void Submit();

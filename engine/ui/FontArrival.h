@@ -5,8 +5,13 @@
 
 #include <string>
 
+#include "engine/core/Event.h"
+
 namespace engine {
 
 void FontFileArrived(const std::string& file);
+
+// Raised by FontFileArrived once the labels were laid out again, with the file that came.
+inline Event<const std::string&> OnFontFileArrived;
 
 }  // namespace engine

@@ -183,6 +183,19 @@ void FontLibrary::RequestIfWanted(const std::string& file) {
     _fetcher(file);
 }
 
+bool FontLibrary::CjkFaceReady(int index) {
+    if (!_fetcher) return true;
+    const FontAsset cjk = FontAsset::NotoSansCjk(std::clamp(index, 0, 3));
+    bool ready = true;
+    for (const std::string* file : {&cjk.File, &cjk.BoldFile}) {
+        std::error_code ec;
+        if (file->empty() || std::filesystem::exists(*file, ec)) continue;
+        ready = false;
+        RequestIfWanted(*file);
+    }
+    return ready;
+}
+
 bool FontLibrary::FileArrived(const std::string& file) {
     bool waited = false;
     for (Face& f : _faces) {

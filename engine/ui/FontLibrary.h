@@ -61,6 +61,10 @@ public:
     // for only when it is the face of the chosen language (SetCjkFallbackFace); others wait.
     using FontFetcher = std::function<void(const std::string& file)>;
     void SetFontFetcher(FontFetcher fetcher);
+    // Whether the CJK face `index` (its regular and bold files) is here to draw with. Without a
+    // fetcher it always is; with one, a file not here yet is asked for when `index` is the
+    // chosen face (SetCjkFallbackFace) and the answer is false until it has arrived.
+    bool CjkFaceReady(int index);
     // Faces of `file` open it from now on; false when no face waited for it.
     bool FileArrived(const std::string& file);
     bool IsWaitingFor(const std::string& file) const;

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/platform/BrowserPage.h"
 #include "engine/ui/FontArrival.h"
 
 extern "C" void gp_web_fetch_font(const char* path, int token, void (*done)(int, int));
@@ -20,8 +21,12 @@ std::vector<std::string>& Requests() {
 void Fetched(int token, int ok) {
     if (token < 0 || token >= static_cast<int>(Requests().size())) return;
     const std::string file = Requests()[token];
-    // A failed fetch is reported by the page; the characters stay left out this session.
-    if (ok) FontFileArrived(file);
+    // A failed fetch is reported by the page, which tries again once the browser is online;
+    // meanwhile the characters are left out.
+    if (!ok) return;
+    FontFileArrived(file);
+    // The labels laid out again are drawn even on a quiet screen.
+    browser::WakeFrames();
 }
 
 }  // namespace

@@ -341,6 +341,8 @@ void SdlBackend::Handle(const SDL_Event& e) {
             if (_pointerFinger == id) {
                 _pointerFinger.reset();
                 Input::PointerUp(FingerToScreen(e.tfinger.x, e.tfinger.y));
+                // A lifted finger hovers over nothing: what it touched shows no highlight.
+                Input::PointerLeave();
             }
             break;
         }

@@ -37,19 +37,21 @@ TEST(AudioClip, TheGamesSoundsLoad) {
     OpenDeviceFirst(world);
     struct Expected {
         const char* Name;
+        const char* Extension;  // the music is OGG Vorbis too, for the web build
         float Min, Max;
     };
-    for (const Expected& e : {Expected{"button", 0.02f, 0.3f}, Expected{"card", 0.03f, 0.4f},
-                              Expected{"match", 0.2f, 1.5f}, Expected{"nextlevel", 0.3f, 2},
-                              Expected{"music", 25, 35}}) {
+    for (const Expected& e :
+         {Expected{"button", ".wav", 0.02f, 0.3f}, Expected{"card", ".wav", 0.03f, 0.4f},
+          Expected{"match", ".wav", 0.2f, 1.5f}, Expected{"nextlevel", ".wav", 0.3f, 2},
+          Expected{"music", ".wav", 25, 35}, Expected{"music", ".ogg", 25, 35}}) {
         auto clip = AudioClip::LoadFromFile(std::string(GP_SOURCE_DIR) + "/assets/sounds/" +
-                                            e.Name + ".wav");
+                                            e.Name + e.Extension);
         ASSERT_NE(clip, nullptr) << e.Name << world.Log().All();
         EXPECT_EQ(clip->Name(), e.Name);
         EXPECT_GE(clip->Length(), e.Min) << e.Name;
         EXPECT_LE(clip->Length(), e.Max) << e.Name;
         auto streamed = AudioClip::StreamFromFile(std::string(GP_SOURCE_DIR) + "/assets/sounds/" +
-                                                  e.Name + ".wav");
+                                                  e.Name + e.Extension);
         ASSERT_NE(streamed, nullptr) << e.Name << world.Log().All();
         EXPECT_TRUE(streamed->Streamed());
         EXPECT_EQ(streamed->Chunk(), nullptr);

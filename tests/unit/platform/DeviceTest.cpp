@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "engine/device/Device.h"
+#include "engine/platform/BrowserPage.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -237,3 +238,19 @@ TEST(Device, TheOpenerGetsTheUrlAsOneArgument) {
 }
 
 }  // namespace
+
+// In a browser a store app's address opens as the store's web page; everything else as it is.
+TEST(Device, AStoreAppsAddressOpensAsTheStoresWebPageInABrowser) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"market://details?id=com.ghostpairs.game",
+         "https://play.google.com/store/apps/details?id=com.ghostpairs.game"},
+        {"itms-apps://apps.apple.com/app/id6738412907", "https://apps.apple.com/app/id6738412907"},
+        {"https://play.google.com/store/apps/dev?id==Studio",
+         "https://play.google.com/store/apps/dev?id==Studio"},
+        {"mailto:support@ghostpairs.example?subject=Hi",
+         "mailto:support@ghostpairs.example?subject=Hi"},
+        {"market://search?q=pairs", "market://search?q=pairs"},
+    };
+    for (const auto& [url, page] : cases)
+        EXPECT_EQ(engine::browser::WebAddressOf(url), page) << url;
+}

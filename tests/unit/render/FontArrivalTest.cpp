@@ -15,8 +15,10 @@
 #include "engine/ui/FontAsset.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/Text.h"
+#include "localisation/MultiLanguageManager.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
+#include "tests/unit/localisation/L10nWorld.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -141,4 +143,46 @@ TEST(FontArrival, OnlyTheChosenLanguagesFaceIsFetchedAndTheNamesFaceStandsInMean
 
     // An arrival of a file nobody waited for changes nothing.
     EXPECT_FALSE(FontLibrary::Instance().FileArrived(fonts.PathOf("Unknown.otf")));
+}
+
+// A language chosen before its face is here (offline on the web) keeps the labels readable: the
+// texts shown stay until both of its files have come, then the language's own texts replace
+// them. Also at start, where English stands in.
+TEST(FontArrival, ALanguageWaitsForItsFaceWithTheShownTextsInsteadOfBlankLabels) {
+    using MultiLanguage::MultiLanguageManager;
+    struct Case {
+        const char* Name;
+        bool AtStart;  // the system's language, not a choice made in play
+    };
+    for (const Case c : {Case{"chosen in play", false}, Case{"the system's at start", true}}) {
+        SCOPED_TRACE(c.Name);
+        l10n_test::L10nWorld world;
+        world.UseAssets({{"Languages/en.json", R"({"Play": "Play"})"},
+                         {"Languages/ja.json", R"({"Play": "遊ぶ"})"}});
+        WebFontFolder fonts;
+        world.Device().SetSystemLanguage(c.AtStart ? engine::SystemLanguage::Japanese
+                                                   : engine::SystemLanguage::English);
+        world.StartManager();
+        if (!c.AtStart) MultiLanguageManager::SetCurrentLanguage("ja");
+        const auto word = [] {
+            std::string text;
+            MultiLanguageManager::GetTranslateString("Play", text);
+            return text;
+        };
+        const FontAsset ja = FontAsset::NotoSansCjk(0);
+
+        EXPECT_EQ(MultiLanguageManager::GetCurrentLanguage(), "ja");
+        EXPECT_EQ(word(), "Play");
+        EXPECT_TRUE(MultiLanguageManager::WaitingForFace());
+        EXPECT_EQ(fonts.Requests, (std::vector<std::string>{ja.File, ja.BoldFile}));
+
+        fonts.Arrive("NotoSansCJK-Regular-0.otf");
+        FontFileArrived(ja.File);
+        EXPECT_EQ(word(), "Play") << "the bold face is still on its way";
+
+        fonts.Arrive("NotoSansCJK-Bold-0.otf");
+        FontFileArrived(ja.BoldFile);
+        EXPECT_EQ(word(), "遊ぶ");
+        EXPECT_FALSE(MultiLanguageManager::WaitingForFace());
+    }
 }

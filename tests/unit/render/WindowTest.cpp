@@ -104,11 +104,12 @@ TEST(Window, ATapIsOnePressAtTheFingersPlace) {
         const char* Name;
         std::vector<SDL_Event> Events;
         engine::Vector2 At;
+        bool Leaves = false;  // the pointer is gone after the release: a finger lifted
     };
     const std::vector<Case> cases = {
-        {"finger alone", {down, up}, {135, 720}},
-        {"mouse made after the finger", {down, fakeDown, up, fakeUp}, {135, 720}},
-        {"mouse made before the finger", {fakeDown, down, fakeUp, up}, {135, 720}},
+        {"finger alone", {down, up}, {135, 720}, true},
+        {"mouse made after the finger", {down, fakeDown, up, fakeUp}, {135, 720}, true},
+        {"mouse made before the finger", {fakeDown, down, fakeUp, up}, {135, 720}, true},
         {"a real mouse",
          {mouse(SDL_MOUSEBUTTONDOWN, 0, 270, 480), mouse(SDL_MOUSEBUTTONUP, 0, 270, 480)},
          {270, 480}},
@@ -122,8 +123,12 @@ TEST(Window, ATapIsOnePressAtTheFingersPlace) {
     for (const Case& c : cases) {
         for (SDL_Event e : c.Events) SDL_PushEvent(&e);
         engine.RunFrame();
-        int presses = 0, releases = 0;
+        int presses = 0, releases = 0, leaves = 0;
         for (const engine::InputEvent& e : engine::Input::FrameEvents()) {
+            if (e.Type == engine::InputEvent::Kind::PointerLeave) {
+                ++leaves;
+                EXPECT_EQ(releases, 1) << c.Name << ": the pointer leaves after its release";
+            }
             if (e.Type == engine::InputEvent::Kind::PointerDown) {
                 ++presses;
                 EXPECT_NEAR(e.Position.x, c.At.x, 0.5f) << c.Name;
@@ -133,6 +138,7 @@ TEST(Window, ATapIsOnePressAtTheFingersPlace) {
         }
         EXPECT_EQ(presses, 1) << c.Name;
         EXPECT_EQ(releases, 1) << c.Name;
+        EXPECT_EQ(leaves, c.Leaves ? 1 : 0) << c.Name;
     }
 }
 

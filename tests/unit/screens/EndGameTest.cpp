@@ -151,6 +151,11 @@ TEST(EndScreenShare, AShareTellsThePlayerWhatBecameOfTheTextAndThePicture) {
         {{true, false}, "The share text is on your clipboard."},
         {{false, true}, "The picture is open in your image viewer."},
         {{false, false}, "Sharing did not work this time."},
+        // In a browser: its share sheet, or a download with the text copied.
+        {{true, true, engine::ShareResult::Offer::ShareSheet},
+         "The picture and the share text are ready in your share sheet."},
+        {{true, true, engine::ShareResult::Offer::Download},
+         "The picture is in your downloads and the share text is on your clipboard."},
     };
     for (const ShareNoticeCase& c : cases) {
         UITemplate::ScreenshotShare::Shared.Raise(c.Result);

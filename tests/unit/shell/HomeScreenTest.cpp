@@ -25,6 +25,15 @@ engine::GameObject* Find(GameWorld& game, const char* path) {
     return game.Scene().Root->GetTransform()->Find(path)->GetGameObject();
 }
 
+// Plays one match of an Easy game, which saves it.
+void LeaveASavedGame(GameWorld& game) {
+    game.ChooseDifficulty(DifficultyType::Easy);
+    ASSERT_TRUE(game.WaitUntilPlaying());
+    game.PlayMatch();
+    game.StepSeconds(0.5);
+    ASSERT_TRUE(Scores::HasSave());
+}
+
 engine::Animator* HomeAnimator(GameWorld& game) {
     return game.Scene().HomePanel->GetComponent<engine::Animator>();
 }
@@ -75,6 +84,39 @@ TEST(HomeScreen, TheFifthCountedTapReplaysTheIntroAndTapsDuringItAreNotCounted) 
     EXPECT_EQ(home.Clicks(), 1) << "the sixth tap starts a new count";
 }
 
+// Both buttons (a saved game shows Continue too) stay hidden from the intro's start until it
+// shows them, and then each pops in once.
+TEST(HomeScreen, TheStartButtonsStayHiddenUntilTheIntroShowsThem) {
+    testing_support::TempFolder folder;
+    {
+        GameWorld first(testing_support::WorldSetup{.DataFolder = folder.Path()});
+        LeaveASavedGame(first);
+    }
+    GameWorld game(testing_support::WorldSetup{.DataFolder = folder.Path()});
+    engine::Animator* buttons[] = {
+        Find(game, "Panels/Home/StartButtons/Continue")->GetComponent<engine::Animator>(),
+        Find(game, "Panels/Home/StartButtons/NewGame")->GetComponent<engine::Animator>()};
+    const auto state = [](engine::Animator* a) { return a->GetCurrentAnimatorStateInfo(0).name; };
+    game.StepSeconds(0.05);
+    int shows[2] = {0, 0};
+    std::string last[2] = {state(buttons[0]), state(buttons[1])};
+    for (double t = 0.05; t < 2.6; t += 0.05) {
+        for (int b = 0; b < 2; ++b) {
+            const std::string now = state(buttons[b]);
+            if (now == "Show" && last[b] != "Show") ++shows[b];
+            if (t < 1.85) {
+                EXPECT_NE(now, "Show") << "button " << b << " at " << t << " s";
+            }
+            last[b] = now;
+        }
+        game.StepSeconds(0.05);
+    }
+    EXPECT_EQ(shows[0], 1);
+    EXPECT_EQ(shows[1], 1);
+    EXPECT_EQ(state(buttons[0]), "Show");
+    EXPECT_EQ(state(buttons[1]), "Show");
+}
+
 TEST(HomeScreen, ContinueIsOfferedOnlyWithASavedGameAndIsThenTheGreenChoiceOverASecondaryNewGame) {
     testing_support::TempFolder folder;
     {
@@ -83,11 +125,7 @@ TEST(HomeScreen, ContinueIsOfferedOnlyWithASavedGameAndIsThenTheGreenChoiceOverA
         auto* newGame = Find(first, "Panels/Home/StartButtons/NewGame");
         EXPECT_FALSE(continueButton->ActiveSelf());
         EXPECT_EQ(newGame->GetComponent<engine::Image>()->GetColor(), app::theme::PrimaryButton());
-        first.ChooseDifficulty(DifficultyType::Easy);
-        ASSERT_TRUE(first.WaitUntilPlaying());
-        first.PlayMatch();
-        first.StepSeconds(0.5);
-        ASSERT_TRUE(Scores::HasSave());
+        LeaveASavedGame(first);
     }
     GameWorld second(testing_support::WorldSetup{.DataFolder = folder.Path()});
     auto* continueButton = Find(second, "Panels/Home/StartButtons/Continue");

@@ -124,6 +124,19 @@ TEST(Selectable, TintFollowsHoverPressAndInteractable) {
     Input::PointerMove(away);
     scene.World.Step();
     EXPECT_EQ(image->GetTint(), colors.Normal);
+    // A finger's tap: once it lifts, nothing is under it, and the button shows no hover, also
+    // when the scene changes under the place it left.
+    Input::PointerMove(centre);
+    Input::PointerDown(centre);
+    scene.World.Step();
+    EXPECT_EQ(image->GetTint(), colors.Pressed);
+    Input::PointerUp(centre);
+    Input::PointerLeave();
+    scene.World.Step();
+    EXPECT_EQ(image->GetTint(), colors.Normal);
+    static_cast<RectTransform*>(button->GetTransform())->SetAnchoredPosition({0, 1});
+    scene.World.Step();
+    EXPECT_EQ(image->GetTint(), colors.Normal);
     button->SetInteractable(false);
     EXPECT_EQ(image->GetTint(), colors.Disabled);
 }
