@@ -278,10 +278,11 @@ void GameController::ClearCards() {
     // Cards that left the board meanwhile (restart, time over) are skipped.
     for (const auto& c : _turnedCards)
         if (CardBehavior* card = c.Get()) card->TryCardGone();
-    if (TimeManager::Instance)
-        TimeManager::Instance->AddTimer(TimeMultiplier[static_cast<size_t>(Index())] *
-                                        static_cast<float>(CardsAmount - _successMatch));
+    const float bonus =
+        TimeMultiplier[static_cast<size_t>(Index())] * static_cast<float>(CardsAmount - _successMatch);
+    if (TimeManager::Instance) TimeManager::Instance->AddTimer(bonus);
     SoundManager::Play(SoundType::Wheel, 0.2f);
+    Matched.Raise(bonus);
     _turnedCards.clear();
     AmountCardsForCheck = 0;
     _lockTouch = false;
@@ -293,6 +294,7 @@ void GameController::CloseCards() {
         CardBehavior* card = c.Get();
         if (card && !card->IsErasing()) card->ClickCardClose();
     }
+    if (!_turnedCards.empty()) Mismatched.Raise();
     _turnedCards.clear();
     AmountCardsForCheck = 0;
     _lockTouch = false;

@@ -7,6 +7,7 @@
 #include "gameplay/ScoreManager.h"
 #include "gameplay/TimeManager.h"
 #include "localisation/MultiLanguageManager.h"
+#include "localisation/PluralRules.h"
 #include "localisation/TranslationKeys.h"
 
 namespace UITemplate {
@@ -37,9 +38,10 @@ void UiPelquin::Update() {
 
 void UiPelquin::ScoreManagerOnScoreUpdated(int) {
     if (!ScoreManager::Instance || !ScoreText) return;
-    std::string word;
-    MultiLanguage::MultiLanguageManager::GetTranslateString(MultiLanguage::Keys::SCORE, word);
-    ScoreText->SetText(std::to_string(ScoreManager::Instance->Score) + " " + word);
+    // The word takes the number's plural form: "1 point", "2 points"; "1 очко", "5 очков".
+    const int score = ScoreManager::Instance->Score;
+    ScoreText->SetText(std::to_string(score) + " " +
+                       MultiLanguage::PluralRules::Text(MultiLanguage::Keys::SCORE, score));
 }
 
 void UiPelquin::ScoreManagerOnHighscoreUpdated(int) {

@@ -1,0 +1,304 @@
+#include "app/access/ScreenMirror.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Navigator.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiDriver.h"
+#include "gameplay/CardBehavior.h"
+#include "gameplay/GameController.h"
+#include "gameplay/ScoreManager.h"
+#include "gameplay/TimeManager.h"
+#include "localisation/AccessibleName.h"
+#include "localisation/MultiLanguageManager.h"
+#include "localisation/TranslationKeys.h"
+#include "screens/UiPelquin.h"
+#include "shell/GameManager.h"
+
+namespace app {
+namespace {
+
+namespace Keys = MultiLanguage::Keys;
+using MultiLanguage::MultiLanguageManager;
+
+std::string Translated(std::string_view key) {
+    std::string text;
+    MultiLanguageManager::GetTranslateString(key, text);
+    return text;
+}
+
+// "Row {0}, column {1}: {2}" with its placeholders filled.
+std::string Filled(std::string text, const std::vector<std::string>& values) {
+    for (size_t i = 0; i < values.size(); ++i) {
+        const std::string mark = "{" + std::to_string(i) + "}";
+        if (const size_t at = text.find(mark); at != std::string::npos)
+            text.replace(at, mark.size(), values[i]);
+    }
+    return text;
+}
+
+// A label's words without its markup: colour and size tags, icon names in brackets.
+std::string Plain(const std::string& text) {
+    std::string out;
+    char closing = 0;
+    for (const char c : text) {
+        if (closing) {
+            if (c == closing) closing = 0;
+            continue;
+        }
+        if (c == '<') closing = '>';
+        else if (c == '[') closing = ']';
+        else out += c == '\n' ? ' ' : c;
+    }
+    // Spaces left where an icon stood are folded.
+    std::string folded;
+    for (const char c : out)
+        if (c != ' ' || (!folded.empty() && folded.back() != ' ')) folded += c;
+    while (!folded.empty() && folded.back() == ' ') folded.pop_back();
+    return folded;
+}
+
+engine::Vector2 CentreOf(const engine::GameObject* go) {
+    const engine::RectTransform* rt = engine::AsRect(go->GetTransform());
+    return rt ? rt->WorldRect().center() : engine::Vector2{};
+}
+
+// The panel (or other top part of the canvas) an object belongs to.
+const engine::GameObject* TopPartOf(const engine::GameObject* go) {
+    while (go && go->GetParent() && go->GetParent()->GetParent() &&
+           go->GetParent()->GetName() != "Panels")
+        go = go->GetParent();
+    return go;
+}
+
+std::string NameOf(const engine::GameObject* go) {
+    if (const auto* name = go->GetComponent<MultiLanguage::AccessibleName>()) {
+        if (std::string text = name->Text(); !text.empty()) return text;
+    }
+    std::string words;
+    for (const engine::Text* t : go->GetComponentsInChildren<engine::Text>()) {
+        const std::string plain = Plain(t->GetText());
+        if (plain.empty()) continue;
+        if (!words.empty()) words += " ";
+        words += plain;
+    }
+    return words.empty() ? go->GetName() : words;
+}
+
+// Top to bottom, and left to right within a row.
+template <typename T>
+void InReadingOrder(std::vector<T>& items) {
+    std::stable_sort(items.begin(), items.end(), [](const T& a, const T& b) {
+        if (std::fabs(a.Centre.y - b.Centre.y) > 24) return a.Centre.y > b.Centre.y;
+        return a.Centre.x < b.Centre.x;
+    });
+}
+
+struct Placed {
+    engine::Vector2 Centre;
+    nlohmann::json Entry;
+};
+
+nlohmann::json Controls(const engine::Scene& scene) {
+    std::vector<Placed> controls;
+    for (engine::Selectable* s : engine::Navigator::Candidates(scene)) {
+        const engine::GameObject* go = s->GetGameObject();
+        if (go->GetComponent<CardBehavior>()) continue;  // the board says them as cells
+        nlohmann::json entry = {{"path", go->GetPath()}, {"name", NameOf(go)}};
+        if (const auto* toggle = dynamic_cast<const engine::Toggle*>(s))
+            entry["pressed"] = toggle->IsOn();
+        controls.push_back({CentreOf(go), std::move(entry)});
+    }
+    InReadingOrder(controls);
+    nlohmann::json out = nlohmann::json::array();
+    for (Placed& c : controls) out.push_back(std::move(c.Entry));
+    return out;
+}
+
+nlohmann::json Texts(const engine::Scene& scene) {
+    std::vector<Placed> texts;
+    const engine::GameObject* canvas = scene.FindByPath("Canvas");
+    if (!canvas) return nlohmann::json::array();
+    for (const engine::Text* t : canvas->GetComponentsInChildren<engine::Text>()) {
+        const engine::GameObject* go = t->GetGameObject();
+        if (go->GetComponentInParent<engine::Selectable>() || go->GetComponentInParent<CardBehavior>())
+            continue;
+        std::string words = Plain(t->GetText());
+        if (words.empty()) continue;
+        // Only what is not hidden under another panel.
+        const engine::Vector2 centre = CentreOf(go);
+        const engine::Graphic* hit = engine::GraphicRaycaster::Raycast(scene, centre);
+        if (hit && TopPartOf(hit->GetGameObject()) != TopPartOf(go)) continue;
+        if (const auto* name = go->GetComponent<MultiLanguage::AccessibleName>())
+            words = name->Text() + " " + words;
+        texts.push_back({centre, words});
+    }
+    InReadingOrder(texts);
+    nlohmann::json out = nlohmann::json::array();
+    for (Placed& t : texts) out.push_back(std::move(t.Entry));
+    return out;
+}
+
+nlohmann::json Board() {
+    const GameController* controller = GameController::Instance;
+    if (!controller || GameManager::GetGameState() != GameState::GamePlay)
+        return nullptr;
+    const int columns = static_cast<int>(controller->CardLayout.x);
+    const int rows = static_cast<int>(controller->CardLayout.y);
+    const std::string cell = Translated(Keys::CELL);
+    const std::string down = Translated(Keys::FACE_DOWN);
+    const std::string cleared = Translated(Keys::CLEARED);
+    struct Cell {
+        int Row, Column;
+        nlohmann::json Entry;
+    };
+    std::vector<Cell> cells;
+    std::vector<bool> seen(static_cast<size_t>(std::max(rows * columns, 0)), false);
+    for (const CardBehavior* card : CardBehavior::Existing()) {
+        const engine::GameObject* go = card->GetGameObject();
+        const MatrixBoardPlace* place = card->MyMatrixBoardPlace.get();
+        if (!place || !go->ActiveInHierarchy() || go->GetScene() != controller->GetScene())
+            continue;
+        // Rows are counted from the top as the player sees them; the board's own from the
+        // bottom.
+        const int column = static_cast<int>(place->MIndex.x) + 1;
+        const int row = rows - static_cast<int>(place->MIndex.y);
+        if (row < 1 || row > rows || column < 1 || column > columns) continue;
+        seen[static_cast<size_t>((row - 1) * columns + column - 1)] = true;
+        const bool gone = place->Disabled || card->IsErasing();
+        const char* state = gone ? "cleared" : card->IsFaceUp() ? "up" : "down";
+        std::string what = gone ? cleared : down;
+        if (!gone && card->IsFaceUp() && place->SpriteName)
+            what = Translated(std::string(Keys::PICTURE_NAME_PREFIX) + *place->SpriteName);
+        cells.push_back({row, column,
+                         {{"path", go->GetPath()},
+                          {"row", row},
+                          {"column", column},
+                          {"name", Filled(cell, {std::to_string(row), std::to_string(column), what})},
+                          {"state", state}}});
+    }
+    if (cells.empty()) return nullptr;
+    // A place whose card has left the board is a cleared cell.
+    for (int row = 1; row <= rows; ++row) {
+        for (int column = 1; column <= columns; ++column) {
+            if (seen[static_cast<size_t>((row - 1) * columns + column - 1)]) continue;
+            cells.push_back({row, column,
+                             {{"path", ""},
+                              {"row", row},
+                              {"column", column},
+                              {"name", Filled(cell, {std::to_string(row), std::to_string(column),
+                                                     cleared})},
+                              {"state", "cleared"}}});
+        }
+    }
+    std::sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) {
+        return a.Row != b.Row ? a.Row < b.Row : a.Column < b.Column;
+    });
+    nlohmann::json list = nlohmann::json::array();
+    for (Cell& c : cells) list.push_back(std::move(c.Entry));
+    return {{"name", Translated(Keys::BOARD)}, {"rows", rows}, {"columns", columns},
+            {"cells", std::move(list)}};
+}
+
+}  // namespace
+
+std::string ScreenMirror::Snapshot(engine::Scene& scene) {
+    const engine::EventSystem* events = engine::EventSystem::Current();
+    const engine::GameObject* selected =
+        events && events->KeyboardFocus() ? events->CurrentSelected() : nullptr;
+    const nlohmann::json out = {{"language", MultiLanguageManager::GetCurrentLanguage()},
+                                {"controls", Controls(scene)},
+                                {"board", Board()},
+                                {"texts", Texts(scene)},
+                                {"focus", selected ? selected->GetPath() : ""}};
+    return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+bool ScreenMirror::Press(engine::Scene& scene, std::string_view path) {
+    // A control that went away or is covered meanwhile is not pressed: a tap there would land on
+    // something else.
+    if (path.empty() || !engine::UiDriver::IsReachable(scene, path)) return false;
+    if (!engine::UiDriver::Click(scene, path)) return false;
+    engine::Time::RequestFrameWithin(0);
+    return true;
+}
+
+bool ScreenMirror::Focus(engine::Scene& scene, std::string_view path) {
+    engine::EventSystem* events = engine::EventSystem::Current();
+    engine::GameObject* go = path.empty() ? nullptr : scene.FindByPath(path);
+    if (!events || !go || !go->ActiveInHierarchy()) return false;
+    if (events->CurrentSelected() != go || !events->KeyboardFocus())
+        events->SetSelected(go, engine::SelectedBy::Keyboard);
+    engine::Time::RequestFrameWithin(0);
+    return true;
+}
+
+void ScreenMirror::OnEnable() {
+    if (!Publish) return;
+    auto touch = [this] { Touch(); };
+    _subscriptions += GameManager::OnGameStateChanged.Connect(
+        [this](GameState, GameState) { Touch(); });
+    _subscriptions += MultiLanguageManager::OnLanguageChange.Connect(touch);
+    _subscriptions += GameController::NewGame.Connect(touch);
+    _subscriptions += GameController::NextLevel.Connect(touch);
+    _subscriptions += GameController::ShowCards.Connect(touch);
+    _subscriptions += GameController::Matched.Connect([this](float) { Touch(); });
+    _subscriptions += GameController::Mismatched.Connect(touch);
+    _subscriptions += CardBehavior::CardTurned.Connect([this](CardBehavior*) { Touch(); });
+    _subscriptions += CardBehavior::CardGone.Connect([this](BoardPlaceRef) { Touch(); });
+    _subscriptions += TimeManager::TimeOver.Connect(touch);
+    _subscriptions += ScoreManager::ScoreUpdated.Connect([this](int) { Touch(); });
+    _subscriptions += ScoreManager::HighscoreUpdated.Connect([this](int) { Touch(); });
+    Touch();
+}
+
+void ScreenMirror::OnDisable() {
+    _subscriptions.Clear();
+    _dueFrames.clear();
+}
+
+void ScreenMirror::Touch() {
+    // Panels and cards take a moment to arrive (a panel's show, a card's flip): the snapshot is
+    // taken again while they settle.
+    const uint64_t now = engine::Time::FrameCount();
+    for (const uint64_t later : {1, 8, 20, 40}) _dueFrames.push_back(now + later);
+}
+
+void ScreenMirror::LateUpdate() {
+    if (!Publish) return;
+    const engine::EventSystem* events = engine::EventSystem::Current();
+    const engine::GameObject* selected = events ? events->CurrentSelected() : nullptr;
+    if (selected != _selected) {
+        _selected = selected;
+        _dueFrames.push_back(engine::Time::FrameCount());
+    }
+    if (TimeManager::Instance) {
+        const int seconds =
+            UITemplate::UiPelquin::TimerSeconds(TimeManager::Instance->TimerDuration());
+        if (seconds != _seconds) {
+            _seconds = seconds;
+            _dueFrames.push_back(engine::Time::FrameCount());
+        }
+    }
+    const uint64_t now = engine::Time::FrameCount();
+    const size_t before = _dueFrames.size();
+    std::erase_if(_dueFrames, [now](uint64_t frame) { return frame <= now; });
+    if (_dueFrames.size() == before) return;
+    std::string snapshot = Snapshot(*GetScene());
+    if (snapshot == _sent) return;
+    _sent = std::move(snapshot);
+    Publish(_sent);
+}
+
+}  // namespace app

@@ -1,0 +1,60 @@
+#pragma once
+// What the screen shows, in words and in order, for the web page's accessible mirror: each
+// control a player can reach now with its localised name, the board as a grid of cells named
+// by row and column and their state, and the texts that can be read (headline, countdown,
+// score, stage). The page keeps a small hidden DOM layer in step with it; a press or a focus
+// change there comes back through `Press` and `Focus`, the same input path a tap and the
+// keyboard take. It is put into words only when something changed (a screen, a card, the
+// score, the seconds, the selection), a few times while the change settles, and sent only
+// when it differs from the last one sent; with no page listening it does nothing.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Connections.h"
+
+namespace engine {
+class GameObject;
+class Scene;
+}  // namespace engine
+
+namespace app {
+
+class ScreenMirror : public engine::Component {
+public:
+    // Where each changed snapshot goes (one JSON text); unset, the mirror does nothing.
+    static inline std::function<void(const std::string&)> Publish;
+
+    // The screen now, as one JSON text:
+    // {"language":"en","controls":[{"path":..,"name":..,"pressed":true?}],
+    //  "board":{"name":..,"rows":R,"columns":C,"cells":[{"path":..,"row":1,"column":1,
+    //  "name":..,"state":"down"|"up"|"cleared"}]} or null,"texts":[..],"focus":"path"}.
+    static std::string Snapshot(engine::Scene& scene);
+    // The page pressed the control or card at `path`: a tap on it, queued for the next frame.
+    static bool Press(engine::Scene& scene, std::string_view path);
+    // The page moved its focus to `path`: the keyboard selection (and its ring) follows.
+    static bool Focus(engine::Scene& scene, std::string_view path);
+
+    // Listens to what changes the screen while enabled, when a page listens.
+    void OnEnable() override;
+    void OnDisable() override;
+    // Sends a snapshot when one is due and it changed; also notices the selection and the
+    // countdown's whole seconds changing.
+    void LateUpdate() override;
+
+    // A change happened: snapshots follow over the next frames while it settles.
+    void Touch();
+
+private:
+    engine::Connections _subscriptions;
+    std::vector<uint64_t> _dueFrames;
+    std::string _sent;
+    const engine::GameObject* _selected = nullptr;
+    int _seconds = -1;
+};
+
+}  // namespace app
