@@ -278,8 +278,8 @@ void GameController::ClearCards() {
     // Cards that left the board meanwhile (restart, time over) are skipped.
     for (const auto& c : _turnedCards)
         if (CardBehavior* card = c.Get()) card->TryCardGone();
-    const float bonus =
-        TimeMultiplier[static_cast<size_t>(Index())] * static_cast<float>(CardsAmount - _successMatch);
+    const float bonus = TimeMultiplier[static_cast<size_t>(Index())] *
+                        static_cast<float>(CardsAmount - _successMatch);
     if (TimeManager::Instance) TimeManager::Instance->AddTimer(bonus);
     SoundManager::Play(SoundType::Wheel, 0.2f);
     Matched.Raise(bonus);

@@ -196,8 +196,8 @@ std::vector<int64_t> PluralRules::IntegerSamples(std::string_view language,
         if (rule.Category != category) continue;
         const size_t start = rule.Samples.find("@integer");
         if (start == std::string::npos) break;
-        const std::string list = rule.Samples.substr(start + 8, rule.Samples.find("@decimal") -
-                                                                    (start + 8));
+        const std::string list =
+            rule.Samples.substr(start + 8, rule.Samples.find("@decimal") - (start + 8));
         // "0, 2~16, 100, 1000, 10000, 100000, 1000000, …"; compact forms such as "1c6" are
         // left out.
         size_t at = 0;
@@ -210,7 +210,8 @@ std::vector<int64_t> PluralRules::IntegerSamples(std::string_view language,
                 continue;
             const size_t tilde = item.find('~');
             const int64_t low = std::stoll(item.substr(0, tilde));
-            const int64_t high = tilde == std::string::npos ? low : std::stoll(item.substr(tilde + 1));
+            const int64_t high =
+                tilde == std::string::npos ? low : std::stoll(item.substr(tilde + 1));
             for (int64_t v = low; v <= high && v <= limit; ++v) out.push_back(v);
         }
     }

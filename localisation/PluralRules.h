@@ -28,8 +28,8 @@ public:
     static std::string Text(std::string_view key, int64_t n);
     // The ICU sample numbers ("@integer 2~4, 22~24, …") of a category, up to `limit`, so
     // tests can check every rule against ICU's own examples.
-    static std::vector<int64_t> IntegerSamples(std::string_view language,
-                                               std::string_view category, int64_t limit);
+    static std::vector<int64_t> IntegerSamples(std::string_view language, std::string_view category,
+                                               int64_t limit);
 };
 
 }  // namespace MultiLanguage

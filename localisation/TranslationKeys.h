@@ -74,7 +74,7 @@ inline constexpr std::string_view ANNOUNCE_SECONDS_LEFT =
     "Announce Seconds Left";                                          // {0} seconds left
 inline constexpr std::string_view ANNOUNCE_SCORE = "Announce Score";  // Your score: {0}
 inline constexpr std::string_view BOARD = "Board";
-inline constexpr std::string_view CELL = "Cell";  // Row {0}, column {1}: {2}
+inline constexpr std::string_view CELL = "Cell";            // Row {0}, column {1}: {2}
 inline constexpr std::string_view FACE_DOWN = "Face Down";  // face down
 inline constexpr std::string_view CLEARED = "Cleared";      // cleared
 
@@ -234,42 +234,42 @@ inline constexpr std::array<std::string_view, 3> PLURAL = {SCORE, ANNOUNCE_MATCH
 // pictures.txt lists them.
 inline constexpr std::string_view PICTURE_NAME_PREFIX = "Card ";
 inline constexpr std::array<std::string_view, 36> PICTURE_NAMES = {
-    "Card apple",  // apple
-    "Card banana",  // banana
-    "Card grapes",  // grapes
+    "Card apple",       // apple
+    "Card banana",      // banana
+    "Card grapes",      // grapes
     "Card watermelon",  // watermelon
-    "Card carrot",  // carrot
-    "Card mushroom",  // mushroom
-    "Card clover",  // clover
-    "Card leaf",  // leaf
-    "Card sunflower",  // sunflower
-    "Card cactus",  // cactus
-    "Card moon",  // moon
-    "Card tree",  // tree
-    "Card bolt",  // lightning
-    "Card snowflake",  // snowflake
-    "Card drop",  // drop
-    "Card umbrella",  // umbrella
-    "Card key",  // key
-    "Card bell",  // bell
-    "Card crown",  // crown
-    "Card gem",  // gem
-    "Card balloon",  // balloon
-    "Card rocket",  // rocket
-    "Card anchor",  // anchor
-    "Card bulb",  // light bulb
-    "Card hourglass",  // hourglass
-    "Card note",  // musical note
-    "Card puzzle",  // puzzle piece
-    "Card octopus",  // octopus
-    "Card turtle",  // turtle
-    "Card butterfly",  // butterfly
-    "Card snail",  // snail
-    "Card crab",  // crab
-    "Card penguin",  // penguin
-    "Card pumpkin",  // pumpkin
-    "Card doughnut",  // doughnut
-    "Card icecream",  // ice cream
+    "Card carrot",      // carrot
+    "Card mushroom",    // mushroom
+    "Card clover",      // clover
+    "Card leaf",        // leaf
+    "Card sunflower",   // sunflower
+    "Card cactus",      // cactus
+    "Card moon",        // moon
+    "Card tree",        // tree
+    "Card bolt",        // lightning
+    "Card snowflake",   // snowflake
+    "Card drop",        // drop
+    "Card umbrella",    // umbrella
+    "Card key",         // key
+    "Card bell",        // bell
+    "Card crown",       // crown
+    "Card gem",         // gem
+    "Card balloon",     // balloon
+    "Card rocket",      // rocket
+    "Card anchor",      // anchor
+    "Card bulb",        // light bulb
+    "Card hourglass",   // hourglass
+    "Card note",        // musical note
+    "Card puzzle",      // puzzle piece
+    "Card octopus",     // octopus
+    "Card turtle",      // turtle
+    "Card butterfly",   // butterfly
+    "Card snail",       // snail
+    "Card crab",        // crab
+    "Card penguin",     // penguin
+    "Card pumpkin",     // pumpkin
+    "Card doughnut",    // doughnut
+    "Card icecream",    // ice cream
 };
 
 }  // namespace MultiLanguage::Keys

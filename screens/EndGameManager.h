@@ -78,7 +78,7 @@ private:
 
     engine::Connections _subscriptions;  // the events this component listens to while enabled
     int _headlinesShown = 0;
-    std::string_view _headlineKey;       // the key of the headline shown, empty before a result
+    std::string_view _headlineKey;  // the key of the headline shown, empty before a result
 };
 
 }  // namespace UITemplate

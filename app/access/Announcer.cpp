@@ -49,10 +49,8 @@ std::string_view Announcer::PanelKey(GameState state) {
 
 void Announcer::OnEnable() {
     if (!Speak) return;
-    _subscriptions +=
-        GameManager::OnGameStateChanged.Connect([this](GameState last, GameState now) {
-            OnStateChanged(last, now);
-        });
+    _subscriptions += GameManager::OnGameStateChanged.Connect(
+        [this](GameState last, GameState now) { OnStateChanged(last, now); });
     _subscriptions +=
         CardBehavior::CardTurned.Connect([this](CardBehavior* card) { OnCardTurned(card); });
     _subscriptions += GameController::Matched.Connect([this](float bonus) { OnMatched(bonus); });
@@ -106,20 +104,21 @@ void Announcer::Update() {
     if (!Speak) return;
     const GameController* controller = GameController::Instance;
     if (controller && controller->GameStarted() && TimeManager::Instance) {
-        const int seconds = UITemplate::UiPelquin::TimerSeconds(TimeManager::Instance->TimerDuration());
+        const int seconds =
+            UITemplate::UiPelquin::TimerSeconds(TimeManager::Instance->TimerDuration());
         if (seconds != _shownSeconds && (seconds == 10 || seconds == 5))
             Say(PluralRules::Text(Keys::ANNOUNCE_SECONDS_LEFT, seconds));
         _shownSeconds = seconds;
     }
     // The end screen's result, once its headline is shown.
-    const UITemplate::EndGameManager* end =
-        controller ? controller->EndGameManager.Get() : nullptr;
+    const UITemplate::EndGameManager* end = controller ? controller->EndGameManager.Get() : nullptr;
     if (end && end->HeadlinesShown() != _announcedEnd) {
         _announcedEnd = end->HeadlinesShown();
         const std::string points =
             std::to_string(end->LastScore) + " " + PluralRules::Text(Keys::SCORE, end->LastScore);
         std::string score = Translated(Keys::ANNOUNCE_SCORE);
-        if (const size_t at = score.find("{0}"); at != std::string::npos) score.replace(at, 3, points);
+        if (const size_t at = score.find("{0}"); at != std::string::npos)
+            score.replace(at, 3, points);
         if (_announcedEnd > 0) Say(Translated(end->HeadlineKey()) + "\n" + score);
     }
 }

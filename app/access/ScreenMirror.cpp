@@ -93,7 +93,7 @@ std::string NameOf(const engine::GameObject* go) {
         if (!words.empty()) words += " ";
         words += plain;
     }
-    return words.empty() ? go->GetName() : words;
+    return words;
 }
 
 // Top to bottom, and left to right within a row.
@@ -115,7 +115,9 @@ nlohmann::json Controls(const engine::Scene& scene) {
     for (engine::Selectable* s : engine::Navigator::Candidates(scene)) {
         const engine::GameObject* go = s->GetGameObject();
         if (go->GetComponent<CardBehavior>()) continue;  // the board says them as cells
-        nlohmann::json entry = {{"path", go->GetPath()}, {"name", NameOf(go)}};
+        std::string name = NameOf(go);
+        if (name.empty()) continue;  // nothing to call it by: a tap area, not a control
+        nlohmann::json entry = {{"path", go->GetPath()}, {"name", std::move(name)}};
         if (const auto* toggle = dynamic_cast<const engine::Toggle*>(s))
             entry["pressed"] = toggle->IsOn();
         controls.push_back({CentreOf(go), std::move(entry)});
@@ -132,7 +134,8 @@ nlohmann::json Texts(const engine::Scene& scene) {
     if (!canvas) return nlohmann::json::array();
     for (const engine::Text* t : canvas->GetComponentsInChildren<engine::Text>()) {
         const engine::GameObject* go = t->GetGameObject();
-        if (go->GetComponentInParent<engine::Selectable>() || go->GetComponentInParent<CardBehavior>())
+        if (go->GetComponentInParent<engine::Selectable>() ||
+            go->GetComponentInParent<CardBehavior>())
             continue;
         std::string words = Plain(t->GetText());
         if (words.empty()) continue;
@@ -152,8 +155,7 @@ nlohmann::json Texts(const engine::Scene& scene) {
 
 nlohmann::json Board() {
     const GameController* controller = GameController::Instance;
-    if (!controller || GameManager::GetGameState() != GameState::GamePlay)
-        return nullptr;
+    if (!controller || GameManager::GetGameState() != GameState::GamePlay) return nullptr;
     const int columns = static_cast<int>(controller->CardLayout.x);
     const int rows = static_cast<int>(controller->CardLayout.y);
     const std::string cell = Translated(Keys::CELL);
@@ -181,25 +183,28 @@ nlohmann::json Board() {
         std::string what = gone ? cleared : down;
         if (!gone && card->IsFaceUp() && place->SpriteName)
             what = Translated(std::string(Keys::PICTURE_NAME_PREFIX) + *place->SpriteName);
-        cells.push_back({row, column,
-                         {{"path", go->GetPath()},
-                          {"row", row},
-                          {"column", column},
-                          {"name", Filled(cell, {std::to_string(row), std::to_string(column), what})},
-                          {"state", state}}});
+        cells.push_back(
+            {row,
+             column,
+             {{"path", go->GetPath()},
+              {"row", row},
+              {"column", column},
+              {"name", Filled(cell, {std::to_string(row), std::to_string(column), what})},
+              {"state", state}}});
     }
     if (cells.empty()) return nullptr;
     // A place whose card has left the board is a cleared cell.
     for (int row = 1; row <= rows; ++row) {
         for (int column = 1; column <= columns; ++column) {
             if (seen[static_cast<size_t>((row - 1) * columns + column - 1)]) continue;
-            cells.push_back({row, column,
-                             {{"path", ""},
-                              {"row", row},
-                              {"column", column},
-                              {"name", Filled(cell, {std::to_string(row), std::to_string(column),
-                                                     cleared})},
-                              {"state", "cleared"}}});
+            cells.push_back(
+                {row,
+                 column,
+                 {{"path", ""},
+                  {"row", row},
+                  {"column", column},
+                  {"name", Filled(cell, {std::to_string(row), std::to_string(column), cleared})},
+                  {"state", "cleared"}}});
         }
     }
     std::sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) {
@@ -207,7 +212,9 @@ nlohmann::json Board() {
     });
     nlohmann::json list = nlohmann::json::array();
     for (Cell& c : cells) list.push_back(std::move(c.Entry));
-    return {{"name", Translated(Keys::BOARD)}, {"rows", rows}, {"columns", columns},
+    return {{"name", Translated(Keys::BOARD)},
+            {"rows", rows},
+            {"columns", columns},
             {"cells", std::move(list)}};
 }
 
@@ -247,8 +254,8 @@ bool ScreenMirror::Focus(engine::Scene& scene, std::string_view path) {
 void ScreenMirror::OnEnable() {
     if (!Publish) return;
     auto touch = [this] { Touch(); };
-    _subscriptions += GameManager::OnGameStateChanged.Connect(
-        [this](GameState, GameState) { Touch(); });
+    _subscriptions +=
+        GameManager::OnGameStateChanged.Connect([this](GameState, GameState) { Touch(); });
     _subscriptions += MultiLanguageManager::OnLanguageChange.Connect(touch);
     _subscriptions += GameController::NewGame.Connect(touch);
     _subscriptions += GameController::NextLevel.Connect(touch);
@@ -283,6 +290,10 @@ void ScreenMirror::LateUpdate() {
         _selected = selected;
         _dueFrames.push_back(engine::Time::FrameCount());
     }
+    if (engine::Selectable::Generation() != _controls) {
+        _controls = engine::Selectable::Generation();
+        Touch();
+    }
     if (TimeManager::Instance) {
         const int seconds =
             UITemplate::UiPelquin::TimerSeconds(TimeManager::Instance->TimerDuration());
@@ -294,7 +305,12 @@ void ScreenMirror::LateUpdate() {
     const uint64_t now = engine::Time::FrameCount();
     const size_t before = _dueFrames.size();
     std::erase_if(_dueFrames, [now](uint64_t frame) { return frame <= now; });
-    if (_dueFrames.size() == before) return;
+    // What moves on screen may bring a control into reach (a button popping in), looked at a
+    // few times a second at most.
+    const bool moved = GetScene()->ChangeStamp() != _drawn && now >= _snapshotFrame + 15;
+    if (_dueFrames.size() == before && !moved) return;
+    _drawn = GetScene()->ChangeStamp();
+    _snapshotFrame = now;
     std::string snapshot = Snapshot(*GetScene());
     if (snapshot == _sent) return;
     _sent = std::move(snapshot);

@@ -5,8 +5,9 @@
 // score, stage). The page keeps a small hidden DOM layer in step with it; a press or a focus
 // change there comes back through `Press` and `Focus`, the same input path a tap and the
 // keyboard take. It is put into words only when something changed (a screen, a card, the
-// score, the seconds, the selection), a few times while the change settles, and sent only
-// when it differs from the last one sent; with no page listening it does nothing.
+// score, the seconds, the selection, the controls), a few times while the change settles, and
+// at most four times a second while something on screen moves (a control popping in); it is
+// sent only when it differs from the last one sent. With no page listening it does nothing.
 
 #include <cstdint>
 #include <functional>
@@ -54,6 +55,9 @@ private:
     std::vector<uint64_t> _dueFrames;
     std::string _sent;
     const engine::GameObject* _selected = nullptr;
+    uint64_t _controls = 0;  // the controls' generation last seen
+    uint64_t _drawn = 0;     // the scene's change stamp at the last snapshot
+    uint64_t _snapshotFrame = 0;
     int _seconds = -1;
 };
 

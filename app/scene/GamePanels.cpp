@@ -109,9 +109,9 @@ void BuildTopBar(RectTransform* panel, UITemplate::UiPelquin* hud,
                {1, 1}, {1, 1}, {0, -72}, {276, 50});
 
     // What the bare numbers mean, for a player who hears the screen instead of seeing it.
-    for (const auto& [label, key] : {std::pair{level, MultiLanguage::Keys::LEVEL},
-                                     std::pair{timer, MultiLanguage::Keys::TIME},
-                                     std::pair{best, MultiLanguage::Keys::BEST}}) {
+    for (const auto& [label, key] :
+         {std::pair{level, MultiLanguage::Keys::LEVEL}, std::pair{timer, MultiLanguage::Keys::TIME},
+          std::pair{best, MultiLanguage::Keys::BEST}}) {
         label->GetGameObject()->AddComponent<MultiLanguage::AccessibleName>()->TranslateId = key;
     }
 

@@ -167,12 +167,18 @@ engine::Button* MakeTextButton(const std::string& name, engine::Transform* paren
 std::string_view IconButtonName(std::string_view icon) {
     namespace Keys = MultiLanguage::Keys;
     static constexpr std::pair<std::string_view, std::string_view> names[] = {
-        {"sprites/icon_back", Keys::BACK},        {"sprites/icon_home", Keys::HOME},
-        {"sprites/icon_look", Keys::LOOK_AT_THE_BOARD}, {"sprites/icon_pause", Keys::PAUSE},
-        {"sprites/icon_rate", Keys::RATE_US},     {"sprites/icon_restart", Keys::RESTART},
-        {"sprites/icon_settings", Keys::SETTINGS}, {"sprites/icon_share", Keys::SHARE},
-        {"sprites/icon_stats", Keys::STATISTICS}, {"sprites/icon_store", Keys::MORE_GAMES},
-        {"sprites/icon_wheel", Keys::PRIZE_WHEEL}, {"sprites/icon_play", Keys::RESUME},
+        {"sprites/icon_back", Keys::BACK},
+        {"sprites/icon_home", Keys::HOME},
+        {"sprites/icon_look", Keys::LOOK_AT_THE_BOARD},
+        {"sprites/icon_pause", Keys::PAUSE},
+        {"sprites/icon_rate", Keys::RATE_US},
+        {"sprites/icon_restart", Keys::RESTART},
+        {"sprites/icon_settings", Keys::SETTINGS},
+        {"sprites/icon_share", Keys::SHARE},
+        {"sprites/icon_stats", Keys::STATISTICS},
+        {"sprites/icon_store", Keys::MORE_GAMES},
+        {"sprites/icon_wheel", Keys::PRIZE_WHEEL},
+        {"sprites/icon_play", Keys::RESUME},
     };
     for (const auto& [sprite, key] : names)
         if (sprite == icon) return key;

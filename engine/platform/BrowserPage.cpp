@@ -1,5 +1,6 @@
 #include "engine/platform/BrowserPage.h"
 
+#include "engine/anim/Motion.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -67,6 +68,10 @@ EM_JS(int, JsOfferPicture, (const char* text, const char* path), {
 
 EM_JS(int, JsOnline, (), { return navigator.onLine ? 1 : 0; });
 
+EM_JS(int, JsReducedMotion, (), {
+    return window.matchMedia && window.matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0;
+});
+
 EM_JS(void, JsEnded, (), { if (Module.gpEnded) Module.gpEnded(); });
 
 EM_JS(void, JsFirstScreen, (), { if (Module.gpFirstScreen) Module.gpFirstScreen(); });
@@ -127,6 +132,8 @@ bool OfferPicture(const std::string& text, const std::filesystem::path& picture)
 
 bool Online() { return JsOnline() != 0; }
 
+bool PrefersReducedMotion() { return JsReducedMotion() != 0; }
+
 void RunFrames(Engine& engine, std::function<void(double)> afterFrame,
                std::function<void()> finished) {
     // Lives as long as the page: the loop never hands it back.
@@ -144,6 +151,7 @@ void PersistDataFolder() {}
 bool OpenInNewTab(const std::string&) { return false; }
 bool OfferPicture(const std::string&, const std::filesystem::path&) { return false; }
 bool Online() { return false; }
+bool PrefersReducedMotion() { return false; }
 void RunFrames(Engine&, std::function<void(double)>, std::function<void()>) {
     Log::Error("The browser's frame loop exists only in the web build");
 }
@@ -160,6 +168,11 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void gp_page_hidden() {
     using engine::browser::g_loop;
     if (g_loop && !g_loop->Game->QuitRequested()) g_loop->Game->SetBackground(true);
+}
+
+// The page's prefers-reduced-motion changed.
+EMSCRIPTEN_KEEPALIVE void gp_reduced_motion(int reduced) {
+    engine::Motion::SetReduced(reduced != 0);
 }
 
 // Called by the page's script when a write-back asked for during another one may start.

@@ -47,6 +47,9 @@ bool OfferPicture(const std::string& text, const std::filesystem::path& picture)
 // The browser's idea of being online.
 bool Online();
 
+// The page's prefers-reduced-motion.
+bool PrefersReducedMotion();
+
 // Runs the engine's frames from the browser's animation frames, skipping a frame when nothing
 // moves and no input waits. `afterFrame` gets the milliseconds each frame that ran took; when
 // the engine is asked to quit it is shut down and `finished` runs. Returns at once: the engine

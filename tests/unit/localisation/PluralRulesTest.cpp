@@ -20,13 +20,13 @@ TEST(PluralRules, CountsFallInTheFormTheirLanguageGivesThem) {
         const char* Category;
     };
     const Case cases[] = {
-        {"en", 1, "one"},     {"en", 0, "other"},    {"en", 2, "other"},   {"en", 21, "other"},
-        {"de", 1, "one"},     {"de", 11, "other"},   {"fr", 0, "one"},     {"fr", 1, "one"},
-        {"fr", 2, "other"},   {"fr", 1000000, "many"}, {"es", 1, "one"},   {"es", 2, "other"},
-        {"pt", 0, "one"},     {"pt", 2, "other"},    {"ru", 1, "one"},     {"ru", 21, "one"},
-        {"ru", 2, "few"},     {"ru", 24, "few"},     {"ru", 5, "many"},    {"ru", 11, "many"},
-        {"ru", 12, "many"},   {"ru", 111, "many"},   {"ru", 0, "many"},    {"ja", 1, "other"},
-        {"ko", 1, "other"},   {"zh-cn", 1, "other"}, {"zh-tw", 2, "other"}, {"vi", 1, "other"},
+        {"en", 1, "one"},   {"en", 0, "other"},      {"en", 2, "other"},    {"en", 21, "other"},
+        {"de", 1, "one"},   {"de", 11, "other"},     {"fr", 0, "one"},      {"fr", 1, "one"},
+        {"fr", 2, "other"}, {"fr", 1000000, "many"}, {"es", 1, "one"},      {"es", 2, "other"},
+        {"pt", 0, "one"},   {"pt", 2, "other"},      {"ru", 1, "one"},      {"ru", 21, "one"},
+        {"ru", 2, "few"},   {"ru", 24, "few"},       {"ru", 5, "many"},     {"ru", 11, "many"},
+        {"ru", 12, "many"}, {"ru", 111, "many"},     {"ru", 0, "many"},     {"ja", 1, "other"},
+        {"ko", 1, "other"}, {"zh-cn", 1, "other"},   {"zh-tw", 2, "other"}, {"vi", 1, "other"},
         {"id", 1, "other"},
     };
     for (const Case& c : cases) {
