@@ -34,11 +34,10 @@
     said = el('div', {'aria-live': 'polite', 'aria-atomic': 'false', id: 'gp-a11y-said'}, root);
     // Keys on a mirror element are the page's (Tab moves the focus, Enter and Space press);
     // the arrows still go to the game, whose selection the focus then follows.
-    root.addEventListener('keydown', function (e) {
-      if (e.key.indexOf('Arrow') !== 0) e.stopPropagation();
-    });
-    root.addEventListener('keyup', function (e) {
-      if (e.key.indexOf('Arrow') !== 0) e.stopPropagation();
+    ['keydown', 'keypress', 'keyup'].forEach(function (type) {
+      root.addEventListener(type, function (e) {
+        if (e.key.indexOf('Arrow') !== 0) e.stopPropagation();
+      });
     });
     root.addEventListener('focusin', function (e) {
       var path = e.target.getAttribute('data-path');

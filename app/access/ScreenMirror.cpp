@@ -2,20 +2,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Navigator.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "engine/ui/UiDriver.h"
+#include "engine/ui/UISystem.h"
 #include "gameplay/CardBehavior.h"
 #include "gameplay/GameController.h"
 #include "gameplay/ScoreManager.h"
@@ -69,6 +72,51 @@ std::string Plain(const std::string& text) {
     return folded;
 }
 
+// The object's path, with "[n]" after a name that n earlier siblings share ("List/Package[2]"),
+// so that rows built from one template are told apart.
+std::string MirrorPath(const engine::GameObject* go) {
+    std::string path;
+    for (; go; go = go->GetParent()) {
+        std::string part = go->GetName();
+        if (const engine::GameObject* parent = go->GetParent()) {
+            int before = 0;
+            for (size_t i = 0; i < parent->ChildCount() && parent->GetChild(i) != go; ++i)
+                before += parent->GetChild(i)->GetName() == go->GetName();
+            if (before > 0) part += "[" + std::to_string(before) + "]";
+        }
+        path = path.empty() ? part : part + "/" + path;
+    }
+    return path;
+}
+
+engine::GameObject* FindByMirrorPath(const engine::Scene& scene, std::string_view path) {
+    engine::GameObject* go = nullptr;
+    size_t at = 0;
+    while (at <= path.size()) {
+        const size_t end = std::min(path.find('/', at), path.size());
+        std::string_view part = path.substr(at, end - at);
+        at = end + 1;
+        int index = 0;
+        if (const size_t open = part.find('[');
+            open != std::string_view::npos && part.back() == ']') {
+            index = std::atoi(std::string(part.substr(open + 1)).c_str());
+            part = part.substr(0, open);
+        }
+        if (!go) {
+            go = scene.FindByPath(part);
+        } else {
+            engine::GameObject* next = nullptr;
+            for (size_t i = 0; i < go->ChildCount() && !next; ++i) {
+                engine::GameObject* child = go->GetChild(i);
+                if (child->GetName() == part && index-- == 0) next = child;
+            }
+            go = next;
+        }
+        if (!go) return nullptr;
+    }
+    return go;
+}
+
 engine::Vector2 CentreOf(const engine::GameObject* go) {
     const engine::RectTransform* rt = engine::AsRect(go->GetTransform());
     return rt ? rt->WorldRect().center() : engine::Vector2{};
@@ -117,7 +165,7 @@ nlohmann::json Controls(const engine::Scene& scene) {
         if (go->GetComponent<CardBehavior>()) continue;  // the board says them as cells
         std::string name = NameOf(go);
         if (name.empty()) continue;  // nothing to call it by: a tap area, not a control
-        nlohmann::json entry = {{"path", go->GetPath()}, {"name", std::move(name)}};
+        nlohmann::json entry = {{"path", MirrorPath(go)}, {"name", std::move(name)}};
         if (const auto* toggle = dynamic_cast<const engine::Toggle*>(s))
             entry["pressed"] = toggle->IsOn();
         controls.push_back({CentreOf(go), std::move(entry)});
@@ -228,22 +276,32 @@ std::string ScreenMirror::Snapshot(engine::Scene& scene) {
                                 {"controls", Controls(scene)},
                                 {"board", Board()},
                                 {"texts", Texts(scene)},
-                                {"focus", selected ? selected->GetPath() : ""}};
+                                {"focus", selected ? MirrorPath(selected) : ""}};
     return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 bool ScreenMirror::Press(engine::Scene& scene, std::string_view path) {
-    // A control that went away or is covered meanwhile is not pressed: a tap there would land on
-    // something else.
-    if (path.empty() || !engine::UiDriver::IsReachable(scene, path)) return false;
-    if (!engine::UiDriver::Click(scene, path)) return false;
+    engine::UISystem::Update(scene);
+    const engine::GameObject* go = path.empty() ? nullptr : FindByMirrorPath(scene, path);
+    const engine::RectTransform* rect =
+        go && go->ActiveInHierarchy() ? engine::AsRect(go->GetTransform()) : nullptr;
+    if (!rect) return false;
+    // A control that is covered meanwhile is not pressed: a tap there would land on something
+    // else.
+    const engine::Vector2 point = engine::RectTransformUtility::ScreenCenter(rect);
+    const engine::Graphic* hit = engine::GraphicRaycaster::Raycast(scene, point);
+    if (!hit || !hit->GetTransform()->IsChildOf(rect)) return false;
+    // A tap on it, as the pointer gives one, for the next frame.
+    engine::Input::PointerMove(point);
+    engine::Input::PointerDown(point);
+    engine::Input::PointerUp(point);
     engine::Time::RequestFrameWithin(0);
     return true;
 }
 
 bool ScreenMirror::Focus(engine::Scene& scene, std::string_view path) {
     engine::EventSystem* events = engine::EventSystem::Current();
-    engine::GameObject* go = path.empty() ? nullptr : scene.FindByPath(path);
+    engine::GameObject* go = path.empty() ? nullptr : FindByMirrorPath(scene, path);
     if (!events || !go || !go->ActiveInHierarchy()) return false;
     if (events->CurrentSelected() != go || !events->KeyboardFocus())
         events->SetSelected(go, engine::SelectedBy::Keyboard);

@@ -31,7 +31,8 @@ public:
     static inline std::function<void(const std::string&)> Publish;
 
     // The screen now, as one JSON text:
-    // {"language":"en","controls":[{"path":..,"name":..,"pressed":true?}],
+    // {"language":"en","controls":[{"path":..,"name":..,"pressed":true?}], where a path is
+    // the object's with "[n]" after a name n earlier siblings share ("List/Package[1]");
     //  "board":{"name":..,"rows":R,"columns":C,"cells":[{"path":..,"row":1,"column":1,
     //  "name":..,"state":"down"|"up"|"cleared"}]} or null,"texts":[..],"focus":"path"}.
     static std::string Snapshot(engine::Scene& scene);

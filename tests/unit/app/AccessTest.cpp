@@ -77,6 +77,22 @@ TEST(AccessibleMirror, NamesEveryReachableControlByItsWordsOrItsIconAndReadsTheS
     // A control without words or a name (the ghost's tap area) is not offered.
     for (const auto& c : page.Last["controls"]) EXPECT_NE(c["name"], "TapArea");
 
+    EXPECT_TRUE(Contains(texts, "Best score 0")) << page.Last.dump();
+
+    // Rows made from one template are told apart, and a press reaches the one it names.
+    GameManager::SetGameState(GameState::Packages);
+    page.Game.StepSeconds(1);
+    std::string normal;
+    for (const auto& c : page.Last["controls"])
+        if (c["name"].get<std::string>().rfind("Normal", 0) == 0) normal = c["path"];
+    ASSERT_FALSE(normal.empty()) << page.Last.dump();
+    EXPECT_EQ(normal.substr(normal.size() - 3), "[1]");
+    ASSERT_TRUE(app::ScreenMirror::Press(*page.Game.Scene().Root->GetScene(), normal));
+    page.Game.StepSeconds(1);
+    EXPECT_EQ(page.Game.Controller().CurrentDifficulty(), 1);
+    GameManager::SetGameState(GameState::Home);
+    page.Game.StepSeconds(3);
+
     // A panel on top hides what lies beneath it: the home screen's buttons are gone.
     GameManager::SetGameState(GameState::Settings);
     page.Game.StepSeconds(1);
