@@ -121,7 +121,8 @@
                     var b = cell.firstChild;
                     setText(b, c.name);
                     setAttr(b, 'data-path', c.path || null);
-                    setAttr(b, 'aria-disabled', c.state === 'down' ? null : 'true');
+                    // Only a card that a press turns now can be pressed.
+                    setAttr(b, 'aria-disabled', c.state === 'down' && c.ready ? null : 'true');
                     if (c.path) byPath[c.path] = b;
                   });
            });

@@ -228,6 +228,10 @@ nlohmann::json Board() {
         seen[static_cast<size_t>((row - 1) * columns + column - 1)] = true;
         const bool gone = place->Disabled || card->IsErasing();
         const char* state = gone ? "cleared" : card->IsFaceUp() ? "up" : "down";
+        // As the card's own press handler decides: in play, not turning, the board not locked.
+        const bool ready = !gone && controller->GameStarted() && !card->IsTurned() &&
+                           !card->IsNotReady() && controller->NeedCards() &&
+                           !controller->LockTouch();
         std::string what = gone ? cleared : down;
         if (!gone && card->IsFaceUp() && place->SpriteName)
             what = Translated(std::string(Keys::PICTURE_NAME_PREFIX) + *place->SpriteName);
@@ -238,7 +242,8 @@ nlohmann::json Board() {
               {"row", row},
               {"column", column},
               {"name", Filled(cell, {std::to_string(row), std::to_string(column), what})},
-              {"state", state}}});
+              {"state", state},
+              {"ready", ready}}});
     }
     if (cells.empty()) return nullptr;
     // A place whose card has left the board is a cleared cell.
@@ -252,7 +257,8 @@ nlohmann::json Board() {
                   {"row", row},
                   {"column", column},
                   {"name", Filled(cell, {std::to_string(row), std::to_string(column), cleared})},
-                  {"state", "cleared"}}});
+                  {"state", "cleared"},
+                  {"ready", false}}});
         }
     }
     std::sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) {
@@ -347,6 +353,16 @@ void ScreenMirror::LateUpdate() {
     if (selected != _selected) {
         _selected = selected;
         _dueFrames.push_back(engine::Time::FrameCount());
+    }
+    // The board starts or stops taking presses (play begins, a pair is being judged, cards
+    // turn): the cells say whether they can be turned now.
+    if (const GameController* controller = GameController::Instance) {
+        const int takes =
+            controller->GameStarted() * 4 + controller->LockTouch() * 2 + controller->CardsReady();
+        if (takes != _boardTakes) {
+            _boardTakes = takes;
+            Touch();
+        }
     }
     if (engine::Selectable::Generation() != _controls) {
         _controls = engine::Selectable::Generation();

@@ -34,7 +34,8 @@ public:
     // {"language":"en","controls":[{"path":..,"name":..,"pressed":true?}], where a path is
     // the object's with "[n]" after a name n earlier siblings share ("List/Package[1]");
     //  "board":{"name":..,"rows":R,"columns":C,"cells":[{"path":..,"row":1,"column":1,
-    //  "name":..,"state":"down"|"up"|"cleared"}]} or null,"texts":[..],"focus":"path"}.
+    //  "name":..,"state":"down"|"up"|"cleared","ready":true when a press turns it now}]} or
+    //  null,"texts":[..],"focus":"path"}.
     static std::string Snapshot(engine::Scene& scene);
     // The page pressed the control or card at `path`: a tap on it, queued for the next frame.
     static bool Press(engine::Scene& scene, std::string_view path);
@@ -59,6 +60,7 @@ private:
     uint64_t _controls = 0;  // the controls' generation last seen
     uint64_t _drawn = 0;     // the scene's change stamp at the last snapshot
     uint64_t _snapshotFrame = 0;
+    int _boardTakes = -1;  // whether the board takes presses, as last seen
     int _seconds = -1;
 };
 

@@ -110,9 +110,14 @@ TEST(AccessibleMirror, NamesEveryReachableControlByItsWordsOrItsIconAndReadsTheS
 TEST(AccessibleMirror, TheBoardIsAGridOfCellsByRowAndColumnThatPressLikeATap) {
     Listened page;
     page.Game.ChooseDifficulty(DifficultyType::Easy);
+    // While every card shows its face at the deal, no cell can be turned yet.
+    page.Game.StepSeconds(1);
+    ASSERT_FALSE(page.Last["board"].is_null()) << page.Last.dump();
+    EXPECT_EQ(page.Last["board"]["cells"][0]["ready"], false);
     ASSERT_TRUE(page.Game.WaitUntilPlaying());
     page.Game.StepSeconds(1);
     const nlohmann::json& board = page.Last["board"];
+    EXPECT_EQ(board["cells"][0]["ready"], true) << page.Last.dump();
     ASSERT_FALSE(board.is_null()) << page.Last.dump();
     const int rows = board["rows"], columns = board["columns"];
     ASSERT_EQ(board["cells"].size(), static_cast<size_t>(rows * columns));
