@@ -166,8 +166,10 @@ nlohmann::json Controls(const engine::Scene& scene) {
         std::string name = NameOf(go);
         if (name.empty()) continue;  // nothing to call it by: a tap area, not a control
         nlohmann::json entry = {{"path", MirrorPath(go)}, {"name", std::move(name)}};
-        if (const auto* toggle = dynamic_cast<const engine::Toggle*>(s))
-            entry["pressed"] = toggle->IsOn();
+        // A switch, or a row that holds one (the settings' music and effects).
+        const auto* toggle = dynamic_cast<const engine::Toggle*>(s);
+        if (!toggle) toggle = go->GetComponentInChildren<engine::Toggle>();
+        if (toggle) entry["pressed"] = toggle->IsOn();
         controls.push_back({CentreOf(go), std::move(entry)});
     }
     InReadingOrder(controls);

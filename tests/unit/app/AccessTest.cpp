@@ -98,6 +98,14 @@ TEST(AccessibleMirror, NamesEveryReachableControlByItsWordsOrItsIconAndReadsTheS
     page.Game.StepSeconds(1);
     EXPECT_FALSE(Contains(page.ControlNames(), "New Game")) << page.Last.dump();
     EXPECT_TRUE(Contains(page.ControlNames(), "Back")) << page.Last.dump();
+    // A switch row says whether it is on.
+    bool music = false;
+    for (const auto& c : page.Last["controls"]) {
+        if (c["name"] != "Music") continue;
+        music = true;
+        EXPECT_TRUE(c.contains("pressed")) << c.dump();
+    }
+    EXPECT_TRUE(music) << page.Last.dump();
 
     // The words follow the language.
     MultiLanguage::MultiLanguageManager::SetCurrentLanguage("de");
