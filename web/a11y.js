@@ -81,7 +81,7 @@
   function mirror(json) {
     if (!root) build();
     var s = JSON.parse(json);
-    document.documentElement.lang = s.language;
+    setAttr(document.documentElement, 'lang', s.language);
     byPath = {};
     sync(status, s.texts, function (t, i) { return t; }, function () { return el('p', {}); },
          function (e, t) { setText(e, t); });

@@ -4,7 +4,6 @@
 
 #include "gameplay/CardBehavior.h"
 #include "gameplay/GameController.h"
-#include "gameplay/ScoreManager.h"
 #include "gameplay/TimeManager.h"
 #include "localisation/MultiLanguageManager.h"
 #include "localisation/PluralRules.h"

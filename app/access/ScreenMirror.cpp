@@ -160,9 +160,10 @@ struct Placed {
 
 nlohmann::json Controls(const engine::Scene& scene) {
     std::vector<Placed> controls;
-    for (engine::Selectable* s : engine::Navigator::Candidates(scene)) {
+    for (engine::Selectable* s : engine::Selectable::All()) {
         const engine::GameObject* go = s->GetGameObject();
-        if (go->GetComponent<CardBehavior>()) continue;  // the board says them as cells
+        // The board says its cards as cells.
+        if (go->GetComponent<CardBehavior>() || !engine::Navigator::IsCandidate(scene, s)) continue;
         std::string name = NameOf(go);
         if (name.empty()) continue;  // nothing to call it by: a tap area, not a control
         nlohmann::json entry = {{"path", MirrorPath(go)}, {"name", std::move(name)}};
@@ -320,8 +321,10 @@ bool ScreenMirror::Focus(engine::Scene& scene, std::string_view path) {
 void ScreenMirror::OnEnable() {
     if (!Publish) return;
     auto touch = [this] { Touch(); };
-    _subscriptions +=
-        GameManager::OnGameStateChanged.Connect([this](GameState, GameState) { Touch(); });
+    _subscriptions += GameManager::OnGameStateChanged.Connect([this](GameState, GameState) {
+        Touch();
+        Settle();
+    });
     _subscriptions += MultiLanguageManager::OnLanguageChange.Connect(touch);
     _subscriptions += GameController::NewGame.Connect(touch);
     _subscriptions += GameController::NextLevel.Connect(touch);
@@ -334,6 +337,7 @@ void ScreenMirror::OnEnable() {
     _subscriptions += ScoreManager::ScoreUpdated.Connect([this](int) { Touch(); });
     _subscriptions += ScoreManager::HighscoreUpdated.Connect([this](int) { Touch(); });
     Touch();
+    Settle();
 }
 
 void ScreenMirror::OnDisable() {
@@ -342,10 +346,15 @@ void ScreenMirror::OnDisable() {
 }
 
 void ScreenMirror::Touch() {
-    // Panels and cards take a moment to arrive (a panel's show, a card's flip): the snapshot is
-    // taken again while they settle.
+    // Panels take a moment to arrive: the snapshot is taken again half a second later.
     const uint64_t now = engine::Time::FrameCount();
-    for (const uint64_t later : {1, 8, 20, 40}) _dueFrames.push_back(now + later);
+    // The end of a card's flip is seen by the board's readiness (LateUpdate).
+    for (const uint64_t later : {1, 30}) _dueFrames.push_back(now + later);
+}
+
+void ScreenMirror::Settle() {
+    // A screen's buttons pop in over its first seconds (the home screen's after its intro).
+    _settlingUntil = engine::Time::FrameCount() + 180;
 }
 
 void ScreenMirror::LateUpdate() {
@@ -381,9 +390,10 @@ void ScreenMirror::LateUpdate() {
     const uint64_t now = engine::Time::FrameCount();
     const size_t before = _dueFrames.size();
     std::erase_if(_dueFrames, [now](uint64_t frame) { return frame <= now; });
-    // What moves on screen may bring a control into reach (a button popping in), looked at a
-    // few times a second at most.
-    const bool moved = GetScene()->ChangeStamp() != _drawn && now >= _snapshotFrame + 15;
+    // What moves on screen may bring a control into reach (a button popping in after a
+    // screen opened), looked at a few times a second at most while a screen settles.
+    const bool moved =
+        now <= _settlingUntil && GetScene()->ChangeStamp() != _drawn && now >= _snapshotFrame + 15;
     if (_dueFrames.size() == before && !moved) return;
     _drawn = GetScene()->ChangeStamp();
     _snapshotFrame = now;

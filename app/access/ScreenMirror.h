@@ -5,9 +5,10 @@
 // score, stage). The page keeps a small hidden DOM layer in step with it; a press or a focus
 // change there comes back through `Press` and `Focus`, the same input path a tap and the
 // keyboard take. It is put into words only when something changed (a screen, a card, the
-// score, the seconds, the selection, the controls), a few times while the change settles, and
-// at most four times a second while something on screen moves (a control popping in); it is
-// sent only when it differs from the last one sent. With no page listening it does nothing.
+// score, the seconds, the selection, the controls), a few times while the change settles, and,
+// for three seconds after a screen opens, at most four times a second while something on it
+// moves (a control popping in); it is sent only when it differs from the last one sent. With no
+// page listening it does nothing.
 
 #include <cstdint>
 #include <functional>
@@ -53,6 +54,9 @@ public:
     void Touch();
 
 private:
+    // A screen opened: for a few seconds, what moves is looked at too.
+    void Settle();
+
     engine::Connections _subscriptions;
     std::vector<uint64_t> _dueFrames;
     std::string _sent;
@@ -60,7 +64,8 @@ private:
     uint64_t _controls = 0;  // the controls' generation last seen
     uint64_t _drawn = 0;     // the scene's change stamp at the last snapshot
     uint64_t _snapshotFrame = 0;
-    int _boardTakes = -1;  // whether the board takes presses, as last seen
+    int _boardTakes = -1;         // whether the board takes presses, as last seen
+    uint64_t _settlingUntil = 0;  // the frame up to which a screen may still be settling
     int _seconds = -1;
 };
 
