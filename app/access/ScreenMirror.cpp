@@ -183,6 +183,8 @@ nlohmann::json Texts(const engine::Scene& scene) {
     std::vector<Placed> texts;
     const engine::GameObject* canvas = scene.FindByPath("Canvas");
     if (!canvas) return nlohmann::json::array();
+    // Whether each panel is covered by another, looked at once per panel at its first text.
+    std::vector<std::pair<const engine::GameObject*, bool>> covered;
     for (const engine::Text* t : canvas->GetComponentsInChildren<engine::Text>()) {
         const engine::GameObject* go = t->GetGameObject();
         if (go->GetComponentInParent<engine::Selectable>() ||
@@ -192,8 +194,15 @@ nlohmann::json Texts(const engine::Scene& scene) {
         if (words.empty()) continue;
         // Only what is not hidden under another panel.
         const engine::Vector2 centre = CentreOf(go);
-        const engine::Graphic* hit = engine::GraphicRaycaster::Raycast(scene, centre);
-        if (hit && TopPartOf(hit->GetGameObject()) != TopPartOf(go)) continue;
+        const engine::GameObject* part = TopPartOf(go);
+        auto known = std::find_if(covered.begin(), covered.end(),
+                                  [part](const auto& c) { return c.first == part; });
+        if (known == covered.end()) {
+            const engine::Graphic* hit = engine::GraphicRaycaster::Raycast(scene, centre);
+            covered.emplace_back(part, hit && TopPartOf(hit->GetGameObject()) != part);
+            known = std::prev(covered.end());
+        }
+        if (known->second) continue;
         if (const auto* name = go->GetComponent<MultiLanguage::AccessibleName>())
             words = name->Text() + " " + words;
         texts.push_back({centre, words});
@@ -342,28 +351,31 @@ void ScreenMirror::OnEnable() {
 
 void ScreenMirror::OnDisable() {
     _subscriptions.Clear();
-    _dueFrames.clear();
+    _next = _again = NEVER;
 }
 
 void ScreenMirror::Touch() {
-    // Panels take a moment to arrive: the snapshot is taken again half a second later.
-    const uint64_t now = engine::Time::FrameCount();
-    // The end of a card's flip is seen by the board's readiness (LateUpdate).
-    for (const uint64_t later : {1, 30}) _dueFrames.push_back(now + later);
+    // At the next frame, and once more half a second after the last of a burst of changes (a
+    // panel takes a moment to arrive; the end of a card's flip is seen by the board's
+    // readiness in LateUpdate).
+    const double now = engine::Time::UnscaledTime();
+    _next = std::min(_next, now);
+    _again = now + 0.5;
 }
 
 void ScreenMirror::Settle() {
     // A screen's buttons pop in over its first seconds (the home screen's after its intro).
-    _settlingUntil = engine::Time::FrameCount() + 180;
+    _settlingUntil = engine::Time::UnscaledTime() + 3;
 }
 
 void ScreenMirror::LateUpdate() {
     if (!Publish) return;
+    const double now = engine::Time::UnscaledTime();
     const engine::EventSystem* events = engine::EventSystem::Current();
     const engine::GameObject* selected = events ? events->CurrentSelected() : nullptr;
     if (selected != _selected) {
         _selected = selected;
-        _dueFrames.push_back(engine::Time::FrameCount());
+        _next = now;
     }
     // The board starts or stops taking presses (play begins, a pair is being judged, cards
     // turn): the cells say whether they can be turned now.
@@ -384,19 +396,28 @@ void ScreenMirror::LateUpdate() {
             UITemplate::UiPelquin::TimerSeconds(TimeManager::Instance->TimerDuration());
         if (seconds != _seconds) {
             _seconds = seconds;
-            _dueFrames.push_back(engine::Time::FrameCount());
+            _next = now;
         }
     }
-    const uint64_t now = engine::Time::FrameCount();
-    const size_t before = _dueFrames.size();
-    std::erase_if(_dueFrames, [now](uint64_t frame) { return frame <= now; });
+    // At most ten a second: a burst of changes (a pair turned and judged) is put into words
+    // once it has happened, not at each of its steps. A change of focus is said at once.
+    const double earliest = selected != _focusSent ? now : std::max(now, _snapshotAt + 0.1);
+    const double due = std::max(std::min(_next, _again), earliest);
     // What moves on screen may bring a control into reach (a button popping in after a
     // screen opened), looked at a few times a second at most while a screen settles.
     const bool moved =
-        now <= _settlingUntil && GetScene()->ChangeStamp() != _drawn && now >= _snapshotFrame + 15;
-    if (_dueFrames.size() == before && !moved) return;
+        now <= _settlingUntil && GetScene()->ChangeStamp() != _drawn && now >= _snapshotAt + 0.25;
+    if (due > now && !moved) {
+        // A snapshot still to come needs a frame to be taken in, also on a still screen (the
+        // loop runs frames only for what is due).
+        if (!std::isinf(due)) engine::Time::RequestFrameWithin(due - now);
+        return;
+    }
+    if (_next <= now) _next = NEVER;
+    if (_again <= now) _again = NEVER;
     _drawn = GetScene()->ChangeStamp();
-    _snapshotFrame = now;
+    _snapshotAt = now;
+    _focusSent = selected;
     std::string snapshot = Snapshot(*GetScene());
     if (snapshot == _sent) return;
     _sent = std::move(snapshot);

@@ -5,13 +5,14 @@
 // score, stage). The page keeps a small hidden DOM layer in step with it; a press or a focus
 // change there comes back through `Press` and `Focus`, the same input path a tap and the
 // keyboard take. It is put into words only when something changed (a screen, a card, the
-// score, the seconds, the selection, the controls), a few times while the change settles, and,
-// for three seconds after a screen opens, at most four times a second while something on it
-// moves (a control popping in); it is sent only when it differs from the last one sent. With no
-// page listening it does nothing.
+// score, the seconds, the selection, the controls), at most ten times a second, once more half
+// a second after a burst of changes, and, for three seconds after a screen opens, four times a
+// second while something on it moves (a control popping in); it is sent only when it differs
+// from the last one sent. With no page listening it does nothing.
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,14 +59,18 @@ private:
     void Settle();
 
     engine::Connections _subscriptions;
-    std::vector<uint64_t> _dueFrames;
+    // Times are the game's unscaled seconds.
+    static constexpr double NEVER = std::numeric_limits<double>::infinity();
+    double _next = NEVER;   // when the next snapshot is due
+    double _again = NEVER;  // when the one that follows a burst of changes is due
+    double _snapshotAt = -1;
+    double _settlingUntil = 0;  // up to when a screen may still be settling
     std::string _sent;
     const engine::GameObject* _selected = nullptr;
-    uint64_t _controls = 0;  // the controls' generation last seen
-    uint64_t _drawn = 0;     // the scene's change stamp at the last snapshot
-    uint64_t _snapshotFrame = 0;
-    int _boardTakes = -1;         // whether the board takes presses, as last seen
-    uint64_t _settlingUntil = 0;  // the frame up to which a screen may still be settling
+    const engine::GameObject* _focusSent = nullptr;  // the selection at the last snapshot
+    uint64_t _controls = 0;                          // the controls' generation last seen
+    uint64_t _drawn = 0;   // the scene's change stamp at the last snapshot
+    int _boardTakes = -1;  // whether the board takes presses, as last seen
     int _seconds = -1;
 };
 
