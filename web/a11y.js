@@ -148,7 +148,12 @@
     while (said.children.length > 6) said.firstChild.remove();
   }
 
-  Module.gpMirror = mirror;
+  // The game's frame only hands the snapshot over; the nodes follow right after the frame.
+  var pending = null;
+  Module.gpMirror = function (json) {
+    if (pending === null) setTimeout(function () { var j = pending; pending = null; mirror(j); }, 0);
+    pending = json;
+  };
   Module.gpSay = say;
 
   // Less motion when the player's system asks for it, told to the game as it starts and on

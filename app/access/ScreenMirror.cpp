@@ -286,16 +286,28 @@ nlohmann::json Board() {
 
 }  // namespace
 
-std::string ScreenMirror::Snapshot(engine::Scene& scene) {
+namespace {
+
+std::string Compose(engine::Scene& scene, const std::string& controls) {
     const engine::EventSystem* events = engine::EventSystem::Current();
     const engine::GameObject* selected =
         events && events->KeyboardFocus() ? events->CurrentSelected() : nullptr;
     const nlohmann::json out = {{"language", MultiLanguageManager::GetCurrentLanguage()},
-                                {"controls", Controls(scene)},
+                                {"controls", nlohmann::json::parse(controls)},
                                 {"board", Board()},
                                 {"texts", Texts(scene)},
                                 {"focus", selected ? MirrorPath(selected) : ""}};
     return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::string ControlsText(engine::Scene& scene) {
+    return Controls(scene).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace
+
+std::string ScreenMirror::Snapshot(engine::Scene& scene) {
+    return Compose(scene, ControlsText(scene));
 }
 
 bool ScreenMirror::Press(engine::Scene& scene, std::string_view path) {
@@ -366,6 +378,7 @@ void ScreenMirror::Touch() {
 void ScreenMirror::Settle() {
     // A screen's buttons pop in over its first seconds (the home screen's after its intro).
     _settlingUntil = engine::Time::UnscaledTime() + 3;
+    _controlsStale = true;
 }
 
 void ScreenMirror::LateUpdate() {
@@ -389,6 +402,7 @@ void ScreenMirror::LateUpdate() {
     }
     if (engine::Selectable::Generation() != _controls) {
         _controls = engine::Selectable::Generation();
+        _controlsStale = true;
         Touch();
     }
     if (TimeManager::Instance) {
@@ -399,9 +413,9 @@ void ScreenMirror::LateUpdate() {
             _next = now;
         }
     }
-    // At most ten a second: a burst of changes (a pair turned and judged) is put into words
+    // At most four a second: a burst of changes (a pair turned and judged) is put into words
     // once it has happened, not at each of its steps. A change of focus is said at once.
-    const double earliest = selected != _focusSent ? now : std::max(now, _snapshotAt + 0.1);
+    const double earliest = selected != _focusSent ? now : std::max(now, _snapshotAt + 0.25);
     const double due = std::max(std::min(_next, _again), earliest);
     // What moves on screen may bring a control into reach (a button popping in after a
     // screen opened), looked at a few times a second at most while a screen settles.
@@ -418,7 +432,13 @@ void ScreenMirror::LateUpdate() {
     _drawn = GetScene()->ChangeStamp();
     _snapshotAt = now;
     _focusSent = selected;
-    std::string snapshot = Snapshot(*GetScene());
+    // Which controls can be reached changes with the screen, not with the cards or the
+    // seconds: looked for again only then (each costs a raycast).
+    if (_controlsStale || now <= _settlingUntil) {
+        _reachable = ControlsText(*GetScene());
+        _controlsStale = false;
+    }
+    std::string snapshot = Compose(*GetScene(), _reachable);
     if (snapshot == _sent) return;
     _sent = std::move(snapshot);
     Publish(_sent);

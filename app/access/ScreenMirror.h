@@ -5,7 +5,7 @@
 // score, stage). The page keeps a small hidden DOM layer in step with it; a press or a focus
 // change there comes back through `Press` and `Focus`, the same input path a tap and the
 // keyboard take. It is put into words only when something changed (a screen, a card, the
-// score, the seconds, the selection, the controls), at most ten times a second, once more half
+// score, the seconds, the selection, the controls), at most four times a second, once more half
 // a second after a burst of changes, and, for three seconds after a screen opens, four times a
 // second while something on it moves (a control popping in); it is sent only when it differs
 // from the last one sent. With no page listening it does nothing.
@@ -66,6 +66,8 @@ private:
     double _snapshotAt = -1;
     double _settlingUntil = 0;  // up to when a screen may still be settling
     std::string _sent;
+    std::string _reachable;      // the controls of the last snapshot, as JSON
+    bool _controlsStale = true;  // to be looked for again at the next snapshot
     const engine::GameObject* _selected = nullptr;
     const engine::GameObject* _focusSent = nullptr;  // the selection at the last snapshot
     uint64_t _controls = 0;                          // the controls' generation last seen
