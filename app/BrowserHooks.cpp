@@ -7,7 +7,10 @@
 #include <string>
 
 #include "app/PageQueries.h"
+#include "app/access/Announcer.h"
+#include "app/access/ScreenMirror.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #endif
 
@@ -33,9 +36,27 @@ const char* Answer(std::string text) {
     return g_answer.c_str();
 }
 
+// clang-format off
+// The page's accessible mirror (web/a11y.js): the screen in words, and the lines it says.
+EM_JS(void, JsMirror, (const char* json), {
+    if (Module.gpMirror) Module.gpMirror(UTF8ToString(json));
+});
+EM_JS(void, JsSay, (const char* line), {
+    if (Module.gpSay) Module.gpSay(UTF8ToString(line));
+});
+// clang-format on
+
 }  // namespace
 
-void InstallBrowserHooks(engine::Engine& engine) { g_engine = &engine; }
+void InstallBrowserHooks(engine::Engine& engine) {
+    g_engine = &engine;
+    ScreenMirror::Publish = [](const std::string& json) { JsMirror(json.c_str()); };
+    Announcer::Speak = [](const std::string& line) { JsSay(line.c_str()); };
+    if (engine::GameObject* canvas = engine.GetScene().FindByPath("Canvas")) {
+        canvas->AddComponent<ScreenMirror>();
+        canvas->AddComponent<Announcer>();
+    }
+}
 
 }  // namespace app
 
@@ -46,6 +67,13 @@ EMSCRIPTEN_KEEPALIVE const char* gp_language() { return app::Answer(app::page::L
 EMSCRIPTEN_KEEPALIVE const char* gp_rect(const char* path) {
     if (!app::g_engine || !path) return app::Answer("null");
     return app::Answer(app::page::Rect(app::g_engine->GetScene(), path, app::PixelRatio()));
+}
+// The mirror's control or cell at `path` was pressed, or took the page's focus.
+EMSCRIPTEN_KEEPALIVE int gp_a11y_press(const char* path) {
+    return app::g_engine && path && app::ScreenMirror::Press(app::g_engine->GetScene(), path);
+}
+EMSCRIPTEN_KEEPALIVE int gp_a11y_focus(const char* path) {
+    return app::g_engine && path && app::ScreenMirror::Focus(app::g_engine->GetScene(), path);
 }
 EMSCRIPTEN_KEEPALIVE const char* gp_board() {
     if (!app::g_engine) return app::Answer("[]");

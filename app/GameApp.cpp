@@ -16,12 +16,14 @@
 #include "app/GameControllerAccess.h"
 #include "app/ScriptDriver.h"
 #include "app/scene/GameScene.h"
+#include "engine/anim/Motion.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/FrameActivity.h"
 #include "engine/core/Log.h"
 #include "engine/core/QuitSignal.h"
+#include "engine/device/MotionSetting.h"
 #include "engine/platform/BrowserPage.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/SoftwareTarget.h"
@@ -253,6 +255,7 @@ int RunGame(const Options& options) {
         engine::Engine& engine = *owned;
         engine.AddShutdownHook([] { engine::AudioDevice::Close(); });
         InstallSpriteLoader();
+        engine::Motion::SetReduced(engine::MotionSetting::SystemAsksForLessMotion());
         const GameScene scene = BuildGameScene();
         engine.RunFrame();  // every component is awake and started; the home screen opens
         engine.RunFrame();

@@ -317,10 +317,11 @@ void GameController::ClearCards() {
         if (!card->IsErasing() && RemovePlace(card->MyMatrixBoardPlace)) cleared = true;
         card->TryCardGone();
     }
-    if (TimeManager::Instance)
-        TimeManager::Instance->AddTimer(TimeMultiplier[static_cast<size_t>(Index())] *
-                                        static_cast<float>(CardsAmount - _successMatch));
+    const float bonus = TimeMultiplier[static_cast<size_t>(Index())] *
+                        static_cast<float>(CardsAmount - _successMatch);
+    if (TimeManager::Instance) TimeManager::Instance->AddTimer(bonus);
     SoundManager::Play(SoundType::Wheel, 0.2f);
+    Matched.Raise(bonus);
     _turnedCards.clear();
     AmountCardsForCheck = 0;
     _lockTouch = false;
@@ -335,6 +336,7 @@ void GameController::CloseCards() {
         CardBehavior* card = c.Get();
         if (card && !card->IsErasing()) card->ClickCardClose();
     }
+    if (!_turnedCards.empty()) Mismatched.Raise();
     _turnedCards.clear();
     AmountCardsForCheck = 0;
     _lockTouch = false;

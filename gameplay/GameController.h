@@ -44,6 +44,10 @@ public:
     static inline Broadcast NewGame;    // a new board: reveal (or grey an empty place)
     static inline Broadcast NextLevel;  // the board was cleared
     static inline Broadcast ShowCards;  // show the whole board again
+    // The turned cards matched: they leave the board and the countdown gains these seconds.
+    static inline engine::OwnedEvent<GameController, float> Matched;
+    // The turned cards did not match and turn back.
+    static inline Broadcast Mismatched;
 
     // ---- tunables, by difficulty index ----
     std::array<int, 3> CardsForMatch = {2, 3, 4};

@@ -67,6 +67,17 @@ inline constexpr std::string_view THREE_MAKE_A_MATCH =
     "Three Make A Match";  // Now three equal cards…
 inline constexpr std::string_view FOUR_MAKE_A_MATCH = "Four Make A Match";  // Now four equal cards…
 
+// Said to a player who plays by ear (the page's accessible mirror and its announcements)
+inline constexpr std::string_view ANNOUNCE_MATCH = "Announce Match";  // Match, plus {0} seconds
+inline constexpr std::string_view ANNOUNCE_NO_MATCH = "Announce No Match";  // No match
+inline constexpr std::string_view ANNOUNCE_SECONDS_LEFT =
+    "Announce Seconds Left";                                          // {0} seconds left
+inline constexpr std::string_view ANNOUNCE_SCORE = "Announce Score";  // Your score: {0}
+inline constexpr std::string_view BOARD = "Board";
+inline constexpr std::string_view CELL = "Cell";            // Row {0}, column {1}: {2}
+inline constexpr std::string_view FACE_DOWN = "Face Down";  // face down
+inline constexpr std::string_view CLEARED = "Cleared";      // cleared
+
 // Pause and level clear
 inline constexpr std::string_view PAUSED = "Paused";
 inline constexpr std::string_view RESUME = "Resume";
@@ -130,7 +141,7 @@ inline constexpr std::string_view START_TIME = "Start Time";              // Sta
 inline constexpr std::string_view APPLY = "Apply";
 
 // All of them, for checks of the dictionaries.
-inline constexpr std::array<std::string_view, 86> ALL = {
+inline constexpr std::array<std::string_view, 91> ALL = {
     SCORE,
     GAME_OVER,
     NEW_BEST,
@@ -217,6 +228,61 @@ inline constexpr std::array<std::string_view, 86> ALL = {
     PROGRESS_NOT_SAVED,
     SHARE_SHEET_SHOWN,
     SHARE_DOWNLOADED,
+    ANNOUNCE_MATCH,
+    ANNOUNCE_NO_MATCH,
+    ANNOUNCE_SECONDS_LEFT,
+    ANNOUNCE_SCORE,
+    BOARD,
+    CELL,
+    FACE_DOWN,
+    CLEARED,
+};
+
+// Keys with plural forms: the key holds the "other" form and "KEY#one", "KEY#few", … the forms
+// the language's plural rules add (localisation/PluralRules.h).
+inline constexpr std::array<std::string_view, 3> PLURAL = {SCORE, ANNOUNCE_MATCH,
+                                                           ANNOUNCE_SECONDS_LEFT};
+
+// The short name of each card picture ("Card " + the picture's name), as assets/icons/
+// pictures.txt lists them.
+inline constexpr std::string_view PICTURE_NAME_PREFIX = "Card ";
+inline constexpr std::array<std::string_view, 36> PICTURE_NAMES = {
+    "Card apple",       // apple
+    "Card banana",      // banana
+    "Card grapes",      // grapes
+    "Card watermelon",  // watermelon
+    "Card carrot",      // carrot
+    "Card mushroom",    // mushroom
+    "Card clover",      // clover
+    "Card leaf",        // leaf
+    "Card sunflower",   // sunflower
+    "Card cactus",      // cactus
+    "Card moon",        // moon
+    "Card tree",        // tree
+    "Card bolt",        // lightning
+    "Card snowflake",   // snowflake
+    "Card drop",        // drop
+    "Card umbrella",    // umbrella
+    "Card key",         // key
+    "Card bell",        // bell
+    "Card crown",       // crown
+    "Card gem",         // gem
+    "Card balloon",     // balloon
+    "Card rocket",      // rocket
+    "Card anchor",      // anchor
+    "Card bulb",        // light bulb
+    "Card hourglass",   // hourglass
+    "Card note",        // musical note
+    "Card puzzle",      // puzzle piece
+    "Card octopus",     // octopus
+    "Card turtle",      // turtle
+    "Card butterfly",   // butterfly
+    "Card snail",       // snail
+    "Card crab",        // crab
+    "Card penguin",     // penguin
+    "Card pumpkin",     // pumpkin
+    "Card doughnut",    // doughnut
+    "Card icecream",    // ice cream
 };
 
 }  // namespace MultiLanguage::Keys

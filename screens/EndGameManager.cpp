@@ -124,6 +124,7 @@ engine::Routine EndGameManager::Circles(int currentScore, int recordScore) {
         if (_endGameText) _endGameText->SetColor(newBest ? _victoryColor : _gameOverColor);
     }
     ShowHeadline();
+    ++_headlinesShown;
 
     float elapsed = 0;
     const int scale = std::max(200, recordScore + 50);

@@ -38,6 +38,10 @@ public:
     float ShareNoticeSeconds = 3.5f;
     engine::Color _gameOverColor{1, 0, 0, 1};
     engine::Color _victoryColor{0, 1, 0, 1};
+    // The key of the headline shown ("Game Over", "New Best"); empty before the first result.
+    std::string_view HeadlineKey() const { return _headlineKey; }
+    // Results whose headline has been shown, counted.
+    int HeadlinesShown() const { return _headlinesShown; }
     // The share guard: true while a share is being made.
     bool _block = false;
 
@@ -73,7 +77,8 @@ private:
     void ShowHeadline();
 
     engine::Connections _subscriptions;  // the events this component listens to while enabled
-    std::string_view _headlineKey;       // the key of the headline shown, empty before a result
+    int _headlinesShown = 0;
+    std::string_view _headlineKey;  // the key of the headline shown, empty before a result
 };
 
 }  // namespace UITemplate

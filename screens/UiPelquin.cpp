@@ -10,6 +10,7 @@
 #include "gameplay/ScoreManager.h"
 #include "gameplay/TimeManager.h"
 #include "localisation/MultiLanguageManager.h"
+#include "localisation/PluralRules.h"
 #include "localisation/TranslationKeys.h"
 
 namespace UITemplate {
@@ -73,9 +74,9 @@ void UiPelquin::ScoreManagerOnScoreUpdated(int) {
 void UiPelquin::ShowScore(int score) {
     _shownScore = score;
     if (!ScoreText) return;
-    std::string word;
-    MultiLanguage::MultiLanguageManager::GetTranslateString(MultiLanguage::Keys::SCORE, word);
-    ScoreText->SetText(std::to_string(score) + " " + word);
+    // The word takes the number's plural form: "1 point", "2 points"; "1 очко", "5 очков".
+    ScoreText->SetText(std::to_string(score) + " " +
+                       MultiLanguage::PluralRules::Text(MultiLanguage::Keys::SCORE, score));
 }
 
 void UiPelquin::ScoreManagerOnHighscoreUpdated(int) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/anim/Motion.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/random/Random.h"
@@ -38,6 +39,15 @@ int WheelManager::SectorOf(float degrees) {
 
 engine::Routine WheelManager::Rotate() {
     const float duration = engine::Random::Shared().Range(0.5f, 2.0f);
+    if (engine::Motion::Reduced()) {
+        // Less motion: the wheel stands at once where the spin would have stopped it.
+        if (_wheelTransform) {
+            _wheelTransform->SetLocalEulerAngles(_wheelTransform->LocalEulerAngles() +
+                                                 _rotateSpeed * duration);
+        }
+        StartCoroutine(Detect());
+        co_return;
+    }
     float elapsed = 0;
     while (elapsed < duration) {
         const float dt = engine::Time::DeltaTime();
@@ -59,7 +69,7 @@ engine::Routine WheelManager::Detect() {
     const float targetAngle = static_cast<float>(sector * 45);
     const std::int32_t prize = _sectors[static_cast<size_t>(std::clamp(sector, 0, 7))];
     engine::Log::Info(prize);
-    float elapsed = 0;
+    float elapsed = engine::Motion::Reduced() ? 0.5f : 0.0f;
     do {
         const float dt = engine::Time::DeltaTime();
         elapsed += dt;

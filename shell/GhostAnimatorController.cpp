@@ -61,6 +61,7 @@ engine::Routine GhostAnimatorController::GhostShow() {
     std::shared_ptr<engine::AnimationClip> clip = _animator->GetClip();
     if (!clip) clip = std::make_shared<engine::AnimationClip>("scaledGhost");
     clip->SetLegacy(true);
+    clip->SetDecorative(true);  // with less motion asked for, the ghost fades in at its place
 
     const float d = _delta;
     const engine::Vector2 centre = _rect->AnchoredPosition();

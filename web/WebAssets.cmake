@@ -12,7 +12,7 @@
 #   - adds to the target's link: --preload-file <fonts folder>@/fonts and --js-library
 #     web/fonts.js (nothing else of the link is touched; the fonts folder is also in the
 #     variable GP_WEB_FONT_PRELOAD of the caller's scope, for reference);
-#   - copies manifest.webmanifest and icons/ into <outdir>;
+#   - copies manifest.webmanifest, a11y.js (the accessible mirror) and icons/ into <outdir>;
 #   - after each link of <target>, as its last step, writes <outdir>/sw.js from web/sw.js with
 #     the list and the digest of the files then in <outdir>.
 
@@ -51,7 +51,7 @@ function(gp_web_assets target outdir)
     VERBATIM)
 
   set(page)
-  foreach(file manifest.webmanifest icons/icon-192.png icons/icon-512.png
+  foreach(file manifest.webmanifest a11y.js icons/icon-192.png icons/icon-512.png
                icons/apple-touch-icon-180.png icons/favicon-32.png)
     add_custom_command(OUTPUT "${outdir}/${file}"
       COMMAND ${CMAKE_COMMAND} -E copy_if_different "${GP_WEB_SOURCE_DIR}/${file}"

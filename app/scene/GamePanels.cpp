@@ -4,6 +4,7 @@
 #include "app/scene/SceneParts.h"
 #include "app/scene/Widgets.h"
 #include "app/theme/GameTheme.h"
+#include "localisation/AccessibleName.h"
 #include "localisation/TranslationKeys.h"
 #include "screens/GamePlayManager.h"
 #include "screens/LevelClearManager.h"
@@ -107,6 +108,13 @@ void BuildTopBar(RectTransform* panel, UITemplate::UiPelquin* hud,
     PlaceLabel(MakeLocalisedLabel("BestWord", bar, MultiLanguage::Keys::BEST, TextRole::Small,
                                   theme::TextOnBackgroundSecondary(), TextAnchor::MiddleRight),
                {1, 1}, {1, 1}, {0, -72}, {276, 50});
+
+    // What the bare numbers mean, for a player who hears the screen instead of seeing it.
+    for (const auto& [label, key] :
+         {std::pair{level, MultiLanguage::Keys::LEVEL}, std::pair{timer, MultiLanguage::Keys::TIME},
+          std::pair{best, MultiLanguage::Keys::BEST}}) {
+        label->GetGameObject()->AddComponent<MultiLanguage::AccessibleName>()->TranslateId = key;
+    }
 
     hud->ScoreText = score;
     hud->HighscoreText = best;

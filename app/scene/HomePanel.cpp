@@ -8,6 +8,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/resources/Resources.h"
+#include "localisation/AccessibleName.h"
 #include "localisation/TranslationKeys.h"
 #include "shell/ChangeStateButton.h"
 #include "shell/EventsManager.h"
@@ -98,6 +99,9 @@ HomePanelParts BuildHomePanel(RectTransform* parent) {
           {400, 90});
     static_cast<RectTransform*>(parts.BestLabel->GetTransform())->SetPivot({0, 0.5f});
     parts.BestLabel->SetText("0");
+    // The trophy says it to the eye; the mirror says it in words.
+    parts.BestLabel->GetGameObject()->AddComponent<MultiLanguage::AccessibleName>()->TranslateId =
+        MultiLanguage::Keys::BEST_SCORE;
 
     RectTransform* group =
         PlacedRect("StartButtons", panel, {0.5f, 0.3f}, {0, 0},

@@ -11,8 +11,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Sprite.h"
 #include "gameplay/GameServices.h"
+#include "localisation/AccessibleName.h"
 #include "localisation/FontStylePreset.h"
 #include "localisation/MultiLanguageText.h"
+#include "localisation/TranslationKeys.h"
 #include "screens/PressScale.h"
 #include "services/PlaySoundButton.h"
 #include "shell/ChangeStateButton.h"
@@ -181,6 +183,27 @@ engine::Button* MakeTextButton(const std::string& name, engine::Transform* paren
     return button;
 }
 
+std::string_view IconButtonName(std::string_view icon) {
+    namespace Keys = MultiLanguage::Keys;
+    static constexpr std::pair<std::string_view, std::string_view> names[] = {
+        {"sprites/icon_back", Keys::BACK},
+        {"sprites/icon_home", Keys::HOME},
+        {"sprites/icon_look", Keys::LOOK_AT_THE_BOARD},
+        {"sprites/icon_pause", Keys::PAUSE},
+        {"sprites/icon_rate", Keys::RATE_US},
+        {"sprites/icon_restart", Keys::RESTART},
+        {"sprites/icon_settings", Keys::SETTINGS},
+        {"sprites/icon_share", Keys::SHARE},
+        {"sprites/icon_stats", Keys::STATISTICS},
+        {"sprites/icon_store", Keys::MORE_GAMES},
+        {"sprites/icon_wheel", Keys::PRIZE_WHEEL},
+        {"sprites/icon_play", Keys::RESUME},
+    };
+    for (const auto& [sprite, key] : names)
+        if (sprite == icon) return key;
+    return {};
+}
+
 engine::Button* MakeIconButton(const std::string& name, engine::Transform* parent,
                                const std::string& icon, engine::Color face, float size) {
     engine::Image* disc = MakeDisc(name, parent, face);
@@ -193,6 +216,8 @@ engine::Button* MakeIconButton(const std::string& name, engine::Transform* paren
         theme::BUTTON_PRESSED_SCALE;
     engine::Image* picture = MakePicture("Icon", disc->GetTransform(), icon);
     static_cast<RectTransform*>(picture->GetTransform())->SetSizeDelta({size * 0.5f, size * 0.5f});
+    if (const std::string_view spoken = IconButtonName(icon); !spoken.empty())
+        disc->GetGameObject()->AddComponent<MultiLanguage::AccessibleName>()->TranslateId = spoken;
     return button;
 }
 

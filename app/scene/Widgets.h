@@ -56,7 +56,10 @@ engine::Image* MakeDisc(const std::string& name, engine::Transform* parent, engi
 // A full-width pill button with a caption.
 engine::Button* MakeTextButton(const std::string& name, engine::Transform* parent,
                                std::string_view captionId, ButtonStyle style);
-// A round button with an icon.
+// The dictionary key a round button with this icon goes by ("sprites/icon_pause" -> "Pause"),
+// for the page's accessible mirror; empty for an icon without one.
+std::string_view IconButtonName(std::string_view icon);
+// A round button with an icon; it goes by the name of its icon.
 engine::Button* MakeIconButton(const std::string& name, engine::Transform* parent,
                                const std::string& icon, engine::Color face, float size);
 // Gives a button the pop-in / pop-out animator.

@@ -109,6 +109,7 @@ std::shared_ptr<AnimationClip> AnimationClip::LoadFromJson(const nlohmann::json&
         if (json.contains("frameRate")) clip->SetFrameRate(Number(json["frameRate"], "frameRate"));
         clip->SetLooping(json::BoolField(json, "loop", false));
         clip->SetLegacy(json::BoolField(json, "legacy", false));
+        clip->SetDecorative(json::BoolField(json, "decorative", false));
         if (const nlohmann::json* curves = json::ListField(json, "curves")) {
             for (const auto& c : *curves) {
                 if (!c.is_object()) throw FieldError("a curve is not an object");

@@ -43,6 +43,10 @@ public:
     void SetFrameRate(float fps) { _frameRate = fps > 0 ? fps : 60; }
     bool IsLooping() const { return _looping; }
     void SetLooping(bool looping) { _looping = looping; }
+    // Decoration, not information: with less motion asked for, its moving parts rest
+    // (engine/anim/Motion.h).
+    bool IsDecorative() const { return _decorative; }
+    void SetDecorative(bool decorative) { _decorative = decorative; }
     // Only legacy clips can be played by the Animation component.
     bool IsLegacy() const { return _legacy; }
     void SetLegacy(bool legacy) { _legacy = legacy; }
@@ -63,7 +67,7 @@ public:
     // Sorted by time.
     const std::vector<AnimationEvent>& Events() const { return _events; }
 
-    // From a clip object: {"name", "length"?, "frameRate"?, "loop"?, "legacy"?,
+    // From a clip object: {"name", "length"?, "frameRate"?, "loop"?, "legacy"?, "decorative"?,
     // "curves": [{"path"?, "property", "keys": [[t, v] | [t, v, in, out] | {...}],
     // "tangents"?: "flat" | "linear"}], "events": [{"time", "operation"}]}.
     // Bad content is logged with `origin` and gives null.
@@ -80,6 +84,7 @@ private:
     float _frameRate = 60;
     bool _looping = false;
     bool _legacy = false;
+    bool _decorative = false;
     std::shared_ptr<const CurveSet> _curves = std::make_shared<CurveSet>();
     std::vector<AnimationEvent> _events;
 };

@@ -3,10 +3,28 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/Motion.h"
+
 namespace engine {
 namespace {
 // A looping clip much shorter than a frame would otherwise fire its events without end.
 constexpr int MAX_LOOPS_PER_STEP = 64;
+
+// Whether the property moves something: its place, size or turn.
+bool Moves(AnimatedProperty p) {
+    switch (p) {
+        case AnimatedProperty::AnchoredPositionX:
+        case AnimatedProperty::AnchoredPositionY:
+        case AnimatedProperty::LocalPositionX:
+        case AnimatedProperty::LocalPositionY:
+        case AnimatedProperty::LocalScaleX:
+        case AnimatedProperty::LocalScaleY:
+        case AnimatedProperty::LocalScaleZ:
+        case AnimatedProperty::LocalEulerZ: return true;
+        default: return false;
+    }
+}
+
 }  // namespace
 
 void ClipPlayback::Start(std::shared_ptr<AnimationClip> clip) {
@@ -52,8 +70,12 @@ void ClipPlayback::Step(double seconds, GameObject* target, ClipBindings& bindin
             _sampledAt = pose;
             _sampledWith = bound;
             const float t = static_cast<float>(pose);
+            // Less motion: a decoration's position, scale and rotation rest where the clip
+            // leaves them (a loop: where it starts); its fades still play.
+            const bool still = Motion::Reduced() && _clip->IsDecorative();
+            const float rest = Looping() ? 0.0f : static_cast<float>(Length());
             for (const BoundCurves::Entry& e : bound->entries) {
-                e.binding.Apply(e.curve->Evaluate(t));
+                e.binding.Apply(e.curve->Evaluate(still && Moves(e.binding.Property()) ? rest : t));
             }
         }
     }

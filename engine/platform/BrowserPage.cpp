@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/anim/Motion.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -77,6 +78,10 @@ EM_JS(int, JsOnAppleDevice, (), {
     var agent = navigator.userAgent || "";
     return /iPhone|iPad|iPod/.test(agent) || (/Macintosh/.test(agent) && navigator.maxTouchPoints > 1)
         ? 1 : 0;
+});
+
+EM_JS(int, JsReducedMotion, (), {
+    return window.matchMedia && window.matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0;
 });
 
 EM_JS(void, JsEnded, (), { if (Module.gpEnded) Module.gpEnded(); });
@@ -187,6 +192,7 @@ PictureOffer OfferPicture(const std::string& text, const std::filesystem::path& 
 bool Online() { return JsOnline() != 0; }
 
 bool OnAppleDevice() { return JsOnAppleDevice() != 0; }
+bool PrefersReducedMotion() { return JsReducedMotion() != 0; }
 
 void RunFrames(Engine& engine, std::function<void(double)> afterFrame,
                std::function<void()> finished) {
@@ -210,6 +216,7 @@ PictureOffer OfferPicture(const std::string&, const std::filesystem::path&) {
 }
 bool Online() { return false; }
 bool OnAppleDevice() { return false; }
+bool PrefersReducedMotion() { return false; }
 void RunFrames(Engine&, std::function<void(double)>, std::function<void()>) {
     Log::Error("The browser's frame loop exists only in the web build");
 }
@@ -235,6 +242,11 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void gp_page_hidden() {
     using engine::browser::g_loop;
     if (g_loop && !g_loop->Game->QuitRequested()) g_loop->Game->SetBackground(true);
+}
+
+// The page's prefers-reduced-motion changed.
+EMSCRIPTEN_KEEPALIVE void gp_reduced_motion(int reduced) {
+    engine::Motion::SetReduced(reduced != 0);
 }
 
 // Called by the page's script when a write-back asked for during another one may start.

@@ -62,6 +62,9 @@ bool Online();
 // again if they had stopped for a quiet screen. SDL's events do this by themselves.
 void WakeFrames();
 
+// The page's prefers-reduced-motion.
+bool PrefersReducedMotion();
+
 // Runs the engine's frames from the browser's animation frames, skipping a frame when nothing
 // moves and no input waits, and stopping the animation frames while the screen is quiet.
 // `afterFrame` gets the milliseconds each frame that ran took; when the engine is asked to quit it

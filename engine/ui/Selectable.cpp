@@ -18,6 +18,7 @@ const std::vector<Selectable*>& Selectable::All() { return Registry(); }
 void Selectable::SetInteractable(bool on) {
     if (_interactable == on) return;
     _interactable = on;
+    ++_generation;
     if (!on) _pointerDown = false;
     UpdateVisuals();
 }
@@ -109,12 +110,14 @@ void Selectable::Awake() {
 
 void Selectable::OnEnable() {
     Registry().push_back(this);
+    ++_generation;
     if (!_targetGraphic) _targetGraphic = GetComponent<Graphic>();
     UpdateVisuals();
 }
 
 void Selectable::OnDisable() {
     std::erase(Registry(), this);
+    ++_generation;
     _pointerInside = false;
     _pointerDown = false;
     _keyboardSelected = false;

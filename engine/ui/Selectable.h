@@ -4,6 +4,7 @@
 // navigation. The tint multiplies the graphic's own colour. The selected tint shows only while
 // the control holds a keyboard selection, since a mouse click leaves nothing to show.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -46,6 +47,9 @@ public:
 
     // Live selectables, in the order they were enabled.
     static const std::vector<Selectable*>& All();
+    // Changes whenever a control joins or leaves, or turns interactable on or off: what a
+    // player can reach may have changed.
+    static uint64_t Generation() { return _generation; }
 
     void OnPointerEnter(PointerEventData& e) override;
     void OnPointerExit(PointerEventData& e) override;
@@ -67,6 +71,7 @@ protected:
     bool IsPointerDown() const { return _pointerDown; }
 
 private:
+    static inline uint64_t _generation = 0;
     bool _interactable = true;
     bool _navigable = true;
     Ref<Graphic> _targetGraphic;

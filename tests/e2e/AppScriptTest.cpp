@@ -141,7 +141,7 @@ TEST(App, TheDriverShowsCardsWithPlaceSideAndPositionLabelsWithTextAndTheHistory
     EXPECT_EQ(positions.size(), 4u) << "four cards, each in its own position\n" << run.Out;
     EXPECT_NE(run.Out.find("state GamePlay history None\n"), std::string::npos) << run.Out;
     // The countdown's label shows the whole seconds left while the board is revealed.
-    EXPECT_NE(run.Out.find("Timer [Text] \"30\"\n"), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("Timer [Text, AccessibleName] \"30\"\n"), std::string::npos) << run.Out;
 }
 
 TEST(App, ReportsABadScriptLineWithAFailingExitCode) {

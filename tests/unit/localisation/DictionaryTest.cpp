@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <regex>
 #include <set>
+#include <sstream>
 
 #include "app/scene/Gallery.h"
 #include "app/scene/GameScene.h"
@@ -13,6 +14,7 @@
 #include "localisation/FontStylePreset.h"
 #include "localisation/Languages.h"
 #include "localisation/MultiLanguageText.h"
+#include "localisation/PluralRules.h"
 #include "localisation/TranslationKeys.h"
 #include "tests/support/ProcessState.h"
 #include "tests/support/TempFolder.h"
@@ -42,6 +44,15 @@ std::multiset<std::string> Markup(const std::string& text) {
     return found;
 }
 
+// A plural form's key ("score#few"), which only the languages whose rules have the form hold.
+bool IsPluralForm(const std::string& key) { return key.find('#') != std::string::npos; }
+
+size_t KeysWithoutForms(const engine::json::Value& d) {
+    size_t n = 0;
+    for (const auto& [key, value] : d.items()) n += !IsPluralForm(key);
+    return n;
+}
+
 }  // namespace
 
 TEST(Dictionaries, EveryLanguageHasExactlyTheEnglishKeysWithTheSameMarkup) {
@@ -51,8 +62,9 @@ TEST(Dictionaries, EveryLanguageHasExactlyTheEnglishKeysWithTheSameMarkup) {
         SCOPED_TRACE(code);
         const engine::json::Value d = Read(ASSETS / "Languages" / (std::string(code) + ".json"));
         ASSERT_TRUE(d.is_object());
-        EXPECT_EQ(d.size(), english.size());
+        EXPECT_EQ(KeysWithoutForms(d), KeysWithoutForms(english));
         for (const auto& [key, value] : english.items()) {
+            if (IsPluralForm(key)) continue;
             const engine::json::Value* t = engine::json::Find(d, key);
             ASSERT_NE(t, nullptr) << "missing key " << key;
             ASSERT_TRUE(t->is_string()) << key;
@@ -75,8 +87,54 @@ TEST(Dictionaries, EnglishHoldsEveryKeyTheAppLooksUp) {
         EXPECT_TRUE(looked.contains(preset.DifficultyName)) << preset.DifficultyName;
     }
     // And no key sits in the dictionaries that nothing looks up.
+    for (std::string_view key : MultiLanguage::Keys::PICTURE_NAMES) {
+        looked.emplace(key);
+        EXPECT_NE(engine::json::Find(english, key), nullptr) << key;
+    }
     for (const auto& [key, value] : english.items())
-        EXPECT_TRUE(looked.contains(key)) << "unused key " << key;
+        EXPECT_TRUE(IsPluralForm(key) || looked.contains(key)) << "unused key " << key;
+}
+
+TEST(Dictionaries, EveryCardPictureHasAName) {
+    const std::string list = testing_support::TempFolder::ReadFile(ASSETS / "icons/pictures.txt");
+    std::set<std::string> named;
+    for (std::string_view key : MultiLanguage::Keys::PICTURE_NAMES)
+        named.emplace(key.substr(MultiLanguage::Keys::PICTURE_NAME_PREFIX.size()));
+    std::set<std::string> pictures;
+    std::istringstream lines(list);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty()) pictures.insert(line);
+    EXPECT_EQ(named, pictures);
+}
+
+// Each key with plural forms holds, in every language, exactly the forms that language's
+// rules give whole numbers besides "other" (the key itself), with the key's markup.
+TEST(Dictionaries, PluralKeysHoldExactlyTheFormsTheirLanguageNeeds) {
+    for (const char* code : CODES) {
+        SCOPED_TRACE(code);
+        const engine::json::Value d = Read(ASSETS / "Languages" / (std::string(code) + ".json"));
+        std::set<std::string> needed;
+        for (std::string_view key : MultiLanguage::Keys::PLURAL) {
+            const engine::json::Value* base = engine::json::Find(d, key);
+            ASSERT_NE(base, nullptr) << key;
+            for (const std::string& category : MultiLanguage::PluralRules::Categories(code)) {
+                if (category == "other" ||
+                    MultiLanguage::PluralRules::IntegerSamples(code, category, 2000000).empty())
+                    continue;
+                const std::string form = std::string(key) + "#" + category;
+                needed.insert(form);
+                const engine::json::Value* text = engine::json::Find(d, form);
+                ASSERT_NE(text, nullptr) << "missing form " << form;
+                EXPECT_EQ(Markup(text->get<std::string>()), Markup(base->get<std::string>()))
+                    << form;
+            }
+        }
+        for (const auto& [key, value] : d.items()) {
+            if (IsPluralForm(key)) {
+                EXPECT_TRUE(needed.contains(key)) << "stray form " << key;
+            }
+        }
+    }
 }
 
 TEST(Dictionaries, TheLanguageListNamesTheTwelveInTheirOwnLanguages) {

@@ -56,6 +56,31 @@ TEST(Hud, TheScoreCarriesItsWordAndALanguageChangeRetranslatesTheWordsOnly) {
     EXPECT_EQ(TextAt(game, "Panels/Game/TopBar/Difficulty"), "Easy");
 }
 
+TEST(Hud, TheScoreWordTakesThePluralFormOfItsNumber) {
+    GameWorld game;
+    game.ChooseDifficulty(DifficultyType::Easy);
+    ASSERT_TRUE(game.WaitUntilPlaying());
+    UITemplate::UiPelquin& hud = *game.Scene().Hud;
+    struct Case {
+        const char* Language;
+        int Score;
+        const char* Text;
+    };
+    const Case cases[] = {
+        {"en", 1, "1 point"},  {"en", 2, "2 points"}, {"en", 0, "0 points"}, {"de", 1, "1 Punkt"},
+        {"fr", 0, "0 point"},  {"fr", 2, "2 points"}, {"es", 1, "1 punto"},  {"pt", 1, "1 ponto"},
+        {"ru", 1, "1 очко"},   {"ru", 3, "3 очка"},   {"ru", 5, "5 очков"},  {"ru", 11, "11 очков"},
+        {"ru", 21, "21 очко"}, {"ja", 1, "1 点"},
+    };
+    for (const Case& c : cases) {
+        MultiLanguage::MultiLanguageManager::SetCurrentLanguage(c.Language);
+        ScoreManager::Instance->Reset();
+        ScoreManager::Instance->AddScore(c.Score);
+        EXPECT_EQ(hud.ScoreText->GetText(), c.Text) << c.Language;
+    }
+    MultiLanguage::MultiLanguageManager::SetCurrentLanguage("en");
+}
+
 TEST(Hud, ALanguageChosenWhileTheBoardIsHiddenIsShownOnReturn) {
     GameWorld game;
     game.ChooseDifficulty(DifficultyType::Easy);

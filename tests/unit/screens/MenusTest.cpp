@@ -5,8 +5,10 @@
 #include <cmath>
 #include <set>
 
+#include "engine/anim/Motion.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
+#include "engine/random/Random.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiDriver.h"
@@ -222,6 +224,32 @@ TEST_F(MenusTest, TheWheelSettlesOnTheLowerEdgeOfTheSectorItStoppedIn) {
     EXPECT_NEAR(std::fmod(rest.z, 45.0f), 0.0f, 1e-3);
     EXPECT_EQ(rest.x, 0.0f);
     EXPECT_EQ(rest.y, 0.0f);
+}
+
+TEST_F(MenusTest, WithLessMotionTheWheelStandsAtOnceWhereItsSpinWouldStop) {
+    Open(GameState::Wheel);
+    auto* wheel = Only<UITemplate::WheelManager>();
+    ASSERT_NE(wheel, nullptr);
+    // The same spin twice, from the same angle and the same random numbers: with motion, and
+    // with less of it.
+    float rests[2] = {};
+    for (const bool reduced : {false, true}) {
+        engine::Motion::SetReduced(reduced);
+        engine::Random::SetSeed(5);
+        wheel->_wheelTransform->SetLocalEulerAngles({0, 0, 10});
+        ASSERT_TRUE(Press("Wheel/Spin"));
+        game.Step(3);
+        if (reduced) {
+            // Already at rest on its sector's edge, with the prize said.
+            EXPECT_NEAR(std::fmod(wheel->_wheelTransform->LocalEulerAngles().z, 45.0f), 0.0f, 1e-3);
+            EXPECT_FALSE(wheel->_prizeText->GetText().empty());
+        }
+        game.StepSeconds(3);
+        rests[reduced] = wheel->_wheelTransform->LocalEulerAngles().z;
+        wheel->_prizeText->SetText("");
+    }
+    engine::Motion::SetReduced(false);
+    EXPECT_NEAR(rests[0], rests[1], 1e-3);
 }
 
 TEST(WheelSectors, AngleToSector) {
