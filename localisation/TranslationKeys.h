@@ -141,7 +141,7 @@ inline constexpr std::string_view START_TIME = "Start Time";              // Sta
 inline constexpr std::string_view APPLY = "Apply";
 
 // All of them, for checks of the dictionaries.
-inline constexpr std::array<std::string_view, 91> ALL = {
+inline constexpr std::array<std::string_view, 94> ALL = {
     SCORE,
     GAME_OVER,
     NEW_BEST,
