@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/platform/BrowserPage.h"
 #endif
 
 namespace app {
@@ -68,12 +69,19 @@ EMSCRIPTEN_KEEPALIVE const char* gp_rect(const char* path) {
     if (!app::g_engine || !path) return app::Answer("null");
     return app::Answer(app::page::Rect(app::g_engine->GetScene(), path, app::PixelRatio()));
 }
-// The mirror's control or cell at `path` was pressed, or took the page's focus.
+// The mirror's control or cell at `path` was pressed, or took the page's focus. Neither reaches
+// SDL's queue, so the frames are woken here if a quiet screen had stopped them.
 EMSCRIPTEN_KEEPALIVE int gp_a11y_press(const char* path) {
-    return app::g_engine && path && app::ScreenMirror::Press(app::g_engine->GetScene(), path);
+    const bool pressed =
+        app::g_engine && path && app::ScreenMirror::Press(app::g_engine->GetScene(), path);
+    if (pressed) engine::browser::WakeFrames();
+    return pressed;
 }
 EMSCRIPTEN_KEEPALIVE int gp_a11y_focus(const char* path) {
-    return app::g_engine && path && app::ScreenMirror::Focus(app::g_engine->GetScene(), path);
+    const bool focused =
+        app::g_engine && path && app::ScreenMirror::Focus(app::g_engine->GetScene(), path);
+    if (focused) engine::browser::WakeFrames();
+    return focused;
 }
 EMSCRIPTEN_KEEPALIVE const char* gp_board() {
     if (!app::g_engine) return app::Answer("[]");
