@@ -87,6 +87,7 @@ void MultiLanguageManager::LoadNewLanguage() {
     // Labels without a preset of their own draw Han characters in the region's face.
     const int face = engine::FontAsset::CjkFaceForLanguage(_currentLanguage);
     if (face >= 0) engine::FontLibrary::Instance().SetCjkFallbackFace(face);
+    engine::FontAsset::CanDrawLanguage(_currentLanguage);
     OnLanguageChange.Raise();
 }
 
