@@ -234,6 +234,7 @@ std::unique_ptr<engine::Backend> MakeBackend(const Options& options) {
     }
     engine::WindowOptions window;
     window.Title = GAME_TITLE;
+    window.AppId = DESKTOP_ID;
     return engine::SdlBackend::Open(window);
 }
 
