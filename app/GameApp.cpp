@@ -25,6 +25,7 @@
 #include "engine/platform/BrowserPage.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/SoftwareTarget.h"
+#include "engine/ui/SystemFonts.h"
 #include "gameplay/CardBehavior.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GamePresets.h"
@@ -241,6 +242,8 @@ std::unique_ptr<engine::Backend> MakeBackend(const Options& options) {
 }  // namespace
 
 int RunGame(const Options& options) {
+    // The system's fonts are read while the window opens and the scene is built.
+    engine::SystemFonts::StartLoading();
     std::unique_ptr<engine::Backend> backend = MakeBackend(options);
     if (!backend) {
         return 1;  // the back end has said why

@@ -128,6 +128,11 @@ FontAsset FontAsset::FoundInSystem(const std::string& family, const std::string&
 
 bool FontAsset::CanDrawLanguage(const std::string& code, SystemFonts& fonts) {
     if (!Folder().empty()) return true;
+    if (!fonts.Usable()) {
+        Log::Error("Cannot read the system's font setup (fontconfig): texts show blank unless ",
+                   NOTO_DIR, " holds Noto Sans");
+        return false;
+    }
     const int cjk = CjkFaceForLanguage(code);
     if (fonts.Find(cjk >= 0 ? CJK_FAMILIES[cjk] : "Noto Sans", FontStyle::Normal, code))
         return true;

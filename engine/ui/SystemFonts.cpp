@@ -4,8 +4,11 @@
 #include <fontconfig/fontconfig.h>
 #endif
 
+#include <atomic>
 #include <cctype>
 #include <cstdlib>
+#include <mutex>
+#include <thread>
 
 #include "engine/core/Log.h"
 
@@ -26,6 +29,8 @@ const char* SystemFonts::PackageFor(const std::string& language) {
 
 #ifdef __EMSCRIPTEN__
 
+void SystemFonts::StartLoading() {}
+
 SystemFonts& SystemFonts::Instance() {
     static SystemFonts* fonts = new SystemFonts();
     return *fonts;
@@ -38,17 +43,40 @@ std::optional<SystemFace> SystemFonts::Find(const std::string&, FontStyle, const
 
 #else
 
+namespace {
+
+std::thread* loader = nullptr;
+std::atomic<bool> fontconfigStarted{false};
+
+// At exit: the loading thread is done with, then fontconfig, which keeps its setup in blocks no
+// pointer of the process leads to (a leak to the leak checker) until it is finished with.
+// Registered before the thread starts, so it runs after every static made later is gone.
+void FinishAtExit() {
+    static std::once_flag registered;
+    std::call_once(registered, [] {
+        std::atexit([] {
+            if (loader && loader->joinable()) loader->join();
+            if (fontconfigStarted) FcFini();
+        });
+    });
+}
+
+}  // namespace
+
+void SystemFonts::StartLoading() {
+    FinishAtExit();
+    if (!loader) loader = new std::thread([] { Instance(); });
+}
+
 SystemFonts& SystemFonts::Instance() {
-    // Read once and kept for the process's life, as fontconfig keeps its own setup.
+    // Read once and kept for the process's life, as fontconfig keeps its own setup. A first
+    // use while StartLoading's thread reads it waits for that thread.
     static SystemFonts* fonts = [] {
+        FinishAtExit();
         auto* f = new SystemFonts();
         if (FcInit()) {
             f->_config = FcConfigGetCurrent();
-            // fontconfig keeps its setup in blocks no pointer of the process leads to (a leak
-            // to the leak checker) until it is finished with.
-            std::atexit([] { FcFini(); });
-        } else {
-            Log::Error("Cannot read the system's font setup (fontconfig); labels may stay empty");
+            fontconfigStarted = true;
         }
         return f;
     }();

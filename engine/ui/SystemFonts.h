@@ -22,8 +22,11 @@ struct SystemFace {
 
 class SystemFonts {
 public:
-    // The fonts the system's fontconfig setup lists.
+    // The fonts the system's fontconfig setup lists. Not Usable when fontconfig cannot start.
     static SystemFonts& Instance();
+    // Reads the system's setup on a thread of its own, so that it overlaps the window's start;
+    // the first use of Instance waits for it.
+    static void StartLoading();
     // Only what one fontconfig file sets up (its <dir> folders, its <cachedir>).
     explicit SystemFonts(const std::string& configFile);
     ~SystemFonts();
