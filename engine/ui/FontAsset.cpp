@@ -15,6 +15,16 @@ constexpr const char* CJK_FAMILIES[] = {"Noto Sans CJK JP", "Noto Sans CJK KR", 
                                         "Noto Sans CJK TC"};
 constexpr const char* CJK_LANGUAGES[] = {"ja", "ko", "zh-cn", "zh-tw"};
 
+// Noto Sans's four files in one folder.
+FontAsset NotoSansIn(const std::string& dir) {
+    return {"Noto Sans",
+            dir + "NotoSans-Regular.ttf",
+            0,
+            dir + "NotoSans-Bold.ttf",
+            dir + "NotoSans-Italic.ttf",
+            dir + "NotoSans-BoldItalic.ttf"};
+}
+
 std::string& Folder() {
 #ifdef __EMSCRIPTEN__
     static std::string folder = FontAsset::WEB_FONT_DIR;
@@ -66,18 +76,11 @@ FontAsset FontAsset::NotoSans() {
     if (Folder().empty()) {
         static const FontAsset system = [] {
             FontAsset found = FoundInSystem("Noto Sans", "en", SystemFonts::Instance());
-            if (found.IsEmpty()) found.File = std::string(NOTO_DIR) + "NotoSans-Regular.ttf";
-            return found;
+            return found.IsEmpty() ? NotoSansIn(NOTO_DIR) : found;
         }();
         return system;
     }
-    const std::string& dir = Folder();
-    return {"Noto Sans",
-            dir + "NotoSans-Regular.ttf",
-            0,
-            dir + "NotoSans-Bold.ttf",
-            dir + "NotoSans-Italic.ttf",
-            dir + "NotoSans-BoldItalic.ttf"};
+    return NotoSansIn(Folder());
 }
 
 FontAsset FontAsset::NotoSansCjk(int face) {
@@ -89,10 +92,8 @@ FontAsset FontAsset::NotoSansCjk(int face) {
         std::call_once(found[face], [face] {
             system[face] =
                 FoundInSystem(CJK_FAMILIES[face], CJK_LANGUAGES[face], SystemFonts::Instance());
-            if (system[face].IsEmpty()) {
-                system[face].File = CJK_REGULAR;
-                system[face].FaceIndex = face;
-            }
+            if (system[face].IsEmpty())
+                system[face] = {CJK_FAMILIES[face], CJK_REGULAR, face, CJK_BOLD, "", ""};
         });
         return system[face];
     }
