@@ -243,7 +243,7 @@ std::unique_ptr<engine::Backend> MakeBackend(const Options& options) {
 
 int RunGame(const Options& options) {
     // The system's fonts are read while the window opens and the scene is built.
-    engine::SystemFonts::StartLoading();
+    if (engine::FontAsset::FontFolder().empty()) engine::SystemFonts::StartLoading();
     std::unique_ptr<engine::Backend> backend = MakeBackend(options);
     if (!backend) {
         return 1;  // the back end has said why
