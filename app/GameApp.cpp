@@ -263,7 +263,7 @@ int RunGame(const Options& options) {
         // Over the first screen, once the panel manager has set up its panels.
         if (options.Tuning) scene.Tuning->SetActive(true);
         const double screenMs = MillisecondsSince(options.StartedAt);
-        engine::Log::Info("Home screen presented ", static_cast<int>(screenMs), " ms after start");
+        engine::Log::Debug("Home screen presented ", static_cast<int>(screenMs), " ms after start");
         engine::browser::ShowFirstScreen();
         if (options.ReportStartup) {
             // One line a measuring script can read: milliseconds from the start of main.

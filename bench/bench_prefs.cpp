@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -61,6 +62,34 @@ void BM_BackgroundSaveCall(benchmark::State& state) {
     if (!prefs.WaitForFlush()) state.SkipWithError("the flush failed");
 }
 
+// The window a kill can hit: from Save() on the main thread until the writer thread has renamed
+// the new file into place (from then on a killed process has kept the save). The folder's fsync
+// that follows the rename is waited for outside the timing.
+void BM_BackgroundSaveUntilRenamed(benchmark::State& state) {
+    Folder folder;
+    const std::filesystem::path file = folder.File();
+    engine::PlayerPrefs prefs(file, {engine::FlushMode::Background});
+    Fill(prefs);
+    prefs.Save();
+    prefs.WaitForFlush();
+    int score = 0;
+    struct stat before {};
+    for (auto _ : state) {
+        state.PauseTiming();
+        prefs.SetInt("HIGHSCORE", ++score);
+        ::stat(file.c_str(), &before);
+        state.ResumeTiming();
+        prefs.Save();
+        struct stat now {};
+        while (::stat(file.c_str(), &now) == 0 && now.st_ino == before.st_ino) {
+        }
+        state.PauseTiming();
+        prefs.WaitForFlush();
+        state.ResumeTiming();
+    }
+    if (!prefs.WaitForFlush()) state.SkipWithError("the flush failed");
+}
+
 // The snapshot every save makes on the calling thread.
 void BM_Serialise(benchmark::State& state) {
     engine::PlayerPrefs prefs;
@@ -89,6 +118,7 @@ void BM_ParseStoreListingDuplicates(benchmark::State& state) {
 BENCHMARK(BM_FlushWithFsync)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FlushWithoutFsync)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BackgroundSaveCall)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BackgroundSaveUntilRenamed)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Serialise)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ParseStore)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ParseStoreListingDuplicates)->Unit(benchmark::kMicrosecond);

@@ -69,6 +69,11 @@ bool GameController::CompletedAdvance() {
     return Progression::IsCompleted(Progression::COMPLETED_ADVANCE);
 }
 
+RoundOutcome GameController::NextRound(ProgressionState& after) const {
+    after = {_currentStage, _cardMatches, _levelsForGrow, _currentDifficulty};
+    return Progression::Next(after, NeedLevelsForGrow, EasyStages, NormalStages, HardStages);
+}
+
 const StageTable& GameController::StagesOf(int difficultyIndex) const {
     switch (difficultyIndex) {
         case 1: return NormalStages;
@@ -169,6 +174,8 @@ void GameController::PrepareGameboard() {
             TimeIsOver();
             return;
         }
+        if (outcome == RoundOutcome::Grew || outcome == RoundOutcome::NextDifficulty)
+            SoundManager::Play(SoundType::RankUp, NextStageVolume);
         StartCoroutine(SaveGame(0.5f));
     } else {
         if (ScoreManager::Instance) ScoreManager::Instance->Reset();
@@ -268,16 +275,48 @@ void GameController::CardBehaviorOnCardTurned(CardBehavior* turnedCard) {
         default: return;
     }
     if (match) {
+        _clearPending = true;
         Invoke("ClearCards", ClearCardsTime * 0.25f);
+        SaveMatchAtOnce();
     } else {
         Invoke("CloseCards", ClearCardsTime);
     }
 }
 
+void GameController::SaveMatchAtOnce() {
+    // The group is the player's from the tap that completed it: its places leave the board now
+    // and the game is written at once, the time its clear will add included. The board's last
+    // group is written by Success instead, with the board's points as they are counted then.
+    int group = 0;
+    for (const auto& c : _turnedCards) {
+        const CardBehavior* card = c.Get();
+        if (card && card->MyMatrixBoardPlace && !card->MyMatrixBoardPlace->Disabled) ++group;
+    }
+    if (group == 0 || PlayableLeft() <= group) return;
+    for (const auto& c : _turnedCards) {
+        if (const CardBehavior* card = c.Get()) RemovePlace(card->MyMatrixBoardPlace);
+    }
+    SaveGameNow();
+}
+
+float GameController::PendingClearBonus() const {
+    return _clearPending ? TimeMultiplier[static_cast<size_t>(Index())] *
+                               static_cast<float>(CardsAmount - _successMatch)
+                         : 0.0f;
+}
+
 void GameController::ClearCards() {
+    _clearPending = false;
     // Cards that left the board meanwhile (restart, time over) are skipped.
-    for (const auto& c : _turnedCards)
-        if (CardBehavior* card = c.Get()) card->TryCardGone();
+    bool cleared = false;
+    for (const auto& c : _turnedCards) {
+        CardBehavior* card = c.Get();
+        if (!card) continue;
+        // Its places left the board at the tap that matched it (SaveMatchAtOnce), or leave it
+        // now as it starts to shrink, so a save from here on (or a quit) never brings it back.
+        if (!card->IsErasing() && RemovePlace(card->MyMatrixBoardPlace)) cleared = true;
+        card->TryCardGone();
+    }
     if (TimeManager::Instance)
         TimeManager::Instance->AddTimer(TimeMultiplier[static_cast<size_t>(Index())] *
                                         static_cast<float>(CardsAmount - _successMatch));
@@ -285,6 +324,9 @@ void GameController::ClearCards() {
     _turnedCards.clear();
     AmountCardsForCheck = 0;
     _lockTouch = false;
+    // Not written at its tap: written now. The board's last group is written by Success, with
+    // the board's points.
+    if (cleared && PlayableLeft() > 0) SaveGameNow();
 }
 
 void GameController::CloseCards() {
@@ -300,14 +342,34 @@ void GameController::CloseCards() {
 
 void GameController::CardBehaviorOnCardGone(BoardPlaceRef mbp) {
     if (!_gameStarted) return;
-    auto it = std::find(_gameMatrix->begin(), _gameMatrix->end(), mbp);
-    if (it != _gameMatrix->end()) _gameMatrix->erase(it);
+    // A matched card's place left the board at the tap that matched it or when it began to
+    // shrink; any other card that goes is taken off here.
+    const bool removedNow = RemovePlace(mbp);
     _successMatch += 1;
     if (_successMatch == CardsAmount) {
         Success();
-    } else if (!_saving) {
-        StartCoroutine(SaveGame(0.1f));
+    } else if (removedNow) {
+        SaveGameNow();
     }
+}
+
+bool GameController::RemovePlace(const BoardPlaceRef& place) {
+    auto it = std::find(_gameMatrix->begin(), _gameMatrix->end(), place);
+    if (it == _gameMatrix->end()) return false;
+    _gameMatrix->erase(it);
+    return true;
+}
+
+int GameController::PlayableLeft() const {
+    int playable = 0;
+    for (const BoardPlaceRef& place : *_gameMatrix) playable += place && !place->Disabled;
+    return playable;
+}
+
+int GameController::BoardPoints() const {
+    if (!TimeManager::Instance) return 0;
+    const double seconds = RoundHalfEven(TimeManager::Instance->TimerDuration());
+    return engine::SaturatingInt(seconds * ScoreMultiplier[static_cast<size_t>(Index())]);
 }
 
 void GameController::Success() {
@@ -319,10 +381,10 @@ void GameController::Success() {
                                                        TimeManager::Instance->BoardPlayTime());
     }
     if (ScoreManager::Instance && TimeManager::Instance) {
-        const double seconds = RoundHalfEven(TimeManager::Instance->TimerDuration());
-        ScoreManager::Instance->AddScore(
-            engine::SaturatingInt(seconds * ScoreMultiplier[static_cast<size_t>(Index())]));
+        ScoreManager::Instance->AddScore(BoardPoints());
     }
+    // The cleared board with its points: continued, it goes on with the next board.
+    SaveGameNow();
     StartCoroutine(WaitNextRound());
 }
 
@@ -331,8 +393,14 @@ void GameController::Success() {
 void GameController::CaptureSavedGame() {
     GameSave& s = Scores::SavedGame;
     s.CurrentPoints = ScoreManager::Instance ? ScoreManager::Instance->Score : 0;
+    // The board's last group is shrinking away and Success has not run yet: the board is
+    // cleared as the player sees it, and a game continued from here starts the next board, so
+    // it carries the board's points too.
+    if (_gameStarted && !_nextRound && CardsAmount > 0 && PlayableLeft() == 0)
+        s.CurrentPoints = engine::SaturatingAdd(s.CurrentPoints, BoardPoints());
     s.CurrentGameBoard = _gameMatrix;
-    s.CurrentTime = TimeManager::Instance ? TimeManager::Instance->TimerDuration() : 0;
+    s.CurrentTime =
+        TimeManager::Instance ? TimeManager::Instance->TimerDuration() + PendingClearBonus() : 0;
     s.CurrentDifficultyIndex = _currentDifficulty;
     s.CurrentStage = _currentStage;
     s.SeenAds = _seenAds;
@@ -341,28 +409,26 @@ void GameController::CaptureSavedGame() {
     Scores::MarkCaptured();
 }
 
-engine::Routine GameController::SaveGame(float delay) {
-    if (_saving) co_return;
-    _saving = true;
-    co_await WaitForSecondsRealtime{delay};
-    // A game that ended while this save waited stays ended: nothing is written back.
-    if (_haveBoard) {
-        CaptureSavedGame();
-        Scores::Save();
-    }
-    StartCoroutine(WaitSaveGame());
+void GameController::SaveGameNow() {
+    // An ended game stays ended: nothing is written back.
+    if (_duplicate || !_haveBoard) return;
+    CaptureSavedGame();
+    Scores::Save();
 }
 
-engine::Routine GameController::WaitSaveGame() {
-    co_await WaitForSecondsRealtime{0.3f};
-    _saving = false;
+engine::Routine GameController::SaveGame(float delay) {
+    const uint64_t game = _gameNumber;
+    co_await WaitForSecondsRealtime{delay};
+    // A game that ended or was replaced while this save waited is left as it is.
+    if (game != _gameNumber) co_return;
+    SaveGameNow();
 }
 
 void GameController::StartNewGameInstead(const std::string& problem, int difficultyIndex) {
     engine::Log::Warning("Saved game under \"", Scores::SAVE_KEY, "\" cannot be continued (",
                          problem, "); it is deleted and a new game starts");
     Scores::DeleteSave();
-    Scores::Instance().CurrentDifficulty = Scores::GetDifficultyByIndex(difficultyIndex);
+    Scores::Instance().CurrentDifficulty = Scores::GetPresetByIndex(difficultyIndex);
     _gameStarted = false;
     _nextRound = false;
     PrepareGameboard();
@@ -491,7 +557,7 @@ void GameController::ContinueSavedGame() {
 
     if (ScoreManager::Instance) ScoreManager::Instance->AddScore(record.CurrentPoints);
     if (TimeManager::Instance) TimeManager::Instance->LoadTimer(record.CurrentTime);
-    Scores::Instance().CurrentDifficulty = Scores::GetDifficultyByIndex(storedIndex);
+    Scores::Instance().CurrentDifficulty = Scores::GetPresetByIndex(storedIndex);
     _seenAds = record.SeenAds;
     _startedFromEasy = record.StartedFromEasy;
     _currentStage = record.CurrentStage;
@@ -538,9 +604,22 @@ void GameController::ContinueSavedGame() {
 // ---------------------------------------------------------------- handlers
 
 void GameController::OnApplicationPause(bool paused) {
-    if (!paused || _duplicate || !_haveBoard) return;
-    CaptureSavedGame();
-    Scores::Save();
+    if (!paused) return;
+    SettlePendingMatch();
+    SaveGameNow();
+}
+
+void GameController::OnApplicationQuit() {
+    SettlePendingMatch();
+    SaveGameNow();
+}
+
+void GameController::SettlePendingMatch() {
+    // The player has turned a whole group: it is cleared now rather than a moment later, so
+    // that what is written is the board the player saw.
+    if (!_clearPending || _duplicate) return;
+    CancelInvoke("ClearCards");
+    ClearCards();
 }
 
 void GameController::TimeManagerOnTimeOver() {
@@ -550,6 +629,7 @@ void GameController::TimeManagerOnTimeOver() {
 void GameController::GameEventsOnRestartAction() {
     ++_gameNumber;
     _adShowing = false;
+    _pauseWaiting = false;
     _gameStarted = false;
     _nextRound = false;
     GameManager::SetGameState(GameState::GamePlay);
@@ -560,6 +640,7 @@ void GameController::GameEventsOnRestartAction() {
 void GameController::GameEventsOnContinueAction() {
     // Coming back through the pause panel: no video covers the board any more.
     _adShowing = false;
+    _pauseWaiting = false;
     GameManager::SetGameState(GameState::GamePlay);
     if (_haveBoard) {
         StartCoroutine(WaitForReveal(0.5f));
@@ -583,10 +664,28 @@ void GameController::GameEventsOnSkipAction() {
     StartCoroutine(WaitForReveal(0.5f));
 }
 
+bool GameController::TurnUnderWay() const {
+    // A complete attempt waits for its clear or turn-back while touch is locked: cleared cards
+    // count only in play, so the pause waits for them too.
+    return !CardsReady() || _lockTouch;
+}
+
 void GameController::GameEventsOnPauseAction() {
-    if (!CardsReady()) return;
+    if (TurnUnderWay()) {
+        // A card is turning or shrinking: the pause comes as soon as the turn is over.
+        _pauseWaiting = true;
+        return;
+    }
+    _pauseWaiting = false;
     GameManager::SetGameState(GameState::Pause);
     _gameStarted = false;
+}
+
+void GameController::Update() {
+    if (!_pauseWaiting || TurnUnderWay()) return;
+    _pauseWaiting = false;
+    // Only the game in play is paused; it may have ended or been left meanwhile.
+    if (_haveBoard && GameManager::GetGameState() == GameState::GamePlay) GameEventsOnPauseAction();
 }
 
 void GameController::AdManagerOnNonSkippableAdCompleted(UITemplate::AdLocation, bool rewarded) {
@@ -622,6 +721,7 @@ void GameController::SettingsManagerOnToggleMusic(bool on) {
 
 void GameController::TimeIsOver() {
     ++_gameNumber;
+    _pauseWaiting = false;
     _gameStarted = false;
     Scores::DeleteSave();
     _haveBoard = false;

@@ -15,6 +15,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/MatrixBoardPlace.h"
+#include "gameplay/Progression.h"
 #include "gameplay/StageTables.h"
 #include "services/AdLocation.h"
 #include "services/SoundType.h"
@@ -58,6 +59,8 @@ public:
     engine::Vector2 CardLayout{2, 2};
     float RevealTime = 2.0f;
     float ClearCardsTime = 1.0f;
+    // How loud the next-stage sound plays when a bigger board or the next difficulty begins.
+    float NextStageVolume = 0.5f;
 
     // ---- authored content ----
     std::vector<SpriteRef> CardSprites;
@@ -97,6 +100,8 @@ public:
     bool SeenAds() const { return _seenAds; }
     bool StartedFromEasy() const { return _startedFromEasy; }
     bool HaveBoard() const { return _haveBoard; }
+    // Where the game goes once the board in play is cleared (the store is not touched).
+    RoundOutcome NextRound(ProgressionState& after) const;
     uint64_t GameNumber() const { return _gameNumber; }
     const BoardList& GameMatrix() const { return *_gameMatrix; }
     float CardWidthHeight() const { return _cardWidthHeight; }
@@ -127,8 +132,10 @@ public:
     void SettingsManagerOnToggleMusic(bool on);
 
     // ---- routines ----
+    // Captures the game as the player sees it and hands it to the store at once.
+    void SaveGameNow();
+    // The same, `delay` seconds of real time later, unless the game has changed meanwhile.
     engine::Routine SaveGame(float delay);
-    engine::Routine WaitSaveGame();
     engine::Routine WaitNewGame();
     engine::Routine WaitForReveal(float delay);
     engine::Routine WaitNextRound();
@@ -142,8 +149,11 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
-    // Going to the background stores the game in progress as it stands.
+    // Brings a pause that waited for a turning card once the cards are still.
+    void Update() override;
+    // Going to the background and quitting store the game in progress as it stands.
     void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 
 private:
     friend class GameControllerAccess;  // benchmarks and tools set up a stage directly
@@ -159,11 +169,25 @@ private:
     // are decoded now, with the deal, rather than all in the frame that first draws a face.
     void UnloadPicturesNotIn(const std::vector<SpriteRef>& shown) const;
     void CaptureSavedGame();
+    // A matched group whose clear is still scheduled is cleared at once.
+    void SettlePendingMatch();
+    // Takes the group just matched off the board and saves, unless it is the board's last.
+    void SaveMatchAtOnce();
+    // The time the scheduled clear of a matched group will add to the countdown.
+    float PendingClearBonus() const;
+    // Takes `place` off the board; false when it was not on it.
+    bool RemovePlace(const BoardPlaceRef& place);
+    // The places of the board that still hold a card to match.
+    int PlayableLeft() const;
+    // The points a board cleared now scores: the seconds left times the difficulty's multiplier.
+    int BoardPoints() const;
     // Whether `name` is one of the game's card pictures (loadable here or not).
     bool KnowsPicture(const std::string& name) const;
     // Why the numbers of `record` cannot be continued on a board of `layout`, or empty.
     std::string OutOfBounds(const GameSave& record, engine::Vector2 layout) const;
     void StartNewGameInstead(const std::string& problem, int difficultyIndex);
+    // A card turns or shrinks, or a complete attempt waits to be cleared or turned back.
+    bool TurnUnderWay() const;
 
     std::vector<SpriteRef> _cards;
     std::shared_ptr<BoardList> _gameMatrix = std::make_shared<BoardList>();
@@ -174,7 +198,7 @@ private:
     bool _nextRound = false;
     bool _gameStarted = false;
     bool _lockTouch = false;
-    bool _saving = false;
+    bool _clearPending = false;  // ClearCards is scheduled for a matched group
 
     int _currentStage = 0;
     int _cardMatches = 2;
@@ -191,6 +215,8 @@ private:
     uint64_t _revealNumber = 0;
     // A rewarded video asked for by the look at the board is on screen.
     bool _adShowing = false;
+    // A pause asked for while a card turned or shrank; it comes when the cards are still.
+    bool _pauseWaiting = false;
 
     bool _duplicate = false;
     engine::Connections _subscriptions;

@@ -2,9 +2,8 @@
 
 #include "engine/prefs/PlayerPrefs.h"
 
-RoundOutcome Progression::AfterClearedRound(ProgressionState& s, int needLevelsForGrow,
-                                            const StageTable& easy, const StageTable& normal,
-                                            const StageTable& hard) {
+RoundOutcome Progression::Next(ProgressionState& s, int needLevelsForGrow, const StageTable& easy,
+                               const StageTable& normal, const StageTable& hard) {
     RoundOutcome outcome = RoundOutcome::SameStage;
     s.LevelsForGrow += 1;
     if (s.LevelsForGrow > needLevelsForGrow) {
@@ -14,7 +13,6 @@ RoundOutcome Progression::AfterClearedRound(ProgressionState& s, int needLevelsF
         switch (s.CurrentDifficulty) {
             case 0:
                 if (s.CurrentStage > static_cast<int>(easy.size()) - 1) {
-                    engine::PlayerPrefs::Current().SetInt(COMPLETED_EASY, 1);
                     s.CurrentDifficulty = 1;
                     s.CurrentStage = 0;
                     outcome = RoundOutcome::NextDifficulty;
@@ -22,22 +20,33 @@ RoundOutcome Progression::AfterClearedRound(ProgressionState& s, int needLevelsF
                 break;
             case 1:
                 if (s.CurrentStage > static_cast<int>(normal.size()) - 1) {
-                    engine::PlayerPrefs::Current().SetInt(COMPLETED_NORMAL, 1);
                     s.CurrentDifficulty = 2;
                     s.CurrentStage = 0;
                     outcome = RoundOutcome::NextDifficulty;
                 }
                 break;
             case 2:
-                if (s.CurrentStage > static_cast<int>(hard.size()) - 1) {
-                    engine::PlayerPrefs::Current().SetInt(COMPLETED_ADVANCE, 1);
-                    outcome = RoundOutcome::Won;
-                }
+                if (s.CurrentStage > static_cast<int>(hard.size()) - 1) outcome = RoundOutcome::Won;
                 break;
             default: break;
         }
     }
     s.CardMatches = s.CurrentStage + 2;
+    return outcome;
+}
+
+RoundOutcome Progression::AfterClearedRound(ProgressionState& s, int needLevelsForGrow,
+                                            const StageTable& easy, const StageTable& normal,
+                                            const StageTable& hard) {
+    const int difficulty = s.CurrentDifficulty;
+    const RoundOutcome outcome = Next(s, needLevelsForGrow, easy, normal, hard);
+    const bool completed = outcome == RoundOutcome::NextDifficulty || outcome == RoundOutcome::Won;
+    if (completed) {
+        const char* flag = difficulty == 0   ? COMPLETED_EASY
+                           : difficulty == 1 ? COMPLETED_NORMAL
+                                             : COMPLETED_ADVANCE;
+        engine::PlayerPrefs::Current().SetInt(flag, 1);
+    }
     return outcome;
 }
 

@@ -20,6 +20,9 @@ public:
     static constexpr const char* COMPLETED_NORMAL = "NormalCompleted";
     static constexpr const char* COMPLETED_ADVANCE = "AdvanceCompleted";
 
+    // What one more cleared round makes of `state`; touches nothing else.
+    static RoundOutcome Next(ProgressionState& state, int needLevelsForGrow, const StageTable& easy,
+                             const StageTable& normal, const StageTable& hard);
     // Applies one cleared round. Writes the completion flag of a finished difficulty (without
     // flushing the store).
     static RoundOutcome AfterClearedRound(ProgressionState& state, int needLevelsForGrow,

@@ -1,6 +1,7 @@
 #include "gameplay/Scores.h"
 
 #include "engine/prefs/PlayerPrefs.h"
+#include "gameplay/GamePresets.h"
 
 namespace {
 engine::PlayerPrefs& Prefs() { return engine::PlayerPrefs::Current(); }
@@ -23,6 +24,21 @@ LevelDifficulty Scores::GetDifficultyByIndex(int index) {
     d.DifficultyType =
         (index >= 1 && index <= 4) ? static_cast<DifficultyType>(index) : DifficultyType::Easy;
     return d;
+}
+
+LevelDifficulty Scores::GetPresetByIndex(int index) {
+    const LevelDifficulty plain = GetDifficultyByIndex(index);
+    if (!GamePresets::Instance) return plain;
+    const std::vector<LevelDifficulty>& presets = GamePresets::Instance->Difficulties;
+    for (const LevelDifficulty& d : presets) {
+        if (d.DifficultyType == plain.DifficultyType) return d;
+    }
+    // Hard and Expert play as Easy: the preset that plays the same way.
+    for (const LevelDifficulty& d : presets) {
+        if (DifficultyIndexOf(d.DifficultyType) == DifficultyIndexOf(plain.DifficultyType))
+            return d;
+    }
+    return plain;
 }
 
 void Scores::Save() {

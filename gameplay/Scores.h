@@ -24,6 +24,9 @@ public:
     static int GetCurrentDifficulty();
     // A plain "Default" preset whose type is the one numbered `index` (1 to 4), else Easy.
     static LevelDifficulty GetDifficultyByIndex(int index);
+    // The package list's preset of the difficulty numbered `index`, as the player would have
+    // chosen it (name, colours); the plain "Default" record only when no preset is authored.
+    static LevelDifficulty GetPresetByIndex(int index);
 
     // Writes the record of the live game and flushes the store. Writes nothing when no game
     // has been captured since the last DeleteSave: an ended game never becomes continuable.

@@ -90,7 +90,7 @@ engine::Routine EndGameManager::MakeScreenshotAndShare() {
     return ScreenshotShare::MakeScreenshotAndShare(_block);
 }
 
-void EndGameManager::OpenStore() { Utilities::OpenStore(); }
+void EndGameManager::OpenStore() { Utilities::ShowMoreGames(); }
 
 engine::Routine EndGameManager::Circles(int currentScore, int recordScore) {
     SoundManager::SetMusicVolume(0.3f);
@@ -109,7 +109,9 @@ engine::Routine EndGameManager::Circles(int currentScore, int recordScore) {
         _headlineKey = MultiLanguage::Keys::UNBELIVABLE;
         if (_endGameText) _endGameText->SetColor(_victoryColor);
     } else {
-        const bool newBest = currentScore >= recordScore;
+        // A game that scored nothing beats nothing, not even a record of 0.
+        const bool newBest = currentScore > 0 && currentScore >= recordScore;
+        Show(_victoryAnimation, false);
         Show(_scoreCircles, true);
         Show(_restartButton, true);
         Show(_storeButton, newBest);

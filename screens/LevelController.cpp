@@ -2,10 +2,8 @@
 
 #include <string>
 
-#include "gameplay/GameController.h"
 #include "gameplay/Scores.h"
 #include "shell/GameEvents.h"
-#include "shell/GameManager.h"
 
 namespace UITemplate {
 
@@ -27,12 +25,9 @@ void LevelController::SetLevelInfo(int number, bool available, const LevelDiffic
 void LevelController::LoadLevel() {
     if (!_available) return;
     Scores::Instance().CurrentLevel = _currentLevel;
-    // With no board in play the game screen would be empty: start a game of the difficulty.
-    if (!GameController::Instance || !GameController::Instance->HaveBoard()) {
-        GameEvents::RestartAction();
-        return;
-    }
-    GameManager::SetGameState(GameState::GamePlay);
+    // A level starts its own game of the chosen difficulty, in play: a board still held from
+    // a paused game would stand frozen on the game screen.
+    GameEvents::RestartAction();
 }
 
 }  // namespace UITemplate

@@ -17,8 +17,8 @@ public:
     engine::Ref<engine::Image> _levelImage;
 
     void SetLevelInfo(int number, bool available, const LevelDifficulty& difficulty);
-    // The cell's button: an available level becomes the current one and the game is shown; with
-    // no board in play a new game of the current difficulty starts.
+    // The cell's button: an available level becomes the current one and a new game of the
+    // current difficulty starts, in play.
     void LoadLevel();
 
     bool Available() const { return _available; }

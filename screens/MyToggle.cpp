@@ -1,5 +1,7 @@
 #include "screens/MyToggle.h"
 
+#include "engine/core/GameObject.h"
+
 namespace UITemplate {
 
 void MyToggle::OnEnable() {
@@ -15,8 +17,16 @@ void MyToggle::OnValueChanged() {
     const engine::Color tint = on ? _activeColor : _disableColor;
     if (_iconText) _iconText->SetColor(tint);
     if (_iconImage) _iconImage->SetColor(tint);
-    if (_activeStateImage) _activeStateImage->SetEnabled(on);
-    if (_disableStateImage) _disableStateImage->SetEnabled(!on);
+    ShowPicture(_activeStateImage, on);
+    ShowPicture(_disableStateImage, !on);
+}
+
+void MyToggle::ShowPicture(const engine::Ref<engine::Image>& picture, bool shown) {
+    if (!picture) return;
+    picture->SetEnabled(shown);
+    // What is drawn on the picture (its knob) comes and goes with it.
+    engine::GameObject* go = picture->GetGameObject();
+    for (size_t i = 0; i < go->ChildCount(); ++i) go->GetChild(i)->SetActive(shown);
 }
 
 }  // namespace UITemplate

@@ -28,6 +28,9 @@ public:
     void OnDisable() override;
 
 private:
+    // Shows or hides a state picture together with what is drawn on it.
+    static void ShowPicture(const engine::Ref<engine::Image>& picture, bool shown);
+
     engine::Connections _subscriptions;  // the switch's changes while enabled
 };
 

@@ -10,9 +10,11 @@ SaveTroubleNotice::SaveTroubleNotice() {
 }
 
 void SaveTroubleNotice::Update() {
-    if (_shown || !engine::PlayerPrefs::HasCurrent() ||
-        engine::PlayerPrefs::Current().LastFlushSucceeded())
-        return;
+    if (_shown || !engine::PlayerPrefs::HasCurrent()) return;
+    const engine::PlayerPrefs& store = engine::PlayerPrefs::Current();
+    // A store that decided at the start to save nothing (a file the player may not read, a
+    // data folder that could not be locked) is told as soon as a failed write would be.
+    if (!store.SavesNothing() && store.LastFlushSucceeded()) return;
     // The store has logged what failed and where; the player hears it once.
     _shown = true;
     if (!_notice) return;

@@ -1,7 +1,10 @@
 #include "screens/StageAnnouncer.h"
 
+#include <cmath>
+#include <numbers>
 #include <string>
 
+#include "engine/core/Time.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GamePresets.h"
 #include "localisation/MultiLanguageManager.h"
@@ -29,14 +32,26 @@ StageAnnouncer::StageAnnouncer() {
 void StageAnnouncer::OnEnable() {
     _subscriptions +=
         GameController::NewGame.Connect(this, &StageAnnouncer::GameControllerOnNewGame);
+    _subscriptions +=
+        GameController::ShowCards.Connect(this, &StageAnnouncer::GameControllerOnShowCards);
+    _subscriptions +=
+        GameController::NextLevel.Connect(this, &StageAnnouncer::GameControllerOnNextLevel);
     _subscriptions += MultiLanguageManager::OnLanguageChange.Connect(
         this, &StageAnnouncer::MultiLanguageManagerOnLanguageChange);
     // The language may have changed while the panel was hidden (the settings are over it).
     if (_announcedGame != ~0ull) MultiLanguageManagerOnLanguageChange();
+    // A board held or continued from the store is shown from the first frame with its stage.
+    if (GameController::Instance && GameController::Instance->HaveBoard()) ShowStage();
+}
+
+void StageAnnouncer::GameControllerOnShowCards() {
+    // A continued game is shown again without a new deal: its stage and difficulty as well.
+    ShowStage();
 }
 
 void StageAnnouncer::OnDisable() {
     _subscriptions.Clear();
+    EndPulse();
     CancelInvoke("HideAnnouncement");
     HideAnnouncement();
 }
@@ -120,6 +135,41 @@ void StageAnnouncer::GameControllerOnNewGame() {
     _announcement->SetActive(true);
     CancelInvoke("HideAnnouncement");
     Invoke("HideAnnouncement", AnnouncementSeconds);
+}
+
+void StageAnnouncer::GameControllerOnNextLevel() {
+    const GameController* controller = GameController::Instance;
+    if (!controller || !_stageText) return;
+    ProgressionState next;
+    const RoundOutcome outcome = controller->NextRound(next);
+    if (outcome != RoundOutcome::Grew && outcome != RoundOutcome::NextDifficulty) return;
+    std::string text;
+    if (!MultiLanguageManager::GetTranslateString(MultiLanguage::Keys::STAGE, text)) return;
+    _stageText->SetText(StageText(text, next.CurrentStage + 1));
+    if (!Pulsing()) _stageColour = _stageText->GetColor();
+    _stageText->SetColor(StageHighlight);
+    _pulseElapsed = 0;
+}
+
+void StageAnnouncer::Update() {
+    if (!Pulsing() || !_stageText) return;
+    _pulseElapsed += engine::Time::DeltaTime();
+    if (_pulseElapsed >= StagePulseSeconds) {
+        EndPulse();
+        return;
+    }
+    // Up and back down once: a half sine over the moment.
+    const float t = _pulseElapsed / StagePulseSeconds;
+    const float s = 1 + (StagePulseScale - 1) * std::sin(t * std::numbers::pi_v<float>);
+    _stageText->GetTransform()->SetLocalScale({s, s, 1});
+}
+
+void StageAnnouncer::EndPulse() {
+    if (!Pulsing()) return;
+    _pulseElapsed = -1;
+    if (!_stageText) return;
+    _stageText->GetTransform()->SetLocalScale({1, 1, 1});
+    _stageText->SetColor(_stageColour);
 }
 
 void StageAnnouncer::HideAnnouncement() {

@@ -1,7 +1,8 @@
 #pragma once
 // Tells the player where the game stands at every new board: the difficulty's name and colours
-// and the stage in the HUD, and, when a difficulty begins that needs more than two equal cards,
-// a short announcement over the board of how many now make a match.
+// and the stage in the HUD, the next stage as soon as a cleared board leads to it, and, when a
+// difficulty begins that needs more than two equal cards, a short announcement over the board
+// of how many now make a match.
 
 #include <string>
 #include <string_view>
@@ -25,6 +26,11 @@ public:
     engine::Ref<engine::GameObject> _announcement;
     engine::Ref<engine::Text> _announcementText;
     float AnnouncementSeconds = 2.4f;
+    // When a cleared board leads to a new stage, the stage line names it at once and stands
+    // out in this colour, swelling and settling, for a moment.
+    engine::Color StageHighlight = engine::Color::White();
+    float StagePulseSeconds = 1.0f;
+    float StagePulseScale = 1.3f;
 
     // Listens to the new boards and language changes while the game panel is shown, and
     // catches up with a language change it missed.
@@ -32,6 +38,10 @@ public:
     void OnDisable() override;
 
     void GameControllerOnNewGame();
+    void GameControllerOnShowCards();
+    void GameControllerOnNextLevel();
+    // Plays the stage line's moment after a cleared board.
+    void Update() override;
     void HideAnnouncement();
     // Writes the stage, the difficulty and the announcement again in the new language.
     void MultiLanguageManagerOnLanguageChange();
@@ -48,13 +58,19 @@ public:
     // The stage line: `format` ("Stage {0}") with its "{0}" replaced by `stage`.
     static std::string StageText(const std::string& format, int stage);
 
+    // The stage line is standing out after a cleared board.
+    bool Pulsing() const { return _pulseElapsed >= 0; }
+
 private:
     void ShowStage();
     void ShowAnnouncementText();
+    void EndPulse();
 
     engine::Connections _subscriptions;  // the events this component listens to while enabled
     uint64_t _announcedGame = ~0ull;
     int _announcedDifficulty = -1;
+    float _pulseElapsed = -1;  // seconds into the stage line's moment; negative: none
+    engine::Color _stageColour;
 };
 
 }  // namespace UITemplate

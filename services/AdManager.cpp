@@ -184,7 +184,10 @@ void AdManager::InterstitialOnAdLeavingApplication() { Log::Info("Interstitial c
 void AdManager::NonSkippableAdOnAdFailedToLoad(const ads::AdError&) {
     Log::Info("NonSkippable Video failed to load");
 }
-void AdManager::NonSkippableAdOnAdLoaded() { Log::Info("NonSkippable Video loaded"); }
+void AdManager::NonSkippableAdOnAdLoaded() {
+    // Every run loads it; the console hears of it only with --verbose.
+    Log::Debug("NonSkippable Video loaded");
+}
 void AdManager::NonSkippableAdOnAdOpening() { Log::Info("NonSkippable Video opened"); }
 
 void AdManager::NonSkippableAdOnUserEarnedReward(const ads::Reward&) {

@@ -56,7 +56,8 @@ void Utilities::ShowMoreGames() {
     switch (Platform()) {
         case engine::RuntimePlatform::Android: Open(AppInfo().PlayStoreHomepage()); break;
         case engine::RuntimePlatform::IPhonePlayer: Open(AppInfo().AppStoreHomepage); break;
-        case engine::RuntimePlatform::Other: break;
+        // No store app here: the publisher's page on the store's web site.
+        case engine::RuntimePlatform::Other: Open(AppInfo().PlayStoreHomepage()); break;
     }
 }
 

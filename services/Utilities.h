@@ -22,7 +22,8 @@ public:
 
     // The app's own store page: Android store on Android, App Store on iOS, nothing elsewhere.
     static void OpenStore();
-    // The publisher's store page: Android store on Android, App Store on iOS, nothing elsewhere.
+    // The publisher's store page: Android store on Android, App Store on iOS, elsewhere the
+    // Android store's web page of the publisher (https).
     static void ShowMoreGames();
     static void OpenFacebookPage();
     static void OpenTwitterPage();

@@ -3,6 +3,7 @@
 #include "app/scene/SceneParts.h"
 #include "app/scene/Widgets.h"
 #include "app/theme/GameTheme.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "localisation/TranslationKeys.h"
 #include "screens/EndGameManager.h"
 #include "shell/ChangeStateButton.h"
@@ -95,22 +96,27 @@ UITemplate::EndGameManager* BuildEndGamePanel(RectTransform* parent) {
     RectTransform* row = PlacedRect("Buttons", rt, {0.5f, 0}, {0, 60},
                                     {theme::FULL_WIDTH - 96, theme::ROUND_BUTTON_SIZE});
     row->SetPivot({0.5f, 0});
+    // The buttons a result shows stand side by side in the middle of the row; hidden ones
+    // leave no gap.
+    auto* line = row->GetGameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+    line->SetChildAlignment(engine::TextAnchor::MiddleCenter);
+    line->SetSpacing(theme::END_ICON_GAP);
+    line->SetChildForceExpandWidth(false);
+    line->SetChildForceExpandHeight(false);
     const float size = theme::ROUND_BUTTON_SIZE;
-    auto round = [&](const std::string& name, const std::string& icon, float x) {
-        engine::Button* b = MakeIconButton(name, row, icon, theme::PrimaryButton(), size);
-        b->GetRectTransform()->SetAnchors({x, 0.5f}, {x, 0.5f});
-        return b;
+    auto round = [&](const std::string& name, const std::string& icon) {
+        return MakeIconButton(name, row, icon, theme::PrimaryButton(), size);
     };
-    engine::Button* home = round("Home", "sprites/icon_home", 0.14f);
+    engine::Button* home = round("Home", "sprites/icon_home");
     home->GetComponent<engine::Image>()->SetColor(theme::ButtonDisabled());
     StateButton(home, GameState::Home);
-    engine::Button* share = round("Share", "sprites/icon_share", 0.38f);
+    engine::Button* share = round("Share", "sprites/icon_share");
     share->AddListener(manager, &UITemplate::EndGameManager::Share);
     manager->_shareButton = share->GetGameObject();
-    engine::Button* store = round("Store", "sprites/icon_store", 0.62f);
+    engine::Button* store = round("Store", "sprites/icon_store");
     store->AddListener(manager, &UITemplate::EndGameManager::OpenStore);
     manager->_storeButton = store->GetGameObject();
-    engine::Button* rate = round("Rate", "sprites/icon_rate", 0.86f);
+    engine::Button* rate = round("Rate", "sprites/icon_rate");
     StateButton(rate, GameState::Rate);
     manager->_rateButton = rate->GetGameObject();
 

@@ -116,6 +116,9 @@ void BuildTopBar(RectTransform* panel, UITemplate::UiPelquin* hud,
     manager->_difficultyText = difficulty;
     announcer->_difficultyText = difficulty;
     announcer->_stageText = stage;
+    announcer->StageHighlight = theme::Victory();
+    announcer->StagePulseSeconds = theme::STAGE_PULSE_SECONDS;
+    hud->ScoreCountSeconds = theme::SCORE_COUNT_SECONDS;
     announcer->_mainImage = disc;
     announcer->_secondImage = ring;
 }

@@ -103,6 +103,10 @@ constexpr int LEVEL_COLUMNS = 5;
 constexpr float LEVEL_BADGE_SIZE = 130;
 constexpr float LEVEL_BADGE_RING = 14;
 constexpr float ANNOUNCEMENT_SECONDS = 2.4f;
+// A cleared board's moment, within the second before the next board: its points count onto
+// the score, and the stage line names a new stage, standing out.
+constexpr float SCORE_COUNT_SECONDS = 0.6f;
+constexpr float STAGE_PULSE_SECONDS = 0.9f;
 // The end screen's notice of what a share did.
 constexpr float SHARE_NOTICE_SECONDS = 3.5f;
 constexpr float SHARE_NOTICE_HEIGHT = 200;
@@ -112,6 +116,8 @@ constexpr float END_CIRCLE_SIZE = 560;
 constexpr float END_CIRCLE_RING = 44;
 constexpr int END_SCORE_SIZE = 150;
 constexpr float END_BUTTON_WIDTH = 460;
+// Between the round buttons under it.
+constexpr float END_ICON_GAP = 64;
 
 // ---- statistics, settings, rate, wheel, tuning ----
 constexpr float STAT_ROW_HEIGHT = 300;

@@ -17,9 +17,15 @@ PlatformServices::PlatformServices(const PlatformSetup& setup) : _device(setup.U
     _previousDevice = Device::SetCurrent(&_device);
     const std::filesystem::path prefsFile = _device.DataFolder() / PREFS_FILE;
     if (setup.Folder == DataFolderUse::Exclusive) {
-        _lock = std::make_unique<DataFolderLock>(_device.DataFolder());
+        _lock = std::make_unique<DataFolderLock>(
+            _device.DataFolder(),
+            setup.LockFolder.value_or(DataFolderLock::DefaultRuntimeFolder()));
         switch (_lock->Result()) {
             case DataFolderLock::Outcome::Locked: {
+                if (!_lock->Problem().empty()) {
+                    Log::Warning("The data folder is locked by one of its two locks (",
+                                 _lock->Problem(), ")");
+                }
                 std::vector<std::filesystem::path> owned{prefsFile};
                 for (const auto& name : setup.OtherFiles)
                     owned.push_back(_device.DataFolder() / name);
@@ -36,13 +42,17 @@ PlatformServices::PlatformServices(const PlatformSetup& setup) : _device(setup.U
                            _device.DataFolder().string());
                 break;
             case DataFolderLock::Outcome::Failed:
-                Log::Warning("Cannot lock the data folder (", _lock->Problem(),
-                             "); going on without");
+                // Without a lock a second copy could not tell this one is running: writing
+                // could overwrite its saves, so this one only reads.
+                Log::Error("Cannot lock the data folder ", _device.DataFolder().string(), " (",
+                           _lock->Problem(), "); playing without saving this session");
                 break;
         }
     }
+    PlayerPrefsOptions prefs = setup.Prefs;
+    if (DataFolderUnlocked()) prefs.ReadOnly = true;
     _prefs = DataFolderTaken() ? std::make_unique<PlayerPrefs>()
-                               : std::make_unique<PlayerPrefs>(prefsFile, setup.Prefs);
+                               : std::make_unique<PlayerPrefs>(prefsFile, prefs);
     _previousPrefs = PlayerPrefs::SetCurrent(_prefs.get());
     _resources = std::make_unique<Resources>(
         setup.AssetsFolder.empty() ? Resources::FindAssetsFolder() : setup.AssetsFolder);
@@ -52,6 +62,10 @@ PlatformServices::PlatformServices(const PlatformSetup& setup) : _device(setup.U
 
 bool PlatformServices::DataFolderTaken() const {
     return _lock && _lock->Result() == DataFolderLock::Outcome::Taken;
+}
+
+bool PlatformServices::DataFolderUnlocked() const {
+    return _lock && _lock->Result() == DataFolderLock::Outcome::Failed;
 }
 
 PlatformServices::~PlatformServices() {

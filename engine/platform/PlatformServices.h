@@ -33,6 +33,9 @@ struct PlatformSetup {
     // Exclusive: lock the folder first; only its owner opens the store file and clears away the
     // temporary files a crash left there.
     DataFolderUse Folder = DataFolderUse::Shared;
+    // Where an exclusive setup also takes its lock; nullopt: the user's runtime folder
+    // (DataFolderLock::DefaultRuntimeFolder), empty: nowhere but the data folder.
+    std::optional<std::filesystem::path> LockFolder = std::nullopt;
     // Other files the game replaces in the data folder (names inside it): their owner sweeps away
     // the temporary files a killed writer left beside them, as for the store.
     std::vector<std::string> OtherFiles;
@@ -52,6 +55,9 @@ public:
     // An exclusive setup found another copy of the game on the data folder: the store lives in
     // memory only and the folder is left as it is.
     bool DataFolderTaken() const;
+    // An exclusive setup could take no lock at all: the store is read but this session writes
+    // nothing, so that no second copy can be overwritten (the player is told on screen).
+    bool DataFolderUnlocked() const;
 
     static constexpr const char* PREFS_FILE = "prefs.json";
 

@@ -101,6 +101,10 @@ PlayerPrefs::PlayerPrefs() = default;
 PlayerPrefs::PlayerPrefs(std::filesystem::path file, PlayerPrefsOptions options)
     : _file(std::move(file)), _options(options) {
     Load();
+    if (_options.ReadOnly && !_file.empty()) {
+        _file.clear();
+        _savesNothing = true;
+    }
     if (!_file.empty() && _options.Mode == FlushMode::Background) {
         _worker = std::make_unique<FlushWorker>(_file, _options.Durability, Files());
     }
@@ -140,6 +144,7 @@ void PlayerPrefs::Load() {
                    " cannot be read: ", std::strerror(read.Errno),
                    "; it is left in place, starting from defaults and not saving this session");
         _file.clear();
+        _savesNothing = true;
         return;
     }
     if (read.Errno != 0) {
@@ -179,6 +184,11 @@ void PlayerPrefs::Load() {
 }
 
 void PlayerPrefs::MoveAside(const std::string& reason) {
+    if (_options.ReadOnly) {
+        Log::Error("Preference store ", _file.string(), " ", reason,
+                   "; it is left in place, starting from defaults");
+        return;
+    }
     std::error_code error;
     for (int n = 1; n < 1000; ++n) {
         std::filesystem::path aside = _file;
@@ -197,6 +207,7 @@ void PlayerPrefs::MoveAside(const std::string& reason) {
                error ? error.message() : std::string("too many moved-aside files"),
                "), starting from defaults and not saving this session");
     _file.clear();
+    _savesNothing = true;
 }
 
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) const {

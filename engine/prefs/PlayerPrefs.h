@@ -30,6 +30,9 @@ struct PlayerPrefsOptions {
     // Called on the main thread after each synchronous write that worked (in the browser: the
     // data folder goes back to the page's lasting storage).
     std::function<void()> AfterWrite = nullptr;
+    // Reads the file and writes nothing to it, nor moves it aside (the data folder is not this
+    // process's to write).
+    bool ReadOnly = false;
 };
 
 class PlayerPrefs {
@@ -72,6 +75,9 @@ public:
     // Waits for the writer to finish what was handed to it; true when the last write worked.
     bool WaitForFlush();
     bool LastFlushSucceeded() const;
+    // Opened on a file, this store writes nothing this session: the file may not be read, or
+    // could not be moved aside, or the store was opened read-only.
+    bool SavesNothing() const { return _savesNothing; }
     // Saves unsaved changes (or retries a failed save), waits, and stops the writer thread.
     // The store stays usable; later saves are written synchronously.
     void Close();
@@ -98,6 +104,7 @@ private:
     bool _changedSinceSave = false;
     bool _lastSyncSucceeded = true;
     bool _closed = false;
+    bool _savesNothing = false;
 };
 
 }  // namespace engine

@@ -21,7 +21,8 @@ Rect ScreenRect(const Selectable* s) {
 }  // namespace
 
 bool Navigator::IsCandidate(const Scene& scene, const Selectable* s) {
-    if (!s || s->GetScene() != &scene || !s->IsActiveAndEnabled() || !s->IsInteractable())
+    if (!s || s->GetScene() != &scene || !s->IsActiveAndEnabled() || !s->IsInteractable() ||
+        !s->Navigable())
         return false;
     if (!CanvasGroup::AllowsRaycasts(s->GetGameObject())) return false;
     const Rect r = ScreenRect(s);

@@ -1,9 +1,9 @@
 #pragma once
 // Keyboard navigation between controls. A control can take the selection when it is active,
-// enabled, interactable, has a size on screen and is reachable: the pointer at its centre
-// would hit it (so controls covered by a panel on top are skipped); a row scrolled out of its
-// list counts while the list can be reached, and selecting it scrolls it into view. Arrows pick the
-// nearest candidate ahead in the same row (or column); with none there, the nearest within 45
+// enabled, interactable, navigable, has a size on screen and is reachable: the pointer at its
+// centre would hit it (so controls covered by a panel on top are skipped); a row scrolled out of
+// its list counts while the list can be reached, and selecting it scrolls it into view. Arrows pick
+// the nearest candidate ahead in the same row (or column); with none there, the nearest within 45
 // degrees ahead. Tab walks the candidates in reading order (rows from the top, each row from the
 // left) and wraps.
 

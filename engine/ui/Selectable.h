@@ -30,6 +30,9 @@ public:
     void SetInteractable(bool on);
     // Interactable, and no canvas group above turns interaction off.
     bool IsInteractable() const;
+    // Whether the keyboard's selection may land on it; the pointer reaches it either way.
+    bool Navigable() const { return _navigable; }
+    void SetNavigable(bool on) { _navigable = on; }
 
     Graphic* TargetGraphic() const { return _targetGraphic.Get(); }
     void SetTargetGraphic(Graphic* g);
@@ -65,6 +68,7 @@ protected:
 
 private:
     bool _interactable = true;
+    bool _navigable = true;
     Ref<Graphic> _targetGraphic;
     ColorBlock _colors;
     Transition _transition = Transition::ColorTint;

@@ -83,6 +83,9 @@ void DemoAdsView::Build() {
     RectTransform* banner = Place(BANNER, top, {0, 0}, {1, 0}, {0, 0}, {0, BANNER_HEIGHT});
     AddImage(banner, BANNER_COLOR);
     auto* click = banner->GetGameObject()->AddComponent<engine::Button>();
+    // Like a phone's ad view it sits outside the game's keyboard path: the keys move between
+    // the game's own controls, and a screen that is still appearing never hands them to the ad.
+    click->SetNavigable(false);
     click->AddListener(this, [this] {
         if (DemoAdsPump* pump = _pump.Get(); pump && pump->Sdk()) pump->Sdk()->ClickBanner();
     });

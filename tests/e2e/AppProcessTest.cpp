@@ -12,11 +12,16 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/prefs/PlayerPrefs.h"
+#include "gameplay/GameSave.h"
+#include "gameplay/Scores.h"
+#include "tests/support/BoardLines.h"
 #include "tests/support/Command.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
@@ -31,12 +36,15 @@ public:
     GameProcess(const std::string& dataDir, std::vector<std::string> args) {
         int in[2], err[2];
         if (::pipe(in) != 0 || ::pipe(err) != 0) return;
-        args.insert(args.begin(), {std::string(GP_BINARY_DIR) + "/ghost-pairs", "--seed", "3",
-                                   "--data-dir", dataDir});
+        // With --verbose, so the start-up line it waits for is written.
+        args.insert(args.begin(), {std::string(GP_BINARY_DIR) + "/ghost-pairs", "--verbose",
+                                   "--seed", "3", "--data-dir", dataDir});
         _pid = ::fork();
         if (_pid == 0) {
             ::dup2(in[0], 0);
             ::dup2(err[1], 2);
+            // The script's answers too, in the order they come with the log.
+            ::dup2(err[1], 1);
             ::close(in[1]);
             ::close(err[0]);
             // A window needs a display; without one, SDL's dummy driver stands in for it.
@@ -138,8 +146,131 @@ INSTANTIATE_TEST_SUITE_P(, EndedBySignal,
                                     (std::get<1>(info.param) == SIGTERM ? "Sigterm" : "Sigint");
                          });
 
-TEST(App, ASecondCopyOnTheSameDataFolderSaysSoAndLeavesTheFirstAlone) {
+// The saved game in the store of `data`; false when there is none or it cannot be read.
+bool StoredGame(const testing_support::TempFolder& data, GameSave& record) {
+    engine::PlayerPrefs stored(data / "prefs.json", {engine::FlushMode::Synchronous});
+    std::string problem;
+    return GameSave::FromJson(stored.GetString(Scores::SAVE_KEY), record, problem);
+}
+
+int PlayableCards(const GameSave& record) {
+    int cards = 0;
+    if (record.CurrentGameBoard)
+        for (const auto& place : *record.CurrentGameBoard) cards += !place->Disabled;
+    return cards;
+}
+
+enum class Ending { Quit, Sigterm, Sigint, Sigkill };
+
+struct QuitCase {
+    const char* Name;
+    int Stage;     // of Easy, dealt by the driver
+    int Groups;    // cleared one after the other, 0.3 s apart
+    double After;  // seconds from the last tap to the ending
+    Ending End;
+};
+
+class AQuit : public testing::TestWithParam<QuitCase> {};
+
+// What the player saw cleared stays cleared. Two pairs cleared 0.3 s apart on a board of stage
+// 3 (a save was once dropped when it came so soon after another), then the process killed 2 s
+// later: both are gone from the save. The last pair of a 2 x 2 board and a quit 0.3 s after its
+// tap, whichever way the game is ended: the board counts as cleared with its points, and a
+// continued game goes on with the next board.
+TEST_P(AQuit, KeepsEveryGroupThePlayerCleared) {
+    const QuitCase& c = GetParam();
+    const std::string deal = "deal 0 " + std::to_string(c.Stage) + "\n";
+    std::map<std::string, std::vector<std::string>> groups;
+    {
+        testing_support::TempFolder look;
+        GameProcess game(look.Path().string(), {"--headless", "--script", "-"});
+        game.Send(deal + "board\nstate\nquit\n");
+        ASSERT_TRUE(game.WaitForLog("state ")) << game.Log;
+        groups = testing_support::CardsByPicture(game.Log);
+        EXPECT_EQ(game.Wait(), 0) << game.Log;
+    }
+    ASSERT_GE(static_cast<int>(groups.size()), c.Groups);
+
     testing_support::TempFolder data;
+    GameProcess game(data.Path().string(), {"--headless", "--script", "-"});
+    std::string play = deal + "wait 0.5\n";  // the cards turn back after the reveal
+    int cardsDealt = 0, group = 0;
+    for (const auto& [picture, cards] : groups) {
+        cardsDealt += static_cast<int>(cards.size());
+        if (group++ >= c.Groups) continue;
+        char wait[64];
+        std::snprintf(wait, sizeof wait, "wait %.2f\n", group < c.Groups ? 0.3 : c.After);
+        play += "click " + cards[0] + "\nwait 0.05\nclick " + cards[1] + "\n" + wait;
+    }
+
+    game.Send(play + "state\n");
+    ASSERT_TRUE(game.WaitForLog("state ")) << game.Log;
+    switch (c.End) {
+        case Ending::Quit: game.Send("quit\n"); break;
+        case Ending::Sigterm: game.Signal(SIGTERM); break;
+        case Ending::Sigint: game.Signal(SIGINT); break;
+        case Ending::Sigkill:
+            // Headless, simulated seconds pass in a moment: the kill comes after real ones, so
+            // that the writer thread has had the milliseconds a save takes.
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            game.Signal(SIGKILL);
+            break;
+    }
+    EXPECT_EQ(game.Wait(), c.End == Ending::Sigkill ? 128 + SIGKILL : 0) << game.Log;
+
+    GameSave record;
+    ASSERT_TRUE(StoredGame(data, record)) << game.Log;
+    const int left = cardsDealt - 2 * c.Groups;
+    EXPECT_EQ(PlayableCards(record), left) << game.Log;
+    // A cleared board keeps its points, and a new process continues with the next board.
+    if (left == 0) {
+        EXPECT_GT(record.CurrentPoints, 0) << game.Log;
+        GameProcess again(data.Path().string(), {"--headless", "--script", "-"});
+        again.Send(std::string("frames 1\nwait 2.5\nclick Canvas/Panels/Home/StartButtons/") +
+                   "Continue\nwait 3\nscore\nboard\nstate\nquit\n");
+        ASSERT_TRUE(again.WaitForLog("state ")) << again.Log;
+        EXPECT_NE(again.Log.find("score " + std::to_string(record.CurrentPoints) + " "),
+                  std::string::npos)
+            << again.Log;
+        // The driver dealt stage 0 as a round after which the board grows.
+        EXPECT_NE(again.Log.find("board difficulty 0 stage 1 cards 6"), std::string::npos)
+            << again.Log;
+        EXPECT_EQ(again.Wait(), 0) << again.Log;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , AQuit,
+    testing::Values(QuitCase{"SecondPairSoonAfterTheFirstThenKilled", 3, 2, 2.0, Ending::Sigkill},
+                    QuitCase{"LastPairThenQuitCommand", 0, 2, 0.3, Ending::Quit},
+                    QuitCase{"LastPairThenSigterm", 0, 2, 0.3, Ending::Sigterm},
+                    QuitCase{"LastPairThenSigint", 0, 2, 0.3, Ending::Sigint},
+                    QuitCase{"LastPairTappedJustBeforeTheQuit", 0, 2, 0.1, Ending::Sigterm}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// What stands where the lock file should be: nothing (it is made), a folder, a link that leads
+// nowhere (it cannot be opened at all; the lock in the runtime folder keeps the copies apart).
+enum class LockPlace { Free, Folder, LinkToNowhere };
+
+class ASecondCopy : public testing::TestWithParam<LockPlace> {};
+
+TEST_P(ASecondCopy, OnTheSameDataFolderSaysSoAndLeavesTheFirstAlone) {
+    testing_support::TempFolder data, runtime;
+    const std::filesystem::path lock = data / "ghost-pairs.lock";
+    if (GetParam() == LockPlace::Folder) std::filesystem::create_directory(lock);
+    if (GetParam() == LockPlace::LinkToNowhere)
+        std::filesystem::create_symlink("/nonexistent/ghost-pairs.lock", lock);
+    // The copies find their runtime folder here (the test's environment may have none).
+    const char* previous = std::getenv("XDG_RUNTIME_DIR");
+    const std::string kept = previous ? previous : "";
+    ::setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
+    struct Restore {
+        bool Had;
+        std::string Value;
+        ~Restore() {
+            Had ? ::setenv("XDG_RUNTIME_DIR", Value.c_str(), 1) : ::unsetenv("XDG_RUNTIME_DIR");
+        }
+    } restore{previous != nullptr, kept};
     testing_support::TempFolder::WriteFile(data / "prefs.json",
                                            R"({"ints": {"HIGHSCORE": 777}, "strings": {}})");
     GameProcess first(data.Path().string(), {"--headless", "--script", "-"});
@@ -157,6 +288,32 @@ TEST(App, ASecondCopyOnTheSameDataFolderSaysSoAndLeavesTheFirstAlone) {
     engine::PlayerPrefs stored(data / "prefs.json", {engine::FlushMode::Synchronous});
     EXPECT_TRUE(log.Lines().empty()) << log.All();
     EXPECT_EQ(stored.GetInt("HIGHSCORE"), 777);
+    EXPECT_TRUE(stored.HasKey("IsMusic")) << "the first copy owns the folder and saves";
+}
+
+INSTANTIATE_TEST_SUITE_P(, ASecondCopy,
+                         testing::Values(LockPlace::Free, LockPlace::Folder,
+                                         LockPlace::LinkToNowhere),
+                         [](const auto& info) {
+                             switch (info.param) {
+                                 case LockPlace::Free: return "LockFileFree";
+                                 case LockPlace::Folder: return "AFolderInTheLocksPlace";
+                                 default: return "ALockLinkThatLeadsNowhere";
+                             }
+                         });
+
+TEST(App, TheConsoleStaysQuietWithoutVerbose) {
+    testing_support::TempFolder data;
+    const std::string game = std::string(GP_BINARY_DIR) + "/ghost-pairs --seed 3 --data-dir " +
+                             data.Path().string() + " --headless";
+    // Standard error only: what a player would see on the console.
+    for (const std::string& run :
+         {game + " --frames 120 2>&1 >/dev/null",
+          "printf 'frames 120\\nquit\\n' | " + game + " --script - 2>&1 >/dev/null"}) {
+        const testing_support::CommandRun ran = testing_support::RunCommand(run);
+        EXPECT_EQ(ran.Exit, 0) << run;
+        EXPECT_EQ(ran.Out, "") << run;
+    }
 }
 
 // The start-up line a measuring script reads: with a window both figures, the window first.

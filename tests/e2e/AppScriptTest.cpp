@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/BoardLines.h"
 #include "tests/support/Command.h"
 #include "tests/support/TempFolder.h"
 
@@ -27,19 +28,7 @@ AppRun RunApp(const std::string& dataDir, const std::string& script) {
     return testing_support::RunCommand(command);
 }
 
-// Card paths by picture, from the output of `board`.
-std::map<std::string, std::vector<std::string>> Pairs(const std::string& boardOutput) {
-    std::map<std::string, std::vector<std::string>> pairs;
-    std::istringstream in(boardOutput);
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        std::string path, place, picture, side;
-        if (!(words >> path >> place >> picture >> side) || path.rfind("Canvas/", 0) != 0) continue;
-        if (picture != "(empty)") pairs[picture].push_back(path);
-    }
-    return pairs;
-}
+using testing_support::CardsByPicture;
 
 // The number after `word ` in the last line that has it, or -1.
 double LastNumberAfter(const std::string& out, const std::string& word) {
@@ -70,7 +59,7 @@ TEST(App, PlaysFromTheHomeScreenThroughPauseAndTimeOverToTheEndScreenAndARestart
     const AppRun look = RunApp(data.Path().string(), StartEasyGame() + "state\nboard\nquit\n");
     ASSERT_EQ(look.Exit, 0) << look.Out;
     EXPECT_NE(look.Out.find("state GamePlay"), std::string::npos) << look.Out;
-    const auto pairs = Pairs(look.Out);
+    const auto pairs = CardsByPicture(look.Out);
     ASSERT_EQ(pairs.size(), 2u) << look.Out;
 
     // The same seed deals the same board: clear it, pause, continue, and let the time run out.
@@ -90,7 +79,7 @@ TEST(App, PlaysFromTheHomeScreenThroughPauseAndTimeOverToTheEndScreenAndARestart
     // The cleared board earned points for the time left and was followed by a new one.
     EXPECT_GT(LastNumberAfter(run.Out.substr(0, run.Out.find("board difficulty")), "score"), 0)
         << run.Out;
-    EXPECT_EQ(Pairs(run.Out).size(), 2u) << run.Out;
+    EXPECT_EQ(CardsByPicture(run.Out).size(), 2u) << run.Out;
     const size_t paused = run.Out.find("state Pause");
     ASSERT_NE(paused, std::string::npos) << run.Out;
     // The countdown stood still in the pause: the two readings there are equal.
@@ -112,7 +101,7 @@ TEST(App, PlaysFromTheHomeScreenThroughPauseAndTimeOverToTheEndScreenAndARestart
 TEST(App, AGameQuitInTheMiddleContinuesInANewProcess) {
     testing_support::TempFolder data;
     const AppRun look = RunApp(data.Path().string(), StartEasyGame() + "board\nquit\n");
-    const auto pairs = Pairs(look.Out);
+    const auto pairs = CardsByPicture(look.Out);
     ASSERT_EQ(pairs.size(), 2u) << look.Out;
 
     const AppRun half =
@@ -130,7 +119,7 @@ TEST(App, AGameQuitInTheMiddleContinuesInANewProcess) {
     EXPECT_NE(again.Out.find("state GamePlay"), std::string::npos) << again.Out;
     EXPECT_EQ(LastNumberAfter(again.Out, "score"), score) << again.Out;
     EXPECT_NE(again.Out.find("board difficulty 0 stage 0 cards 2"), std::string::npos) << again.Out;
-    EXPECT_EQ(Pairs(again.Out).size(), 1u) << again.Out;
+    EXPECT_EQ(CardsByPicture(again.Out).size(), 1u) << again.Out;
 }
 
 TEST(App, TheDriverShowsCardsWithPlaceSideAndPositionLabelsWithTextAndTheHistory) {

@@ -248,7 +248,8 @@ TEST(GameFlow, AGameContinuesAfterTheAppWasClosed) {
     EXPECT_FLOAT_EQ(TimeLeft(), time);
     EXPECT_EQ(Controller().CurrentStage(), 0);
     EXPECT_EQ(Controller().LevelsForGrow(), 1);
-    EXPECT_EQ(Scores::Instance().CurrentDifficulty.DifficultyName, "Default");
+    // The difficulty as the package list offers it, never a "Default" the player never chose.
+    EXPECT_EQ(Scores::Instance().CurrentDifficulty.DifficultyName, "Easy");
     std::map<std::string, std::string> restored;
     for (CardBehavior* c : game.Cards()) {
         const BoardPlaceRef& p = c->MyMatrixBoardPlace;

@@ -24,6 +24,10 @@ TestWorld::TestWorld(const WorldSetup& setup) {
     platform.Prefs.Files = setup.Files;
     platform.Urls = engine::UrlOpening::Record;
     platform.Seed = setup.Seed;
+    if (setup.LockFolder) {
+        platform.Folder = engine::DataFolderUse::Exclusive;
+        platform.LockFolder = setup.LockFolder;
+    }
     _platform = std::make_unique<engine::PlatformServices>(platform);
     auto backend = std::make_unique<engine::HeadlessBackend>(setup.Step);
     _backend = backend.get();

@@ -26,6 +26,9 @@ struct WorldSetup {
     uint64_t Seed = 12345;
     // The store's file-system calls, for a test that makes them fail; nullptr: the real ones.
     engine::FileOps* Files = nullptr;
+    // Set: the world claims its data folder as the game does, with this second lock folder
+    // (empty: none).
+    std::optional<std::filesystem::path> LockFolder = std::nullopt;
 };
 
 class TestWorld {

@@ -121,6 +121,13 @@ TEST_F(DemoAdsViewTest, BannerFillsTheBottomStripWhileItIsLoadedAndShown) {
     canvas->UpdateRootRect();
     world.Step(1);
 
+    // The keyboard never lands on the ad, also with nothing else to select; a tap reaches it.
+    for (engine::KeyCode key : {engine::KeyCode::Tab, engine::KeyCode::Down}) {
+        UiDriver::PressKey(key);
+        world.Step(1);
+        EXPECT_EQ(engine::EventSystem::Current()->CurrentSelected(), nullptr);
+    }
+
     banner->Hide();
     world.Step(1);
     EXPECT_FALSE(Active(BANNER_PATH));

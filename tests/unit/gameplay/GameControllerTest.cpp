@@ -12,6 +12,7 @@
 #include "gameplay/BoardDeal.h"
 #include "gameplay/CardBehavior.h"
 #include "gameplay/GameController.h"
+#include "gameplay/GamePresets.h"
 #include "gameplay/GameServices.h"
 #include "gameplay/Progression.h"
 #include "gameplay/ScoreManager.h"
@@ -193,34 +194,26 @@ TEST_F(GameControllerTest, TheSameCardReportedTwiceCountsOnce) {
     EXPECT_EQ(gc().AmountCardsForCheck, 1);
 }
 
-TEST_F(GameControllerTest, TwoCardsGoneAFractionApartMakeOneSave) {
+// A clear is written at once, however soon after another one it comes: none waits for a
+// cool-down, and none is dropped.
+TEST_F(GameControllerTest, TwoCardsGoneAFractionApartAreEachWrittenAtOnce) {
     game.ChooseDifficulty(DifficultyType::Easy);
     ASSERT_TRUE(game.WaitUntilPlaying());
-    game.StepSeconds(1);  // the save of the new board has cooled down
+    game.StepSeconds(1);
     const BoardList board = gc().GameMatrix();
-    int writes = 0;
-    std::string last = Stored();
-    auto watch = [&] {
-        if (Stored() != last) {
-            ++writes;
-            last = Stored();
-        }
+    auto storedCards = [&] {
+        GameSave read;
+        std::string error;
+        EXPECT_TRUE(GameSave::FromJson(Stored(), read, error)) << error;
+        return read.CurrentGameBoard ? read.CurrentGameBoard->size() : size_t{99};
     };
     gc().CardBehaviorOnCardGone(board[0]);
-    for (int i = 0; i < 3; ++i) {  // 0.05 s
-        game.Step();
-        watch();
-    }
+    EXPECT_EQ(storedCards(), 3u);
+    for (int i = 0; i < 3; ++i) game.Step();  // 0.05 s
     gc().CardBehaviorOnCardGone(board[1]);
-    for (int i = 0; i < 60; ++i) {
-        game.Step();
-        watch();
-    }
-    EXPECT_EQ(writes, 1);
-    GameSave read;
-    std::string error;
-    ASSERT_TRUE(GameSave::FromJson(last, read, error)) << error;
-    EXPECT_EQ(read.CurrentGameBoard->size(), 2u) << "the state at the end of the wait";
+    EXPECT_EQ(storedCards(), 2u);
+    game.StepSeconds(1);
+    EXPECT_EQ(storedCards(), 2u);
 }
 
 TEST_F(GameControllerTest, AGameThatEndsWhileASaveWaitsIsNotWrittenBack) {
@@ -290,16 +283,32 @@ TEST_F(GameControllerTest, ADisabledControllerHearsNothingAndListensOnceWhenEnab
     EXPECT_EQ(GameManager::GetGameState(), GameState::Pause);
 }
 
-TEST_F(GameControllerTest, PauseAndSkipAreIgnoredWhileACardFlips) {
+TEST_F(GameControllerTest, SkipIsIgnoredAndPauseWaitsWhileACardFlips) {
     game.ChooseDifficulty(DifficultyType::Easy);
     ASSERT_TRUE(game.WaitUntilPlaying());
     game.Click(game.Cards()[0]);
     ASSERT_FALSE(gc().CardsReady());
     GameEvents::PauseAction();
     GameEvents::SkipAction();
-    EXPECT_EQ(GameManager::GetGameState(), GameState::GamePlay);
+    EXPECT_EQ(GameManager::GetGameState(), GameState::GamePlay) << "not in the middle of a turn";
     EXPECT_TRUE(gc().GameStarted());
     EXPECT_FALSE(gc().SeenAds());
+    // The pause is kept, and comes as soon as the card has turned.
+    ASSERT_TRUE(game.WaitUntilCardsReady());
+    game.Step();
+    EXPECT_EQ(GameManager::GetGameState(), GameState::Pause);
+    EXPECT_FALSE(gc().GameStarted());
+    EXPECT_FALSE(gc().SeenAds());
+}
+
+TEST_F(GameControllerTest, APauseWaitingForATurnIsDroppedByARestart) {
+    game.ChooseDifficulty(DifficultyType::Easy);
+    ASSERT_TRUE(game.WaitUntilPlaying());
+    game.Click(game.Cards()[0]);
+    GameEvents::PauseAction();
+    GameEvents::RestartAction();
+    ASSERT_TRUE(game.WaitUntilPlaying());
+    EXPECT_EQ(GameManager::GetGameState(), GameState::GamePlay);
 }
 
 TEST_F(GameControllerTest, ASecondControllerRemovesItsOwnObject) {
@@ -614,7 +623,10 @@ TEST(ContinuingASave, AGameBegunOnEasyAndSavedOnNormalContinuesAsNormal) {
     GameEvents::ContinueAction();
     EXPECT_EQ(game.Controller().CurrentDifficulty(), 1);
     EXPECT_TRUE(game.Controller().StartedFromEasy());
-    EXPECT_EQ(Scores::Instance().CurrentDifficulty.DifficultyName, "Default");
+    // The package list's Normal, never a difficulty the list does not offer.
+    EXPECT_EQ(Scores::Instance().CurrentDifficulty.DifficultyName, "Normal");
+    EXPECT_EQ(Scores::Instance().CurrentDifficulty.MainColor,
+              game.Scene().Presets->Difficulties[1].MainColor);
     EXPECT_EQ(Scores::Instance().CurrentDifficulty.DifficultyType, DifficultyType::Medium);
     EXPECT_EQ(game.Controller().CardsAmount, 3);
     EXPECT_EQ(ScoreManager::Instance->Score, 41);

@@ -167,12 +167,107 @@ TEST(DataFolder, OneProcessHoldsTheLockUntilItLetsGo) {
     EXPECT_EQ(again.Result(), engine::DataFolderLock::Outcome::Locked);
 }
 
-engine::PlatformSetup ExclusiveSetup(const std::filesystem::path& folder) {
+// What can stand where the lock file should be. Each copy must still keep a second one out:
+// through the file opened for reading (a folder, another user's file) or through the lock in the
+// runtime folder (a file that cannot be opened at all, here a link to nowhere).
+TEST(DataFolder, ALockFileThatCannotBeWrittenOrOpenedStillKeepsASecondCopyOut) {
+    using Outcome = engine::DataFolderLock::Outcome;
+    struct Case {
+        const char* Name;
+        void (*Prepare)(const std::filesystem::path& lockFile);
+        Outcome WithoutRuntimeFolder;
+    };
+    const Case cases[] = {
+        {"a folder", [](const auto& f) { std::filesystem::create_directory(f); }, Outcome::Locked},
+        {"a file nobody may write",
+         [](const auto& f) {
+             TempFolder::WriteFile(f, "");
+             std::filesystem::permissions(f, std::filesystem::perms::owner_read);
+         },
+         Outcome::Locked},
+        {"a link to nowhere",
+         [](const auto& f) { std::filesystem::create_symlink("/nonexistent/lock", f); },
+         Outcome::Failed},
+    };
+    for (const Case& c : cases) {
+        for (const bool withRuntime : {true, false}) {
+            SCOPED_TRACE(std::string(c.Name) + (withRuntime ? ", runtime folder" : ", none"));
+            TempFolder folder, runtime;
+            const std::filesystem::path runtimeFolder =
+                withRuntime ? runtime / "ghost-pairs" : std::filesystem::path();
+            c.Prepare(folder / engine::DataFolderLock::LOCK_FILE);
+            const Outcome expected = withRuntime ? Outcome::Locked : c.WithoutRuntimeFolder;
+            {
+                engine::DataFolderLock first(folder.Path(), runtimeFolder);
+                ASSERT_EQ(first.Result(), expected) << first.Problem();
+                if (expected == Outcome::Failed) {
+                    EXPECT_NE(first.Problem().find("ghost-pairs.lock"), std::string::npos)
+                        << first.Problem();
+                    continue;
+                }
+                engine::DataFolderLock second(folder.Path(), runtimeFolder);
+                EXPECT_EQ(second.Result(), Outcome::Taken) << second.Problem();
+            }
+            engine::DataFolderLock again(folder.Path(), runtimeFolder);
+            EXPECT_EQ(again.Result(), Outcome::Locked) << again.Problem();
+        }
+    }
+}
+
+// The runtime lock is the folder's, whatever path leads to it.
+TEST(DataFolder, TheRuntimeLockIsTheSameForEveryPathToTheFolder) {
+    TempFolder folder, runtime, links;
+    std::filesystem::create_directory_symlink(folder.Path(), links / "data");
+    std::filesystem::create_symlink("/nonexistent/lock",
+                                    folder / engine::DataFolderLock::LOCK_FILE);
+    engine::DataFolderLock first(folder.Path(), runtime.Path());
+    ASSERT_EQ(first.Result(), engine::DataFolderLock::Outcome::Locked) << first.Problem();
+    engine::DataFolderLock second(links / "data", runtime.Path());
+    EXPECT_EQ(second.Result(), engine::DataFolderLock::Outcome::Taken) << second.Problem();
+    EXPECT_EQ(first.RuntimeLockFile(), second.RuntimeLockFile());
+}
+
+engine::PlatformSetup ExclusiveSetup(const std::filesystem::path& folder,
+                                     std::filesystem::path lockFolder = {}) {
     engine::PlatformSetup setup;
     setup.DataFolder = folder;
     setup.Prefs = {FlushMode::Synchronous};
     setup.Folder = engine::DataFolderUse::Exclusive;
+    setup.LockFolder = std::move(lockFolder);
     return setup;
+}
+
+// The game as two copies start it when the lock file cannot be opened: the first one owns the
+// folder through the runtime lock, the second leaves its store alone; with no lock at all a copy
+// reads the store and writes nothing, so it cannot wipe a first copy's best score and game.
+TEST(DataFolder, WithALockFileThatCannotBeOpenedNoTwoCopiesWriteTheStore) {
+    TempFolder folder, runtime;
+    std::filesystem::create_symlink("/nonexistent/lock",
+                                    folder / engine::DataFolderLock::LOCK_FILE);
+    LogCapture log;
+    engine::PlatformServices first(ExclusiveSetup(folder.Path(), runtime.Path()));
+    ASSERT_FALSE(first.DataFolderTaken());
+    ASSERT_FALSE(first.DataFolderUnlocked());
+    first.Prefs().SetInt("HIGHSCORE", 900);
+    first.Prefs().Save();
+    const std::string stored = TempFolder::ReadFile(folder / "prefs.json");
+    {
+        engine::PlatformServices second(ExclusiveSetup(folder.Path(), runtime.Path()));
+        EXPECT_TRUE(second.DataFolderTaken());
+        second.Prefs().SetInt("HIGHSCORE", 10);
+        second.Prefs().Save();
+    }
+    {
+        LogCapture unlockedLog;
+        engine::PlatformServices unlocked(ExclusiveSetup(folder.Path()));
+        EXPECT_TRUE(unlocked.DataFolderUnlocked());
+        EXPECT_EQ(unlockedLog.Count("playing without saving this session"), 1) << unlockedLog.All();
+        EXPECT_EQ(unlocked.Prefs().GetInt("HIGHSCORE"), 900);
+        EXPECT_TRUE(unlocked.Prefs().SavesNothing());
+        unlocked.Prefs().SetInt("HIGHSCORE", 10);
+        unlocked.Prefs().Save();
+    }
+    EXPECT_EQ(TempFolder::ReadFile(folder / "prefs.json"), stored);
 }
 
 TEST(DataFolder, ASecondCopyOnTheFolderSaysSoAndLeavesTheStoreUntouched) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <functional>
 #include <string>
 
 #include "engine/prefs/FileOps.h"
@@ -97,6 +99,61 @@ TEST(SaveTrouble, PlayGoesOnThePlayerIsToldOnceAndNothingSavedIsLost) {
         EXPECT_EQ(game.World().Prefs().GetString(Scores::SAVE_KEY, ""),
                   engine::PlayerPrefs(folder / "prefs.json").GetString(Scores::SAVE_KEY, ""));
         EXPECT_TRUE(game.WaitUntilPlaying()) << "the next board comes";
+    }
+}
+
+// A store that decided at the start to write nothing this session is told on the home screen,
+// before any save is tried: the player sees no Continue and best 0 for a reason. Play goes on
+// and the file on disk stays as it was.
+TEST(SaveTrouble, ASessionThatSavesNothingFromTheStartSaysSoOnTheFirstScreen) {
+    struct Case {
+        const char* Name;
+        std::function<void(const TempFolder&)> Prepare;
+        bool Lock;  // the world claims its data folder, with no second lock folder
+    };
+    const Case cases[] = {
+        {"a damaged store that cannot be moved aside",
+         [](const TempFolder& folder) {
+             TempFolder::WriteFile(folder / "prefs.json", "{\"ints\": {\"HIGH");
+             for (int n = 1; n < 1000; ++n) {
+                 TempFolder::WriteFile(folder / ("prefs.json.corrupt-" + std::to_string(n)), "");
+             }
+         },
+         false},
+        {"a data folder whose lock cannot be taken",
+         [](const TempFolder& folder) {
+             TempFolder::WriteFile(folder / "prefs.json",
+                                   R"({"ints": {"HIGHSCORE": 777}, "strings": {}})");
+             std::filesystem::create_symlink("/nonexistent/ghost-pairs.lock",
+                                             folder / "ghost-pairs.lock");
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TempFolder folder;
+        c.Prepare(folder);
+        const std::string stored = TempFolder::ReadFile(folder / "prefs.json");
+        testing_support::WorldSetup setup;
+        setup.DataFolder = folder.Path();
+        if (c.Lock) setup.LockFolder = std::filesystem::path();
+        GameWorld game(setup);
+        EXPECT_TRUE(game.World().Prefs().SavesNothing());
+        // Without a lock the store is still read: only writing could harm another copy.
+        if (c.Lock) {
+            EXPECT_EQ(game.World().Prefs().GetInt("HIGHSCORE"), 777);
+        }
+        UITemplate::SaveTroubleNotice& notice = *game.Scene().SaveNotice;
+        game.StepSeconds(0.1);
+        EXPECT_TRUE(notice.Shown());
+        ASSERT_TRUE(notice._notice);
+        EXPECT_TRUE(notice._notice->ActiveInHierarchy());
+
+        game.ChooseDifficulty(DifficultyType::Easy);
+        ASSERT_TRUE(game.WaitUntilPlaying());
+        game.PlayMatch();
+        game.StepSeconds(0.5);
+        EXPECT_EQ(TempFolder::ReadFile(folder / "prefs.json"), stored);
     }
 }
 

@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "app/theme/GameTheme.h"
+#include "engine/ui/UiDriver.h"
 #include "gameplay/GameController.h"
 #include "gameplay/Scores.h"
 #include "localisation/MultiLanguageManager.h"
 #include "screens/EndGameManager.h"
 #include "services/ScreenshotShare.h"
 #include "services/SoundManager.h"
+#include "services/Utilities.h"
 #include "shell/GameManager.h"
 #include "tests/support/GameWorld.h"
 
@@ -74,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
                                    300.0f / 350, 150.0f / 350},
                       Presentation{"EqualToTheRecord", 300, 300, false, "NEW BEST!", true, true,
                                    300.0f / 350, 300.0f / 350},
-                      Presentation{"NothingAtAll", 0, 0, false, "NEW BEST!", true, true, 0, 0},
+                      // A score of 0 is never a new best, not even the first game's.
+                      Presentation{"NothingAtAll", 0, 0, false, "GAME OVER", false, false, 0, 0},
                       Presentation{"NothingAgainstARecord", 0, 100, false, "GAME OVER", false,
                                    false, 0.5f, 0},
                       Presentation{"CompleteRun", 900, 900, true, "UNBELIEVABLE!", true, true,
@@ -161,6 +164,65 @@ TEST(EndScreenShare, AShareTellsThePlayerWhatBecameOfTheTextAndThePicture) {
     EXPECT_FALSE(end._shareNotice->ActiveSelf());
     UITemplate::ScreenshotShare::Shared.Raise({true, true});
     EXPECT_FALSE(end._shareNotice->ActiveSelf());
+}
+
+}  // namespace
+
+namespace {
+
+float CentreX(const engine::Ref<engine::GameObject>& go) {
+    return static_cast<engine::RectTransform*>(go->GetTransform())->WorldRect().center().x;
+}
+
+TEST(EndScreenSequence, ALostGameAfterAVictoryShowsOnlyItsOwnPresentationWithCentredButtons) {
+    GameWorld game;
+    GameManager::SetGameState(GameState::EndGame);
+    game.StepSeconds(0.6);
+    UITemplate::EndGameManager& end = *game.Scene().EndGame;
+    Scores::SavedGame.StartedFromEasy = true;
+    Scores::SavedGame.SeenAds = false;
+    GameControllerAccess::SetWin(game.Controller());
+    end.ShowCircles(900, 900);
+    game.StepSeconds(1.0);
+    ASSERT_TRUE(end._victoryAnimation->ActiveSelf());
+
+    // The next game started on Normal and was lost below the record.
+    Scores::SavedGame.StartedFromEasy = false;
+    end.ShowCircles(150, 900);
+    game.StepSeconds(1.0);
+    EXPECT_FALSE(end._victoryAnimation->ActiveSelf()) << "no ghost over the score";
+    EXPECT_TRUE(end._scoreCircles->ActiveSelf());
+
+    // Only Home shows in the row of round buttons: in the middle of the card.
+    auto* row = game.World().GetScene().FindByPath("Canvas/Panels/EndGame/Card/Buttons");
+    auto* home = game.World().GetScene().FindByPath("Canvas/Panels/EndGame/Card/Buttons/Home");
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(home, nullptr);
+    ASSERT_FALSE(end._storeButton->ActiveSelf());
+    EXPECT_NEAR(CentreX(home), CentreX(row), 0.5f);
+    // All four, after a new best: side by side, the middle of the row between the second and
+    // the third.
+    end.ShowCircles(1000, 1000);
+    game.StepSeconds(1.0);
+    ASSERT_TRUE(end._storeButton->ActiveSelf());
+    EXPECT_LT(CentreX(home), CentreX(end._shareButton));
+    EXPECT_NEAR((CentreX(end._shareButton) + CentreX(end._storeButton)) / 2, CentreX(row), 0.5f);
+    EXPECT_NEAR(CentreX(row) - CentreX(home), CentreX(end._rateButton) - CentreX(row), 0.5f);
+}
+
+TEST(EndScreenStore, TheBagButtonOpensThePublishersPageOnTheWebWhereThereIsNoStore) {
+    GameWorld game;
+    GameManager::SetGameState(GameState::EndGame);
+    game.StepSeconds(0.6);
+    game.Scene().EndGame->ShowCircles(300, 300);
+    game.StepSeconds(1.0);
+    ASSERT_TRUE(engine::UiDriver::Click(game.World().GetScene(),
+                                        "Canvas/Panels/EndGame/Card/Buttons/Store"));
+    game.Step(2);
+    const auto& opened = game.World().Device().OpenedUrls();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], UITemplate::Utilities::AppInfo().PlayStoreHomepage());
+    EXPECT_EQ(opened[0].rfind("https://", 0), 0u);
 }
 
 }  // namespace

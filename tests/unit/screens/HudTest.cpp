@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiDriver.h"
+#include "gameplay/CardBehavior.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GamePresets.h"
 #include "gameplay/ScoreManager.h"
@@ -12,6 +15,7 @@
 #include "shell/GameEvents.h"
 #include "shell/GameManager.h"
 #include "tests/support/GameWorld.h"
+#include "tests/support/TempFolder.h"
 
 using testing_support::GameWorld;
 
@@ -78,6 +82,17 @@ TEST(Hud, ANewBestIsShownOnTheGameAndHomeScreensAlike) {
     EXPECT_EQ(TextAt(game, "Panels/Home/Best/Score"), "42");
 }
 
+// The top bar names the difficulty and stage and wears the preset's colours on its badge.
+void ExpectHeader(GameWorld& game, size_t preset, const char* name, const char* stage) {
+    const LevelDifficulty& d = game.Scene().Presets->Difficulties[preset];
+    EXPECT_EQ(TextAt(game, "Panels/Game/TopBar/Difficulty"), name);
+    EXPECT_EQ(TextAt(game, "Panels/Game/TopBar/Stage"), stage);
+    auto* disc = game.Scene().Root->GetTransform()->Find("Panels/Game/TopBar/LevelBadge/Disc");
+    EXPECT_EQ(disc->GetGameObject()->GetComponent<engine::Image>()->GetColor(), d.MainColor);
+    auto* ring = game.Scene().Root->GetTransform()->Find("Panels/Game/TopBar/LevelBadge");
+    EXPECT_EQ(ring->GetGameObject()->GetComponent<engine::Image>()->GetColor(), d.SecondColor);
+}
+
 struct TimerCase {
     float Remaining;
     int Shown;
@@ -106,14 +121,8 @@ TEST(Hud, TheHeaderShowsTheDifficultyItsColoursAndTheLevelCountedFromOne) {
     Scores::Instance().CurrentLevel = 0;
     game.ChooseDifficulty(DifficultyType::Medium);
     ASSERT_TRUE(game.WaitUntilPlaying());
-    const LevelDifficulty& normal = game.Scene().Presets->Difficulties[1];
     EXPECT_EQ(TextAt(game, "Panels/Game/TopBar/LevelBadge/Disc/Level"), "1");
-    EXPECT_EQ(TextAt(game, "Panels/Game/TopBar/Difficulty"), "Normal");
-    EXPECT_EQ(TextAt(game, "Panels/Game/TopBar/Stage"), "Stage 1");
-    auto* disc = game.Scene().Root->GetTransform()->Find("Panels/Game/TopBar/LevelBadge/Disc");
-    EXPECT_EQ(disc->GetGameObject()->GetComponent<engine::Image>()->GetColor(), normal.MainColor);
-    auto* ring = game.Scene().Root->GetTransform()->Find("Panels/Game/TopBar/LevelBadge");
-    EXPECT_EQ(ring->GetGameObject()->GetComponent<engine::Image>()->GetColor(), normal.SecondColor);
+    ExpectHeader(game, 1, "Normal", "Stage 1");
 }
 
 TEST(Hud, TheHintAndNextLevelButtonsChangeNothingInTheGame) {
@@ -172,6 +181,100 @@ TEST(DifficultyAnnouncement, ReachingNormalInTheMiddleOfAGameIsAnnounced) {
     EXPECT_EQ(announcer->_announcementText->GetText(), "Now three equal cards make a match!");
     EXPECT_EQ(TextAt(game, "Panels/Game/TopBar/Difficulty"), "Normal");
     EXPECT_EQ(TextAt(game, "Panels/Game/TopBar/Stage"), "Stage 1");
+}
+
+}  // namespace
+
+namespace {
+
+// Easy, one pair cleared, the app closed; started again and continued from the home screen.
+TEST(Hud, AContinuedGameShowsItsDifficultyColoursAndStageAsAFreshOneDoes) {
+    testing_support::TempFolder folder;
+    testing_support::WorldSetup setup;
+    setup.DataFolder = folder.Path();
+    {
+        GameWorld first(setup);
+        first.ChooseDifficulty(DifficultyType::Easy);
+        ASSERT_TRUE(first.WaitUntilPlaying());
+        first.PlayMatch();
+        first.StepSeconds(0.5);  // the save after the cleared pair
+        ASSERT_TRUE(Scores::HasSave());
+    }
+    GameWorld game(setup);
+    game.StepSeconds(2.5);
+    ASSERT_EQ(GameManager::GetGameState(), GameState::Home);
+    GameEvents::ContinueAction();
+    // From the panel's first frame, before the board is shown again.
+    ASSERT_TRUE(game.StepUntil([&] { return game.Scene().GamePanel->ActiveInHierarchy(); }, 1));
+    EXPECT_EQ(TextAt(game, "Panels/Game/TopBar/Stage"), "Stage 1");
+    game.StepSeconds(0.6);
+    ExpectHeader(game, 0, "Easy", "Stage 1");
+    EXPECT_EQ(Scores::Instance().CurrentDifficulty.DifficultyName, "Easy");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GameScreenKeyboard, TheFirstKeyPressOnTheGameScreenSelectsACardOfTheBoard) {
+    for (engine::KeyCode key : {engine::KeyCode::Tab, engine::KeyCode::Down, engine::KeyCode::Up,
+                                engine::KeyCode::Right}) {
+        GameWorld game;
+        game.StepSeconds(2.5);
+        game.ChooseDifficulty(DifficultyType::Easy);
+        ASSERT_TRUE(game.WaitUntilPlaying());
+        engine::UiDriver::PressKey(key);
+        game.Step();
+        engine::EventSystem* system = engine::EventSystem::Current();
+        ASSERT_NE(system, nullptr);
+        engine::GameObject* selected = system->CurrentSelected();
+        ASSERT_NE(selected, nullptr) << static_cast<int>(key);
+        EXPECT_NE(selected->GetComponent<CardBehavior>(), nullptr)
+            << selected->GetPath() << " took the first key press " << static_cast<int>(key);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+int ShownScore(GameWorld& game) { return std::stoi(game.Scene().Hud->ScoreText->GetText()); }
+
+int NextStageSounds(GameWorld& game) {
+    int n = 0;
+    for (const engine::AudioPlay& play : game.World().Sounds()) n += play.clip == "nextlevel";
+    return n;
+}
+
+TEST(ClearedBoard, ItsPointsCountOntoTheScoreAndANewStageIsNamedAndSounded) {
+    GameWorld game;
+    auto* announcer = game.Scene().GamePanel->GetComponent<UITemplate::StageAnnouncer>();
+    game.ChooseDifficulty(DifficultyType::Easy);
+    ASSERT_TRUE(game.WaitUntilPlaying());
+    game.ClearBoard();  // the first round of stage 1: the stage repeats
+    const int score = ScoreManager::Instance->Score;
+    ASSERT_GT(score, 10);
+    EXPECT_LT(ShownScore(game), score) << "the points count up";
+    EXPECT_FALSE(announcer->Pulsing());
+    game.StepSeconds(0.7);
+    EXPECT_EQ(ShownScore(game), score);
+    EXPECT_EQ(TextAt(game, "Panels/Game/TopBar/Stage"), "Stage 1");
+    game.StepSeconds(0.4);
+    EXPECT_EQ(NextStageSounds(game), 0) << "the same stage again";
+
+    ASSERT_TRUE(game.WaitUntilPlaying());
+    const engine::Color normal = announcer->_stageText->GetColor();
+    game.ClearBoard();  // the second round: stage 2 follows
+    EXPECT_EQ(TextAt(game, "Panels/Game/TopBar/Stage"), "Stage 2") << "named before the deal";
+    EXPECT_TRUE(announcer->Pulsing());
+    EXPECT_EQ(announcer->_stageText->GetColor(), announcer->StageHighlight);
+    EXPECT_EQ(game.Controller().CurrentStage(), 0) << "the board has not grown yet";
+    game.StepSeconds(1.1);
+    EXPECT_EQ(game.Controller().CurrentStage(), 1);
+    EXPECT_EQ(NextStageSounds(game), 1) << "the new stage begins with its sound";
+    EXPECT_FALSE(announcer->Pulsing());
+    EXPECT_EQ(announcer->_stageText->GetColor(), normal);
+    EXPECT_EQ(TextAt(game, "Panels/Game/TopBar/Stage"), "Stage 2");
 }
 
 }  // namespace

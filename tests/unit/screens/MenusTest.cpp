@@ -10,6 +10,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiDriver.h"
+#include "gameplay/CardBehavior.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GamePresets.h"
 #include "gameplay/Scores.h"
@@ -79,7 +80,7 @@ TEST_F(MenusTest, StatisticsRowsShowTheRecordedStagesAndAverageTimePerDifficulty
         const char* Time;
     };
     const Row expected[] = {
-        {"Easy", "3/8", "1:2"}, {"Normal", "0/11", "0:0"}, {"Advanced", "11/11", "2:30"}};
+        {"Easy", "3/8", "1:02"}, {"Normal", "0/11", "0:00"}, {"Advanced", "11/11", "2:30"}};
     for (size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i]->_difficultyText->GetText(), expected[i].Name);
         EXPECT_EQ(rows[i]->_levelsText->GetText(), expected[i].Levels) << expected[i].Name;
@@ -97,8 +98,9 @@ TEST_F(MenusTest, ARowFormatsItsFiguresAsWritten) {
         float Seconds;
         const char* Time;
     };
-    for (const Case& c : {Case{30, "0:30"}, Case{59.9f, "0:59"}, Case{61, "1:1"}, Case{3600, "0:0"},
-                          Case{-5, "0:0"}, Case{NAN, "0:0"}}) {
+    for (const Case& c : {Case{30, "0:30"}, Case{59.9f, "0:59"}, Case{4, "0:04"}, Case{65, "1:05"},
+                          Case{61, "1:01"}, Case{600, "10:00"}, Case{3600, "0:00"},
+                          Case{-5, "0:00"}, Case{NAN, "0:00"}}) {
         row->SetDifficulty(easy, 30, 3, c.Seconds);
         EXPECT_EQ(row->_levelsText->GetText(), "3/30");
         EXPECT_EQ(row->_timeText->GetText(), c.Time) << c.Seconds;
@@ -135,14 +137,32 @@ TEST_F(MenusTest, ChoosingAStatisticsRowLeadsToItsLevelListAndALevelStartsAGame)
     EXPECT_FALSE(game.Cards().empty());
 }
 
-TEST_F(MenusTest, ALevelChosenWithABoardInPlayShowsThatBoard) {
+TEST_F(MenusTest, ALevelChosenWhileAPausedGameIsHeldStartsThatLevelsGameInPlay) {
     game.ChooseDifficulty(DifficultyType::Easy);
     ASSERT_TRUE(game.WaitUntilPlaying());
     const uint64_t number = game.Controller().GameNumber();
-    Open(GameState::Levels);
+    // Pause, Home, Statistics, the Normal row, a level.
+    ASSERT_TRUE(Press("Game/BottomBar/Pause"));
+    game.StepSeconds(0.6);
+    ASSERT_EQ(GameManager::GetGameState(), GameState::Pause);
+    ASSERT_TRUE(Press("Pause/Dialog/Home"));
+    game.StepSeconds(0.6);
+    ASSERT_EQ(GameManager::GetGameState(), GameState::Home);
+    Open(GameState::Statistics);
+    ASSERT_TRUE(Press("Statistics/List/Normal"));
+    game.StepSeconds(0.6);
     ASSERT_TRUE(Press("Levels/Grid/Level"));
     EXPECT_EQ(GameManager::GetGameState(), GameState::GamePlay);
-    EXPECT_EQ(game.Controller().GameNumber(), number) << "no new game";
+    EXPECT_NE(game.Controller().GameNumber(), number) << "a game of its own";
+    EXPECT_EQ(game.Controller().CurrentDifficulty(), 1);
+    ASSERT_TRUE(game.WaitUntilPlaying()) << "the countdown runs";
+    const float left = TimeManager::Instance->TimerDuration();
+    game.StepSeconds(1);
+    EXPECT_LT(TimeManager::Instance->TimerDuration(), left);
+    CardBehavior* card = game.Cards()[0];
+    game.Click(card);
+    game.StepSeconds(0.5);
+    EXPECT_TRUE(card->IsFaceUp()) << "a tapped card turns";
 }
 
 TEST_F(MenusTest, TheRankPanelShowsEveryRankImageFilledOnEveryVisit) {
@@ -263,6 +283,31 @@ TEST_F(MenusTest, ShowingTheSettingsWithMatchingStatesNotifiesNoSwitch) {
     Open(GameState::Settings);
     EXPECT_EQ(changes, 1);
     EXPECT_FALSE(settings->_effectsToggle->IsOn());
+}
+
+TEST_F(MenusTest, EachSwitchDrawsOneKnobAtTheEndOfItsState) {
+    Open(GameState::Settings);
+    for (const char* row : {"Music", "Effects", "PersonalisedAds"}) {
+        const std::string path = std::string("Canvas/Panels/Settings/Rows/") + row + "/Switch";
+        auto* knobArea = game.World().GetScene().FindByPath(path);
+        ASSERT_NE(knobArea, nullptr) << path;
+        auto* toggle = knobArea->GetComponent<engine::Toggle>();
+        for (int flip = 0; flip < 2; ++flip) {
+            ASSERT_TRUE(Press(std::string("Settings/Rows/") + row));
+            std::vector<engine::Image*> drawn;
+            for (engine::Image* image : knobArea->GetComponentsInChildren<engine::Image>()) {
+                if (image->GetGameObject()->GetName() == "Knob" && image->IsActiveAndEnabled())
+                    drawn.push_back(image);
+            }
+            ASSERT_EQ(drawn.size(), 1u) << row << (toggle->IsOn() ? " on" : " off");
+            const float knob = drawn[0]->GetRectTransform()->WorldRect().center().x;
+            const float middle = static_cast<engine::RectTransform*>(knobArea->GetTransform())
+                                     ->WorldRect()
+                                     .center()
+                                     .x;
+            EXPECT_EQ(knob > middle, toggle->IsOn()) << row << ": the knob sits at the on end";
+        }
+    }
 }
 
 TEST_F(MenusTest, TheKeyboardReachesTheSwitchRowsAndEnterFlipsOnce) {

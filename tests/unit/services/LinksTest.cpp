@@ -72,7 +72,11 @@ TEST_F(LinksTest, EachLinkOpensItsAddressOnEachPlatform) {
          Utilities::ShowMoreGames,
          RuntimePlatform::IPhonePlayer,
          {"https://apps.example/dev/{0}"}},
-        {"more games", Utilities::ShowMoreGames, RuntimePlatform::Other, {}},
+        // Without a store app the publisher's page opens on the web.
+        {"more games",
+         Utilities::ShowMoreGames,
+         RuntimePlatform::Other,
+         {"https://play.example/store/apps/dev?id==P"}},
         {"facebook",
          Utilities::OpenFacebookPage,
          RuntimePlatform::Other,

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/anim/Animator.h"
 #include "engine/input/Input.h"
 #include "gameplay/GameController.h"
 #include "gameplay/Scores.h"
+#include "gameplay/TimeManager.h"
 #include "shell/GameManager.h"
 #include "shell/UiManager.h"
 #include "tests/support/GameWorld.h"
@@ -131,5 +134,54 @@ TEST_F(UiManagerTest, GoingToTheBackgroundDuringPlaySavesAndPausesWithTheClockSt
     EXPECT_EQ(GameManager::GetGameState(), GameState::Pause);
     EXPECT_TRUE(Shown(GameState::Pause));
 }
+
+}  // namespace
+
+namespace {
+
+// A back press, or a trip to the background, while a card turns: the pause waits for the turn
+// and then comes, with the countdown standing still.
+struct InterruptedTurn {
+    const char* Name;
+    std::function<void(GameWorld&)> Interrupt;
+};
+
+class PauseDuringATurn : public ::testing::TestWithParam<InterruptedTurn> {
+protected:
+    GameWorld game;
+};
+
+TEST_P(PauseDuringATurn, EndsInThePausePanelWithTheClockStoppedOnceTheTurnEnds) {
+    game.ChooseDifficulty(DifficultyType::Easy);
+    ASSERT_TRUE(game.WaitUntilPlaying());
+    game.Click(game.Cards()[0]);
+    ASSERT_FALSE(game.Controller().CardsReady()) << "the card is turning";
+    GetParam().Interrupt(game);
+    ASSERT_TRUE(game.WaitUntilCardsReady());
+    game.Step();
+    EXPECT_EQ(GameManager::GetGameState(), GameState::Pause);
+    EXPECT_FALSE(game.Controller().GameStarted());
+    const float left = TimeManager::Instance->TimerDuration();
+    game.StepSeconds(3);
+    EXPECT_FLOAT_EQ(TimeManager::Instance->TimerDuration(), left) << "the countdown stands still";
+    EXPECT_TRUE(game.Scene().Ui->PanelOf(GameState::Pause, "state")->ActiveInHierarchy());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PauseDuringATurn,
+    ::testing::Values(InterruptedTurn{"BackKey",
+                                      [](GameWorld& game) {
+                                          engine::Input::KeyDown(engine::KeyCode::Escape);
+                                          game.Step();
+                                          engine::Input::KeyUp(engine::KeyCode::Escape);
+                                          game.Step();
+                                      }},
+                      InterruptedTurn{"Background",
+                                      [](GameWorld& game) {
+                                          game.World().GetEngine().SetBackground(true);
+                                          game.World().GetEngine().SetBackground(false);
+                                          game.Step();
+                                      }}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
