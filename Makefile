@@ -3,8 +3,8 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD_TEST := build/test
 BUILD_PLAY := build/release
 # The desktop's SDL2 family: `system` links the system's shared libraries (libsdl2-*-dev);
-# `lean` builds them static from Debian's sources once (tools/install-desktop-deps), a smaller
-# process that starts sooner (docs/PERFORMANCE.md). `make play DEPS=lean`.
+# `lean` builds them static from Debian's sources once (tools/install-desktop-deps): a smaller
+# process that loads far fewer libraries (docs/PERFORMANCE.md). `make play DEPS=lean`.
 DEPS ?= system
 ifeq ($(DEPS),lean)
 LEAN_FLAG := --lean

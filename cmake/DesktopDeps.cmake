@@ -6,7 +6,7 @@
 #   lean    static builds from Debian's sources (tools/install-desktop-deps, `make play
 #           DEPS=lean`): SDL2 loads each platform library only when it tries that driver,
 #           SDL2_mixer and SDL2_image carry only the formats the game reads (WAV and OGG; PNG and
-#           SVG). A smaller process that starts sooner (docs/PERFORMANCE.md).
+#           SVG). A smaller process with far fewer libraries (docs/PERFORMANCE.md).
 #
 # Either way the targets keep the names of the system's packages.
 
