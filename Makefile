@@ -2,21 +2,36 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD_TEST := build/test
 BUILD_PLAY := build/release
+# The desktop's SDL2 family: `system` links the system's shared libraries (libsdl2-*-dev);
+# `lean` builds them static from Debian's sources once (tools/install-desktop-deps): a smaller
+# process that loads far fewer libraries (docs/PERFORMANCE.md). `make play DEPS=lean`.
+DEPS ?= system
+ifeq ($(DEPS),lean)
+LEAN_FLAG := --lean
+BUILD_PLAY := build/release-lean
+BUILD_TEST := build/test-lean
+else ifneq ($(DEPS),system)
+$(error DEPS is '$(DEPS)': it is either system or lean)
+endif
 
-.PHONY: play test bench fuzz soak deps layering format format-check build-test build-play web clean
+.PHONY: play test bench fuzz soak deps deps-test layering format format-check build-test build-play web deb deb-check clean
 
+# Only what building and playing needs; the test tools come with `make test`.
 deps:
-	@JOBS=$(JOBS) tools/install-deps
+	@JOBS=$(JOBS) tools/install-deps play $(LEAN_FLAG) >/dev/null
+
+deps-test:
+	@JOBS=$(JOBS) tools/install-deps test $(LEAN_FLAG) >/dev/null
 
 build-play: deps
-	cmake -S . -B $(BUILD_PLAY) -DCMAKE_BUILD_TYPE=Release -DGP_TESTS=OFF -DGP_BENCH=OFF
+	cmake -S . -B $(BUILD_PLAY) -DCMAKE_BUILD_TYPE=Release -DGP_TESTS=OFF -DGP_BENCH=OFF -DGP_DEPS=$(DEPS)
 	cmake --build $(BUILD_PLAY) -j $(JOBS) --target ghost-pairs
 
 play: build-play
 	$(BUILD_PLAY)/ghost-pairs $(ARGS)
 
-build-test: deps
-	cmake -S . -B $(BUILD_TEST) -DCMAKE_BUILD_TYPE=Debug -DGP_SANITIZE=ON -DGP_WERROR=ON -DGP_BENCH=ON
+build-test: deps-test
+	cmake -S . -B $(BUILD_TEST) -DCMAKE_BUILD_TYPE=Debug -DGP_SANITIZE=ON -DGP_WERROR=ON -DGP_BENCH=ON -DGP_DEPS=$(DEPS)
 	cmake --build $(BUILD_TEST) -j $(JOBS)
 
 # Include edges between the folders (docs/ARCHITECTURE.md, "Layers").
@@ -24,17 +39,17 @@ layering:
 	@tools/check-layering
 
 # One format for every C++ file (.clang-format): `make format` applies it, `make test` checks it.
-format: deps
+format: deps-test
 	@tools/check-format --fix
 
-format-check: deps
+format-check: deps-test
 	@tools/check-format
 
 test: layering format-check build-test
 	cd $(BUILD_TEST) && ctest --output-on-failure -j $(JOBS)
 
-bench: deps
-	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DGP_TESTS=OFF -DGP_BENCH=ON
+bench: deps-test
+	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DGP_TESTS=OFF -DGP_BENCH=ON -DGP_DEPS=$(DEPS)
 	cmake --build build/bench -j $(JOBS)
 	@for b in build/bench/bench_*; do echo "== $$b"; $$b; done
 
@@ -43,9 +58,9 @@ bench: deps
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := $(patsubst fuzz/%Fuzz.cpp,%,$(wildcard fuzz/*Fuzz.cpp))
 fuzz:
-	@JOBS=$(JOBS) tools/install-deps --fuzz
+	@JOBS=$(JOBS) tools/install-deps fuzz $(LEAN_FLAG) >/dev/null
 	cmake -S . -B build/fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-	  -DCMAKE_BUILD_TYPE=Release -DGP_FUZZ=ON -DGP_TESTS=OFF -DGP_BENCH=OFF -DGP_WERROR=OFF
+	  -DCMAKE_BUILD_TYPE=Release -DGP_DEPS=$(DEPS) -DGP_FUZZ=ON -DGP_TESTS=OFF -DGP_BENCH=OFF -DGP_WERROR=OFF
 	cmake --build build/fuzz -j $(JOBS) --target $(foreach t,$(FUZZ_TARGETS),fuzz_$(shell echo $(t) | tr A-Z a-z))
 	@set -e; for t in $(FUZZ_TARGETS); do \
 	  t=$$(echo $$t | tr A-Z a-z); run=build/fuzz/run/$$t; \
@@ -80,6 +95,23 @@ web:
 	  { cat $(BUILD_WEB).configure.log; exit 1; }; \
 	cmake --build $(BUILD_WEB) -j $(JOBS) --target ghost-pairs
 	@echo "make web: the page is in build/web (tools/serve-web serves it with gzip on 127.0.0.1:8000)"
+
+# The Debian package (debian/), built with debhelper against the system's libraries from a copy
+# of the tree in build/deb/src: build/deb/ghost-pairs_VERSION_ARCH.deb. `make deb-check` runs
+# lintian on it (errors fail; the README lists the warnings that stay) and plays a headless game
+# from the unpacked package (tests/e2e/deb-run).
+BUILD_DEB := build/deb
+deb:
+	@JOBS=$(JOBS) tools/install-deps deb >/dev/null
+	rm -rf $(BUILD_DEB) && mkdir -p $(BUILD_DEB)/src
+	tar -c --exclude=./build --exclude=./.git --exclude=./.cache . | tar -x -C $(BUILD_DEB)/src
+	cd $(BUILD_DEB)/src && DEB_BUILD_OPTIONS="parallel=$(JOBS)" \
+	  dpkg-buildpackage -b -us -uc > ../build.log 2>&1 || { tail -40 ../build.log; exit 1; }
+	@ls $(BUILD_DEB)/ghost-pairs_*.deb
+
+deb-check: deb
+	lintian --fail-on error --info $(BUILD_DEB)/ghost-pairs_*.deb
+	tests/e2e/deb-run $(BUILD_DEB)/ghost-pairs_*_$$(dpkg --print-architecture).deb
 
 clean:
 	rm -rf build

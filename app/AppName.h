@@ -5,5 +5,8 @@ namespace app {
 
 inline constexpr const char* GAME_TITLE = "Ghost Pairs";
 inline constexpr const char* GAME_FOLDER = "ghost-pairs";
+// The desktop entry's id (dist/linux/<id>.desktop): the window's class on X11 and its app id on
+// Wayland, so the desktop ties the window to its entry and icon.
+inline constexpr const char* DESKTOP_ID = "com.ghostpairs.game";
 
 }  // namespace app

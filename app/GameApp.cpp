@@ -27,6 +27,7 @@
 #include "engine/platform/BrowserPage.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/SoftwareTarget.h"
+#include "engine/ui/SystemFonts.h"
 #include "gameplay/CardBehavior.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GamePresets.h"
@@ -236,12 +237,15 @@ std::unique_ptr<engine::Backend> MakeBackend(const Options& options) {
     }
     engine::WindowOptions window;
     window.Title = GAME_TITLE;
+    window.AppId = DESKTOP_ID;
     return engine::SdlBackend::Open(window);
 }
 
 }  // namespace
 
 int RunGame(const Options& options) {
+    // The system's fonts are read while the window opens and the scene is built.
+    if (engine::FontAsset::FontFolder().empty()) engine::SystemFonts::StartLoading();
     std::unique_ptr<engine::Backend> backend = MakeBackend(options);
     if (!backend) {
         return 1;  // the back end has said why

@@ -95,6 +95,7 @@ void MultiLanguageManager::LoadNewLanguage() {
         }
     }
     _waitingForFace = false;
+    engine::FontAsset::CanDrawLanguage(_currentLanguage);
     Dictionary = std::move(loaded);
     OnLanguageChange.Raise();
 }

@@ -31,7 +31,11 @@ ensure_deb_src() {
     grep -qE '^[[:space:]]*(deb-src[[:space:]]|Types:.*deb-src)' "${lists[@]}"; then
     return 0
   fi
-  log "adding deb-src entries in $src_list"
+  log "these libraries are built from Debian's source packages, which need deb-src entries: writing $src_list"
+  if [ ${#sudo[@]} -gt 0 ] && ! command -v sudo >/dev/null 2>&1; then
+    log "not root and no sudo; as root add deb-src entries (or run this once as root)"
+    exit 1
+  fi
   local tmp
   tmp="$(mktemp)"
   {
@@ -90,7 +94,7 @@ ensure_deb_src() {
   fi
   "${sudo[@]}" install -m 0644 "$tmp" "$src_list"
   rm -f "$tmp"
-  "${sudo[@]}" apt-get update -q >&2
+  "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -q >&2
 }
 
 # Unpacks Debian's source of library $1 into $src_root/<package>/ once; prints the source
@@ -111,7 +115,7 @@ fetch_source() {
     versions="$(apt-cache showsrc "$pkg" 2>/dev/null | sed -n 's/^Version: //p' | sort -rV -u)"
     if [ -z "$versions" ]; then
       # deb-src entries without their indexes yet.
-      "${sudo[@]}" apt-get update -q >&2
+      "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -q >&2
       versions="$(apt-cache showsrc "$pkg" 2>/dev/null | sed -n 's/^Version: //p' | sort -rV -u)"
     fi
     for v in $versions; do

@@ -127,6 +127,13 @@ bool SdlBackend::Create(const WindowOptions& options) {
     // starts, the table is read from an empty file instead.
     StartupSetting composeFile("XCOMPOSEFILE");
     composeFile.SetUnlessGiven("/dev/null");
+    // Read when the window is made (below), so they only need to last while SDL starts.
+    StartupSetting x11Class("SDL_VIDEO_X11_WMCLASS");
+    StartupSetting waylandId("SDL_VIDEO_WAYLAND_WMCLASS");
+    if (!options.AppId.empty()) {
+        x11Class.SetUnlessGiven(options.AppId.c_str());
+        waylandId.SetUnlessGiven(options.AppId.c_str());
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error("Cannot start the video system: ", SDL_GetError());
         return false;

@@ -27,6 +27,7 @@ enum class RendererChoice {
 
 struct WindowOptions {
     std::string Title;  // the app names its window
+    std::string AppId;  // the window's class (X11) and app id (Wayland); empty: SDL's default
     int Width = 540;
     int Height = 960;
     RendererChoice Renderer = RendererChoice::Auto;
