@@ -90,12 +90,17 @@ TEST(QuitSignal, AHandlerThatWasThereBeforeIsStillCalled) {
     sigaction(SIGINT, &previous, nullptr);
 }
 
-// A window behind another one keeps running; only a minimised one is in the background.
-TEST(Clocks, AWindowThatLosesTheFocusKeepsRunningAndOnlyMinimisingIsTheBackground) {
+// A hidden window drawn in software.
+std::unique_ptr<SdlBackend> HiddenWindow() {
     WindowOptions options;
     options.Visible = false;
     options.Renderer = RendererChoice::Software;
-    auto backend = SdlBackend::Open(options);
+    return SdlBackend::Open(options);
+}
+
+// A window behind another one keeps running; only a minimised one is in the background.
+TEST(Clocks, AWindowThatLosesTheFocusKeepsRunningAndOnlyMinimisingIsTheBackground) {
+    auto backend = HiddenWindow();
     ASSERT_NE(backend, nullptr) << SDL_GetError();
     const Uint32 window = SDL_GetWindowID(backend->Window());
     Engine engine(std::move(backend));
@@ -119,17 +124,10 @@ TEST(Clocks, AWindowThatLosesTheFocusKeepsRunningAndOnlyMinimisingIsTheBackgroun
     EXPECT_FALSE(engine.InBackground());
 }
 
-}  // namespace
-
-namespace {
-
 // A still window waits long for its next frame (only input could change it), but never past
 // the latest time it is given: the scripted driver's `play S` ends at its time.
 TEST(Clocks, AStillWindowsWaitEndsAtTheLatestTimeGiven) {
-    WindowOptions options;
-    options.Visible = false;
-    options.Renderer = RendererChoice::Software;
-    auto owned = SdlBackend::Open(options);
+    auto owned = HiddenWindow();
     ASSERT_NE(owned, nullptr) << SDL_GetError();
     SdlBackend& backend = *owned;
     Engine engine(std::move(owned));
