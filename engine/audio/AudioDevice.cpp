@@ -7,9 +7,12 @@
 #endif
 
 #include <algorithm>
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <limits>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -52,6 +55,24 @@ struct DeviceState {
     int musicVolume = 0;
     bool musicLoop = false;
     _Mix_Music* music = nullptr;
+    // Closing waits for SDL's mixing thread to drain (twice its buffer, and with PulseAudio up
+    // to the server's next request: 0.26 s and 2 s here), so it is done on a thread of its
+    // own. Meanwhile nothing here calls the mixer: what is asked for waits in `waiting` (and
+    // music turned up in `musicWanted`) and starts once it has closed, the device opened again.
+    struct Closer {
+        std::thread thread;
+        ~Closer() {
+            if (thread.joinable()) thread.join();
+        }
+    } closer;
+    std::atomic<bool> closing{false};
+    struct Waiting {
+        Mix_Chunk* chunk;
+        int volume;
+        bool loop;
+    };
+    std::vector<Waiting> waiting;
+    bool musicWanted = false;
     uint64_t generation = 0;
     uint64_t nextToken = 1;
     std::vector<uint64_t> owners;  // token of the sound each channel was last given
@@ -125,6 +146,47 @@ int ToMixVolume(float volume) {
     return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
 }
 
+// Starts a chunk on a free channel of the open device.
+AudioHandle StartChunk(Mix_Chunk* chunk, int volume, bool loop) {
+    DeviceState& s = State();
+    s.heardAt = Now();
+    int channel = Mix_GroupAvailable(-1);
+    if (channel < 0) {
+        // Every channel is busy: the oldest sound makes room.
+        channel = Mix_GroupOldest(-1);
+        if (channel < 0) return {};
+        Mix_HaltChannel(channel);
+    }
+    Mix_Volume(channel, volume);
+    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+        Log::Warning("Sound not played: ", Mix_GetError());
+        return {};
+    }
+    const uint64_t token = s.nextToken++;
+    if (channel < static_cast<int>(s.owners.size())) s.owners[channel] = token;
+    return {channel, token, false};
+}
+
+void WakeQuietMusic();
+
+// False while the device is still being closed (and `wait` is false). Once it has closed, the
+// closer is joined and what was asked for meanwhile starts, on the device opened again.
+bool ClosingDone(bool wait) {
+    DeviceState& s = State();
+    if (!s.closer.thread.joinable()) return true;
+    if (!wait && s.closing.load()) return false;
+    s.closer.thread.join();
+    std::vector<DeviceState::Waiting> waiting;
+    waiting.swap(s.waiting);
+    const bool music = std::exchange(s.musicWanted, false);
+    if (waiting.empty() && !music) return true;
+    const uint64_t generation = s.generation;
+    if (!ResumeDevice() || s.generation != generation) return true;
+    for (const DeviceState::Waiting& w : waiting) StartChunk(w.chunk, w.volume, w.loop);
+    if (music) WakeQuietMusic();
+    return true;
+}
+
 #if GP_ALSA
 // ALSA writes its complaints straight to standard error (a machine without a sound card gets
 // a dozen lines on every start); they go to the debug log instead, and the one line below says
@@ -146,7 +208,7 @@ void AlsaToDebugLog(const char* file, int line, const char* function, int error,
 bool AudioDevice::EnsureOpen() {
     DeviceState& s = State();
     // A device closed while nothing played opens again: decoding a clip needs it.
-    if (s.tried || !s.wanted) return s.open && ResumeDevice();
+    if (s.tried || !s.wanted) return s.open && ClosingDone(true) && ResumeDevice();
     s.tried = true;
 #if GP_ALSA
     snd_lib_error_set_handler(AlsaToDebugLog);
@@ -176,6 +238,10 @@ void AudioDevice::SetWanted(bool wanted) {
 
 void AudioDevice::Close() {
     DeviceState& s = State();
+    // What waited for a device being closed is not wanted any more.
+    s.waiting.clear();
+    s.musicWanted = false;
+    ClosingDone(true);
     if (s.open || s.running) {
         if (s.running) {
             Mix_HaltMusic();
@@ -196,6 +262,8 @@ void AudioDevice::Close() {
 
 bool AudioDevice::IsRunning() { return State().running; }
 
+bool AudioDevice::IsClosing() { return State().closing.load(); }
+
 void AudioDevice::SetHoldSeconds(double seconds) {
     State().hold = seconds >= 0 ? seconds : HOLD_SECONDS;
 }
@@ -204,6 +272,12 @@ uint64_t AudioDevice::Reopenings() { return State().reopenings; }
 
 double AudioDevice::CloseWhenSilent() {
     DeviceState& s = State();
+    // A sound asked for while the device closes starts as soon as it has: looked at again soon.
+    constexpr double CLOSING_CHECK_SECONDS = 0.01;
+    if (!ClosingDone(false)) {
+        return s.waiting.empty() && !s.musicWanted ? std::numeric_limits<double>::infinity()
+                                                   : CLOSING_CHECK_SECONDS;
+    }
     if (!s.running) return std::numeric_limits<double>::infinity();
     const double now = Now();
     const bool music = Mix_PlayingMusic() != 0;
@@ -222,10 +296,14 @@ double AudioDevice::CloseWhenSilent() {
     const uint64_t quietOwner = s.quietMusic ? s.streamOwner : 0;
     Mix_HaltMusic();
     Mix_HaltChannel(-1);
-    Mix_CloseAudio();
     s.running = false;
     s.owners.assign(s.owners.size(), 0);
     s.streamOwner = quietOwner;  // its handle still stands for it
+    s.closing = true;
+    s.closer.thread = std::thread([] {
+        Mix_CloseAudio();
+        State().closing = false;
+    });
     return std::numeric_limits<double>::infinity();
 }
 
@@ -244,23 +322,14 @@ void AudioDevice::Record(const AudioPlay& play) {
 
 AudioHandle AudioDevice::Play(Mix_Chunk* chunk, float volume, bool loop) {
     DeviceState& s = State();
-    if (!chunk || !ResumeDevice()) return {};
-    s.heardAt = Now();
-    int channel = Mix_GroupAvailable(-1);
-    if (channel < 0) {
-        // Every channel is busy: the oldest sound makes room.
-        channel = Mix_GroupOldest(-1);
-        if (channel < 0) return {};
-        Mix_HaltChannel(channel);
-    }
-    Mix_Volume(channel, ToMixVolume(volume));
-    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
-        Log::Warning("Sound not played: ", Mix_GetError());
+    if (!chunk || !s.open) return {};
+    if (!ClosingDone(false)) {
+        // Heard once the device has closed and opened again, a few frames from now.
+        s.waiting.push_back({chunk, ToMixVolume(volume), loop});
         return {};
     }
-    const uint64_t token = s.nextToken++;
-    if (channel < static_cast<int>(s.owners.size())) s.owners[channel] = token;
-    return {channel, token, false};
+    if (!ResumeDevice()) return {};
+    return StartChunk(chunk, ToMixVolume(volume), loop);
 }
 
 AudioHandle AudioDevice::PlayStream(_Mix_Music* music, float volume, bool loop) {
@@ -270,11 +339,14 @@ AudioHandle AudioDevice::PlayStream(_Mix_Music* music, float volume, bool loop) 
     s.music = music;
     s.musicLoop = loop;
     s.musicVolume = ToMixVolume(volume);
-    // Music at volume 0 need not wake a closed device: it starts when it is turned up.
-    if (s.musicVolume == 0 && !s.running) {
+    // Music at volume 0 need not wake a closed device: it starts when it is turned up. Music
+    // asked for while the device closes starts once it has.
+    const bool closing = !ClosingDone(false);
+    if ((s.musicVolume == 0 && !s.running) || closing) {
         s.quietMusic = music;
         s.quietLoop = loop;
         s.quietPosition = 0;
+        s.musicWanted = closing && s.musicVolume > 0;
         s.streamOwner = s.nextToken++;
         return {-1, s.streamOwner, true};
     }
@@ -298,6 +370,10 @@ void WakeQuietMusic() {
     DeviceState& s = State();
     _Mix_Music* music = s.quietMusic;
     if (!music) return;
+    if (s.closing.load()) {
+        s.musicWanted = true;
+        return;
+    }
     const uint64_t owner = s.streamOwner;
     const double position = s.quietPosition;
     const uint64_t generation = s.generation;
@@ -321,6 +397,7 @@ void AudioDevice::Stop(AudioHandle handle) {
         if (State().running) Mix_HaltMusic();
         State().streamOwner = 0;
         State().quietMusic = nullptr;
+        State().musicWanted = false;
     } else {
         Mix_HaltChannel(handle.channel);
     }

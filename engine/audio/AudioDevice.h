@@ -49,6 +49,10 @@ public:
     static double CloseWhenSilent();
     // The device is open now (not closed for the silence).
     static bool IsRunning();
+    // Being closed, on a thread of its own (SDL waits there for its mixing thread to drain):
+    // a sound asked for meanwhile starts once it has closed and opened again, at the next
+    // CloseWhenSilent or use of the device.
+    static bool IsClosing();
     // How long a silence lasts before the device closes (2 s; a negative value restores that).
     static void SetHoldSeconds(double seconds);
     // How many times the device was opened again after a silence.

@@ -39,13 +39,14 @@ protected:
             setenv("SDL_AUDIODRIVER", _driver.c_str(), 1);
         }
     }
-    // Asks the device to close until it has (or a second has gone by): true when it closed.
+    // Asks the device to close until it has and its closing is over (or five seconds have gone
+    // by): true when it closed.
     static bool WaitUntilClosed() {
-        for (int i = 0; i < 100 && AudioDevice::IsRunning(); ++i) {
-            const double wait = AudioDevice::CloseWhenSilent();
-            if (std::isfinite(wait)) SDL_Delay(10);
+        for (int i = 0; i < 500 && (AudioDevice::IsRunning() || AudioDevice::IsClosing()); ++i) {
+            AudioDevice::CloseWhenSilent();
+            SDL_Delay(10);
         }
-        return !AudioDevice::IsRunning();
+        return !AudioDevice::IsRunning() && !AudioDevice::IsClosing();
     }
 
     static constexpr double HOLD = 0.05;
@@ -63,6 +64,20 @@ TEST_F(OnTheDummyDevice, ASilentDeviceClosesAfterItsHoldAndOpensAgainForTheNextS
     EXPECT_TRUE(AudioDevice::IsRunning());
     EXPECT_GT(wait, 0);
     EXPECT_LE(wait, HOLD);
+    // Closing waits for SDL's mixing thread: not on the caller's thread.
+    for (int i = 0; i < 100 && AudioDevice::IsRunning(); ++i) {
+        AudioDevice::CloseWhenSilent();
+        SDL_Delay(10);
+    }
+    ASSERT_FALSE(AudioDevice::IsRunning());
+    EXPECT_TRUE(AudioDevice::IsClosing()) << "SDL's dummy driver drains for twice its buffer";
+    // A sound asked for meanwhile is heard once the device has closed and opened again.
+    const uint64_t reopenedBefore = AudioDevice::Reopenings();
+    EXPECT_EQ(AudioDevice::Play(click->Chunk(), 1, false).channel, -1);
+    for (int i = 0; i < 500 && AudioDevice::IsClosing(); ++i) SDL_Delay(10);
+    EXPECT_GT(AudioDevice::CloseWhenSilent(), 0);
+    EXPECT_TRUE(AudioDevice::IsRunning()) << "the sound that waited plays now";
+    EXPECT_EQ(AudioDevice::Reopenings(), reopenedBefore + 1);
     ASSERT_TRUE(WaitUntilClosed());
     EXPECT_TRUE(std::isinf(AudioDevice::CloseWhenSilent())) << "closed: nothing to ask again for";
     // Still the game's device: the clip decoded for it is good, and the next sound opens it.
