@@ -104,6 +104,12 @@ constexpr const char* NO_DISPLAY =
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& options) {
+#if defined(__GLIBC__)
+    // Pictures decode ahead on threads of their own, and the C library would give each such
+    // thread a heap of its own: their pixels outlive the thread, and those heaps keep what was
+    // freed in them (4.5 MB more resident on the largest board). Every thread shares the one.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     std::unique_ptr<SdlBackend> backend(new SdlBackend());
     if (!backend->Create(options)) return nullptr;
     return backend;
