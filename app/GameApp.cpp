@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -23,6 +24,7 @@
 #include "engine/core/FrameActivity.h"
 #include "engine/core/Log.h"
 #include "engine/core/QuitSignal.h"
+#include "engine/core/Time.h"
 #include "engine/device/MotionSetting.h"
 #include "engine/platform/BrowserPage.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -94,7 +96,9 @@ void AddGameCommands(ScriptDriver& driver, engine::Engine& engine) {
         while (!engine.QuitRequested()) {
             engine.RunFrame();
             if (backend.RealTime() >= until || engine.QuitRequested()) break;
-            backend.WaitForNextFrame();
+            // A still screen may wait long for its next frame: not past the play's end.
+            backend.WaitForNextFrame(until);
+            if (backend.RealTime() >= until) break;
         }
         return true;
     });
@@ -231,8 +235,10 @@ void RunInBrowser(engine::Engine& engine, const Options& options) {
 
 std::unique_ptr<engine::Backend> MakeBackend(const Options& options) {
     if (options.Headless) {
-        // A run without a window is silent too, unless the caller picked an audio driver.
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        // A run without a window opens no sound device, unless the caller picked an audio
+        // driver: closing one would wait for its mixing thread's sleep at the end of the run.
+        const char* driver = std::getenv("SDL_AUDIODRIVER");
+        if (!driver || !*driver) engine::AudioDevice::SetWanted(false);
         return std::make_unique<engine::HeadlessBackend>();
     }
     engine::WindowOptions window;
@@ -258,6 +264,12 @@ int RunGame(const Options& options) {
         auto owned = std::make_unique<engine::Engine>(std::move(backend));
         engine::Engine& engine = *owned;
         engine.AddShutdownHook([] { engine::AudioDevice::Close(); });
+        // A device with nothing to play is closed (and opened again for the next sound): the
+        // frame after the last sound's hold comes even on a still screen.
+        engine.AddHook(engine::FramePhase::AfterFrame, [] {
+            const double wait = engine::AudioDevice::CloseWhenSilent();
+            if (std::isfinite(wait)) engine::Time::RequestFrameWithin(wait);
+        });
         InstallSpriteLoader();
         engine::Motion::SetReduced(engine::MotionSetting::SystemAsksForLessMotion());
         const GameScene scene = BuildGameScene();
@@ -305,6 +317,10 @@ int RunGame(const Options& options) {
                 do {
                     p.Steps[p.Next++]();
                 } while (p.Next < p.Steps.size() && MillisecondsSince(start) < 1.0);
+                // A still screen would run its next frame only seconds from now: the rest
+                // come in the frames right after, a millisecond each, within the screen's
+                // first seconds.
+                if (p.Next < p.Steps.size()) engine::Time::RequestFrameWithin(0);
             });
         }
         std::optional<FrameReport> frames;

@@ -36,8 +36,27 @@ public:
     // Opens the device the first time; false when there is none (reported once).
     static bool EnsureOpen();
     static bool IsOpen();
+    // Off: no device is opened at all (a run that wants no sound, such as a simulation without
+    // a window), and nothing is logged for it; the clips still know their lengths. On again:
+    // the next use opens the device.
+    static void SetWanted(bool wanted);
     // Stops every sound and closes the device; the next use opens it again.
     static void Close();
+    // Closes the device once nothing has been heard for a while (music at volume 0 counts as
+    // nothing), keeping what it needs to open it again for the next sound; to be called now and
+    // then (after each frame). Returns the seconds after which it wants to be asked again
+    // (infinity when the device is closed).
+    static double CloseWhenSilent();
+    // The device is open now (not closed for the silence).
+    static bool IsRunning();
+    // Being closed, on a thread of its own (SDL waits there for its mixing thread to drain):
+    // a sound asked for meanwhile starts once it has closed and opened again, at the next
+    // CloseWhenSilent or use of the device.
+    static bool IsClosing();
+    // How long a silence lasts before the device closes (2 s; a negative value restores that).
+    static void SetHoldSeconds(double seconds);
+    // How many times the device was opened again after a silence.
+    static uint64_t Reopenings();
     // Bumped by every opening: clips decoded for an earlier device are silent.
     static uint64_t Generation();
 

@@ -2,6 +2,7 @@
 // What the engine needs from a platform: a clock, events, presenting a frame, frame pacing.
 // The SDL back end opens a window; the headless one runs with a fixed step and no display.
 
+#include <limits>
 #include <string>
 
 namespace engine {
@@ -25,8 +26,11 @@ public:
     virtual void PollEvents() {}
     // Shows the drawn frame, if there is anything to show.
     virtual void Present() {}
-    // Sleeps or blocks until the next frame is due (or, in the background, until an event).
-    virtual void WaitForNextFrame() {}
+    // Sleeps or blocks until the next frame is due (or, in the background, until an event),
+    // but not past `latest` on the RealTime() clock.
+    virtual void WaitForNextFrame(double latest = std::numeric_limits<double>::infinity()) {
+        (void)latest;
+    }
     virtual bool IsHeadless() const = 0;
     // Writes the frame on screen to a PNG at `path`. The write may finish after the call returns
     // (a window writes the next frame it shows); false when it cannot be started. Without a

@@ -3,12 +3,22 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
+
+uint32_t Component::NumberOfType(const std::type_info& type) {
+    static std::unordered_map<std::type_index, uint32_t> numbers;
+    const auto [it, added] =
+        numbers.try_emplace(std::type_index(type), static_cast<uint32_t>(numbers.size() + 1));
+    (void)added;
+    return it->second;
+}
 
 std::string TypeName(const Component& c) {
     int status = 0;

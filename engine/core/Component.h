@@ -2,10 +2,12 @@
 // A behaviour attached to a GameObject. The engine drives it through the lifecycle hooks below;
 // it can run routines and schedule its own named operations.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -87,6 +89,14 @@ public:
     // "Object/Path:TypeName", for log lines.
     std::string DebugName() const;
 
+    // A small number for the component's own (most derived) type, the same for every component
+    // of that type; numbered from 1 as types are first asked about. For looking components up
+    // by type without a cast each time (GameObject::GetComponent).
+    uint32_t TypeNumber() const {
+        if (_typeNumber == 0) _typeNumber = NumberOfType(typeid(*this));
+        return _typeNumber;
+    }
+
 protected:
     // Makes an operation callable by name (scheduled calls, animation events, messages).
     void DefineOperation(std::string name, std::function<void()> operation);
@@ -101,6 +111,9 @@ private:
     friend class Scene;
     friend void Destroy(Component*);
 
+    static uint32_t NumberOfType(const std::type_info& type);
+
+    mutable uint32_t _typeNumber = 0;  // 0 until first asked
     GameObject* _gameObject = nullptr;
     bool _enabled = true;
     bool _awoken = false;

@@ -1,6 +1,8 @@
 #pragma once
 // A node of the scene: a name, a transform, ordered children, components and an active flag.
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -148,14 +150,38 @@ T* GameObject::AddComponent(Args&&... args) {
 
 namespace detail {
 
+// Where a component of each type (by Component::TypeNumber) holds its T, as a byte offset
+// from the component: worked out by a cast the first time a type is asked about, then read.
+// The offset is the same for every component of a type, as nothing here derives virtually.
+template <typename T>
+struct CastOffsets {
+    static constexpr std::ptrdiff_t UNKNOWN = PTRDIFF_MIN;
+    static constexpr std::ptrdiff_t NONE = PTRDIFF_MIN + 1;  // that type is no T
+    static inline std::vector<std::ptrdiff_t> ByType;
+};
+
 // A component as a T, or nullptr. When nothing derives from T, a component is one exactly when
-// it is of that type, which is far cheaper to ask than a cast that fails.
+// it is of that type, which is far cheaper to ask than a cast that fails; otherwise the answer
+// for the component's type is looked up (a cast per type, not per call: a frame asks each of
+// a hundred graphics whether it is a Text or a CanvasGroup).
 template <typename T>
 T* ComponentAs(Component* c) {
-    if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
+    if constexpr (std::is_base_of_v<std::remove_cv_t<T>, Component>) {
+        return c;
+    } else if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
         return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
     } else {
-        return dynamic_cast<T*>(c);
+        using Table = CastOffsets<std::remove_cv_t<T>>;
+        const uint32_t type = c->TypeNumber();
+        if (type >= Table::ByType.size()) Table::ByType.resize(type + 1, Table::UNKNOWN);
+        std::ptrdiff_t& offset = Table::ByType[type];
+        if (offset == Table::UNKNOWN) {
+            T* t = dynamic_cast<T*>(c);
+            offset = t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c)
+                       : Table::NONE;
+        }
+        if (offset == Table::NONE) return nullptr;
+        return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
     }
 }
 

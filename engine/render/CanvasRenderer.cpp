@@ -655,7 +655,7 @@ CanvasRenderer::Drawn CanvasRenderer::Describe(const Item& item) {
         digest = Mix(digest, reinterpret_cast<uintptr_t>(tex.get()));
         if (tex) digest = Mix(digest, tex->Generation());
     };
-    if (const auto* text = dynamic_cast<const Text*>(graphic)) {
+    if (const Text* text = detail::ComponentAs<Text>(graphic)) {
         for (const TextRun& run : text->TextureRuns()) {
             addTexture(run.Source);
             digest = Mix(digest, uint64_t{run.FirstIndex} << 32 | run.IndexCount);
@@ -770,23 +770,28 @@ void CanvasRenderer::DrawTree(GameObject* object, float alpha, Clip clip, bool i
     if (!object->ActiveInHierarchy()) return;
     // A nested canvas draws in its own turn.
     if (!isRoot && object->GetComponent<Canvas>()) return;
-    for (auto* group : object->GetComponents<CanvasGroup>()) {
-        if (group->IsEnabled()) alpha *= group->GetAlpha();
+    // The components are walked in place: a list of them made for each object of every frame
+    // would cost more than the look-ups.
+    const auto& components = object->Components();
+    for (const auto& c : components) {
+        if (auto* group = detail::ComponentAs<CanvasGroup>(c.get()); group && group->IsEnabled())
+            alpha *= group->GetAlpha();
     }
     if (alpha <= 0) return;
     if (auto* mask = object->GetComponent<RectMask2D>(); mask && mask->IsEnabled()) {
-        if (auto* rt = dynamic_cast<RectTransform*>(object->GetTransform())) {
+        if (const RectTransform* rt = object->GetTransform()->AsRectTransform()) {
             const Rect r = rt->WorldRect();
             clip.Area = clip.Active ? Intersect(clip.Area, r) : r;
             clip.Active = true;
         }
     }
     if (clip.Active && (clip.Area.width <= 0 || clip.Area.height <= 0)) return;
-    for (auto* graphic : object->GetComponents<Graphic>()) {
-        if (!graphic->IsEnabled()) continue;
+    for (const auto& c : components) {
+        auto* graphic = detail::ComponentAs<Graphic>(c.get());
+        if (!graphic || !graphic->IsEnabled()) continue;
         // Meshes are built while gathering, so every glyph they add to the atlas is there
         // before the atlas is uploaded.
-        if (auto* text = dynamic_cast<Text*>(graphic)) text->SyncPixelScale();
+        if (Text* text = detail::ComponentAs<Text>(graphic)) text->SyncPixelScale();
         if (graphic->GetMesh().Indices.empty()) continue;
         _items.push_back({graphic, alpha, clip});
     }
@@ -795,7 +800,7 @@ void CanvasRenderer::DrawTree(GameObject* object, float alpha, Clip clip, bool i
 }
 
 void CanvasRenderer::DrawGraphic(Graphic* graphic, float alpha, const Clip& clip, RectBlits blits) {
-    auto* text = dynamic_cast<Text*>(graphic);
+    Text* text = detail::ComponentAs<Text>(graphic);
     const Mesh& mesh = graphic->GetMesh();
     ++_stats.Graphics;
     // Local space to screen pixels, once per graphic.

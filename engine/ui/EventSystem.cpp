@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/FocusRing.h"
@@ -53,10 +54,23 @@ void EventSystem::Process() {
                      e.Type == InputEvent::Kind::PointerLeave ||
                      e.Type == InputEvent::Kind::PointerUp || e.Type == InputEvent::Kind::Wheel;
     }
-    // Things may have moved under a resting pointer; look again when the scene changed.
+    // Things may have moved under a resting pointer: look again once they stand still for a
+    // frame, and only now and then while they keep moving (an animation moves something every
+    // frame, and a look walks the whole scene).
     Scene* scene = GetScene();
-    if (!sawPointer && _pointerKnown && scene && scene->PlacementStamp() != _hoverStamp) {
+    if (!scene) return;
+    const uint64_t stamp = scene->PlacementStamp();
+    const bool moving = stamp != _stampSeen;
+    _stampSeen = stamp;
+    if (sawPointer || !_pointerKnown || stamp == _hoverStamp) return;
+    const double now = Time::UnscaledTime();
+    if (!moving || _hoverCheckedAt < 0 || now - _hoverCheckedAt >= HOVER_RECHECK_SECONDS ||
+        now < _hoverCheckedAt) {
+        _hoverCheckedAt = now;
         UpdateHover(_pointer.Position);
+    } else {
+        // The frame that finds the scene still comes even when nothing else asks for one.
+        Time::RequestFrameWithin(0);
     }
 }
 
@@ -72,6 +86,7 @@ void EventSystem::UpdateHover(Vector2 p) {
     _pointerKnown = true;
     _hoverStamp = scene->PlacementStamp();
     _hoverPosition = p;
+    ++_hoverLookups;
     Graphic* hit = GraphicRaycaster::Raycast(*scene, p);
     GameObject* target = hit ? hit->GetGameObject() : nullptr;
     if (target == _pointer.PointerEnter.Get() && (target || _hoverChain.empty())) return;

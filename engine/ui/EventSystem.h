@@ -37,6 +37,8 @@ public:
     GameObject* Hovered() const { return _pointer.PointerEnter.Get(); }
     // The ring, once a keyboard selection made it.
     FocusRing* GetFocusRing() const;
+    // How many times the pointer has been raycast to find what it is over.
+    uint64_t HoverLookups() const { return _hoverLookups; }
 
     // Handles every input event of this frame, in order (the input phase).
     void Process();
@@ -67,6 +69,12 @@ private:
     bool _pointerKnown = false;
     bool _pressed = false;
     uint64_t _hoverStamp = 0;
+    // A resting pointer over a scene that keeps moving: the hover is looked at again when the
+    // scene has stood still for a frame, or every HOVER_RECHECK_SECONDS while it moves.
+    uint64_t _stampSeen = 0;      // the placement stamp the previous frame's input saw
+    double _hoverCheckedAt = -1;  // unscaled time of the last look under a resting pointer
+    uint64_t _hoverLookups = 0;
+    static constexpr double HOVER_RECHECK_SECONDS = 0.25;
     Vector2 _hoverPosition{};  // where the pointer was when the hover was last worked out
     std::vector<Ref<GameObject>> _hoverChain;
     Ref<GameObject> _selected;

@@ -178,6 +178,8 @@ std::shared_ptr<Sprite> SpriteLoader::LoadOnDemand(const std::string& path,
             *failed = !decoded;
             return decoded ? std::move(decoded->MutablePixels()) : std::vector<uint8_t>{};
         });
+    // What the source touches is its own: the path, the options, its flag.
+    texture->SetSourceRunsAnywhere(true);
     return MakeSprite(std::move(texture), name, options);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/FrameActivity.h"
+#include "engine/platform/BrowserPage.h"
 
 namespace engine {
 
@@ -26,11 +27,16 @@ std::shared_ptr<Texture> Texture::FromSource(int width, int height, std::string 
 }
 
 void Texture::Read() const {
-    if (_source) {
-        ++FrameActivity::Current().PicturesDecoded;
-        ++_sourceReads;
+    if (_decoding.valid()) {
+        // Decoded ahead on another thread (counted as read then).
+        _pixels = _decoding.get();
+    } else {
+        if (_source) {
+            ++FrameActivity::Current().PicturesDecoded;
+            ++_sourceReads;
+        }
+        _pixels = _source ? _source() : std::vector<uint8_t>{};
     }
-    _pixels = _source ? _source() : std::vector<uint8_t>{};
     // A source that fails (or changed its size) leaves a clear picture of the declared size.
     _pixels.resize(static_cast<size_t>(_width) * _height * 4, 0);
     _resident = true;
@@ -74,18 +80,30 @@ void Texture::ReleasePixels() {
 
 void Texture::Unload() {
     if (!_source) return;
+    if (_decoding.valid()) _decoding.get();  // not wanted after all
     ReleasePixels();
     _copied = false;
     ++_generation;
 }
 
 void Texture::DecodeAhead() {
-    if (_renderers > 0 && _source && !_resident && !_copied) Read();
+    if (_renderers == 0 || !_source || _resident || _copied || _decoding.valid()) return;
+    if constexpr (!browser::IN_BROWSER) {
+        if (_sourceRunsAnywhere) {
+            ++_sourceReads;
+            _decoding = std::async(std::launch::async, _source);
+            return;
+        }
+    }
+    Read();
 }
 
 void Texture::AddViewer() {
     ++_viewers;
     _hidden = false;
+    // Shown again (a screen coming back after a game): its picture starts decoding now, beside
+    // the frames that bring the screen in, rather than in the frame that first draws it.
+    if (_sourceRunsAnywhere) DecodeAhead();
 }
 
 void Texture::RemoveViewer(ViewerGone how) {

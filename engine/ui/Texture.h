@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,6 +74,8 @@ public:
     bool HasSource() const { return static_cast<bool>(_source); }
     // Whether the pixels are in memory now; a texture without a source always holds them.
     bool Resident() const { return _resident; }
+    // Being decoded ahead on another thread (DecodeAhead): resident at its first use.
+    bool Decoding() const { return _decoding.valid(); }
     // Lets the pixels go when the source can give them again (a renderer that has uploaded
     // them calls this); nothing happens to a texture without a source.
     void ReleasePixels();
@@ -81,8 +84,14 @@ public:
     void Unload();
     // Decodes the pixels ahead of their first drawing (a board being dealt) when something draws
     // and no renderer holds a copy of them yet; with nothing drawing (a headless run) or a copy
-    // already drawn, nothing happens.
+    // already drawn, nothing happens. A source that may run on another thread is decoded there
+    // (where the platform has threads): the first use of the pixels takes them, waiting for the
+    // decoding if it has not finished, so several pictures decode side by side and the frame's
+    // own thread does not spend its time on them.
     void DecodeAhead();
+    // The source reads only its own file and touches nothing shared (a picture file; not a glyph
+    // page, whose source renders through the fonts): it may run on another thread.
+    void SetSourceRunsAnywhere(bool anywhere) { _sourceRunsAnywhere = anywhere; }
     // Held by each renderer for as long as it draws: while there is none, DecodeAhead does nothing.
     class RendererPresence {
     public:
@@ -130,6 +139,9 @@ private:
     bool _copied = false;
     int _viewers = 0;
     bool _hidden = false;
+    bool _sourceRunsAnywhere = false;
+    // The source running on another thread for DecodeAhead, until the pixels are first used.
+    mutable std::future<std::vector<uint8_t>> _decoding;
     static inline int _renderers = 0;
     static inline uint64_t _sourceReads = 0;
 };

@@ -104,6 +104,12 @@ constexpr const char* NO_DISPLAY =
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& options) {
+#if defined(__GLIBC__)
+    // Pictures decode ahead on threads of their own, and the C library would give each such
+    // thread a heap of its own: their pixels outlive the thread, and those heaps keep what was
+    // freed in them (4.5 MB more resident on the largest board). Every thread shares the one.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     std::unique_ptr<SdlBackend> backend(new SdlBackend());
     if (!backend->Create(options)) return nullptr;
     return backend;
@@ -452,10 +458,16 @@ void SdlBackend::GiveBackFreedMemory() {
 #endif
 }
 
-void SdlBackend::WaitForNextFrame() {
+void SdlBackend::WaitForNextFrame(double latest) {
+    // Milliseconds left until `latest`, at most `ms`.
+    auto capped = [this, latest](int ms) {
+        if (std::isinf(latest)) return ms;
+        const double left = std::ceil((latest - RealTime()) * 1000.0);
+        return static_cast<int>(std::clamp(left, 0.0, static_cast<double>(ms)));
+    };
     if (_engine && _engine->InBackground()) {
         // Nothing runs in the background: sleep until the window hears from the system.
-        SDL_WaitEventTimeout(nullptr, 1000);
+        SDL_WaitEventTimeout(nullptr, capped(1000));
         return;
     }
     // Nothing moving, nothing due: only input can change the screen, so the loop waits for it.
@@ -463,11 +475,12 @@ void SdlBackend::WaitForNextFrame() {
     constexpr int LONGEST_WAIT_MS = 10000;
     const double wanted = _engine ? _engine->SecondsUntilNextFrame() : 0.0;
     if (std::isinf(wanted)) {
-        GiveBackFreedMemory();
-        SDL_WaitEventTimeout(nullptr, LONGEST_WAIT_MS);
+        const int ms = capped(LONGEST_WAIT_MS);
+        if (ms >= QUIET_WAIT_MS) GiveBackFreedMemory();
+        SDL_WaitEventTimeout(nullptr, ms);
         return;
     }
-    const double due = _frameStart + std::max(FrameInterval(), wanted);
+    const double due = std::min(_frameStart + std::max(FrameInterval(), wanted), latest);
     const double now = RealTime();
     if (due <= now) return;
     const int ms =

@@ -45,7 +45,7 @@ public:
     double NextFrameDelta() override;
     void PollEvents() override;
     void Present() override;
-    void WaitForNextFrame() override;
+    void WaitForNextFrame(double latest = std::numeric_limits<double>::infinity()) override;
     bool IsHeadless() const override { return false; }
     std::string Name() const override;
 

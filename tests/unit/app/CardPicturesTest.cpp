@@ -61,7 +61,9 @@ TEST(CardPictures, ABoardDecodesThePicturesItShowsAndLetsGoOfTheRest) {
         for (const auto& sprite : sprites) {
             const bool letGo = sprite->GetTexture()->Generation() != before[sprite.get()];
             EXPECT_EQ(letGo, !shown.contains(sprite.get())) << sprite->Name() << " board " << board;
-            EXPECT_EQ(sprite->GetTexture()->Resident(), shown.contains(sprite.get()))
+            // Decoded, or being decoded beside the frames.
+            const engine::Texture& texture = *sprite->GetTexture();
+            EXPECT_EQ(texture.Resident() || texture.Decoding(), shown.contains(sprite.get()))
                 << sprite->Name() << " board " << board;
         }
     }

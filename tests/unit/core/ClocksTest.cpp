@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cmath>
 #include <sstream>
 
 #include "app/ScriptDriver.h"
@@ -89,12 +90,17 @@ TEST(QuitSignal, AHandlerThatWasThereBeforeIsStillCalled) {
     sigaction(SIGINT, &previous, nullptr);
 }
 
-// A window behind another one keeps running; only a minimised one is in the background.
-TEST(Clocks, AWindowThatLosesTheFocusKeepsRunningAndOnlyMinimisingIsTheBackground) {
+// A hidden window drawn in software.
+std::unique_ptr<SdlBackend> HiddenWindow() {
     WindowOptions options;
     options.Visible = false;
     options.Renderer = RendererChoice::Software;
-    auto backend = SdlBackend::Open(options);
+    return SdlBackend::Open(options);
+}
+
+// A window behind another one keeps running; only a minimised one is in the background.
+TEST(Clocks, AWindowThatLosesTheFocusKeepsRunningAndOnlyMinimisingIsTheBackground) {
+    auto backend = HiddenWindow();
     ASSERT_NE(backend, nullptr) << SDL_GetError();
     const Uint32 window = SDL_GetWindowID(backend->Window());
     Engine engine(std::move(backend));
@@ -116,6 +122,21 @@ TEST(Clocks, AWindowThatLosesTheFocusKeepsRunningAndOnlyMinimisingIsTheBackgroun
     EXPECT_TRUE(engine.InBackground());
     windowEvent(SDL_WINDOWEVENT_RESTORED);
     EXPECT_FALSE(engine.InBackground());
+}
+
+// A still window waits long for its next frame (only input could change it), but never past
+// the latest time it is given: the scripted driver's `play S` ends at its time.
+TEST(Clocks, AStillWindowsWaitEndsAtTheLatestTimeGiven) {
+    auto owned = HiddenWindow();
+    ASSERT_NE(owned, nullptr) << SDL_GetError();
+    SdlBackend& backend = *owned;
+    Engine engine(std::move(owned));
+    for (int i = 0; i < 3; ++i) engine.RunFrame();
+    ASSERT_TRUE(std::isinf(engine.SecondsUntilNextFrame())) << "the screen should be still";
+    const double latest = backend.RealTime() + 0.2;
+    backend.WaitForNextFrame(latest);
+    const double late = backend.RealTime() - latest;
+    EXPECT_LT(late, 2.0) << "waited for the next input instead";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -143,4 +144,42 @@ TEST(PictureCopies, APictureNoImageShowsIsLetGoAndReadAgainWhenShown) {
     EXPECT_EQ(*icon.Reads, 1);
     EXPECT_EQ(*face.Reads, 1);
     EXPECT_EQ(renderer.CachedTextureCount(), 4);
+}
+
+// A picture file's source may run on another thread: shown again after it was let go, it starts
+// decoding there when its image comes back, and the frame that draws it takes the pixels. A
+// source that may not (a glyph page's renders through the fonts) is still read where it is drawn.
+TEST(PictureCopies, APictureShownAgainDecodesBesideTheFrameWhenItsSourceMayRunAnywhere) {
+    for (const bool anywhere : {true, false}) {
+        SCOPED_TRACE(anywhere ? "runs anywhere" : "runs where drawn");
+        testing_support::TestWorld world;
+        Screenful s;
+        Picture ghost("ghost", 90);
+        auto readOn = std::make_shared<std::thread::id>();
+        ghost.Pixels = Texture::FromSource(32, 32, "ghost", [readOn, reads = ghost.Reads] {
+            *readOn = std::this_thread::get_id();
+            ++*reads;
+            return std::vector<uint8_t>(32 * 32 * 4, 200);
+        });
+        ghost.Pixels->SetSourceRunsAnywhere(anywhere);
+        ghost.Shown = std::make_shared<Sprite>("ghost", ghost.Pixels, Rect{0, 0, 32, 32});
+        GameObject* panel = s.Place("Panel", {0, 0, 200, 100});
+        s.Show(ghost, {10, 10, 32, 32}, panel);
+        SoftwareTarget target(200, 100);
+        ASSERT_TRUE(target.IsValid());
+        target.Drawer().Renderer().SetLetGoMilliseconds(0);
+        target.DrawNow(world.GetScene());
+        const Color shown = target.PixelAt(20, 70);
+        panel->SetActive(false);
+        target.DrawNow(world.GetScene());
+        ASSERT_FALSE(ghost.Pixels->Resident());
+
+        panel->SetActive(true);
+        EXPECT_EQ(ghost.Pixels->Decoding(), anywhere);
+        target.DrawNow(world.GetScene());
+        EXPECT_FALSE(ghost.Pixels->Decoding());
+        EXPECT_EQ(*ghost.Reads, 2);
+        EXPECT_EQ(*readOn != std::this_thread::get_id(), anywhere);
+        EXPECT_EQ(target.PixelAt(20, 70), shown);
+    }
 }

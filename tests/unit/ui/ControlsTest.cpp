@@ -182,9 +182,41 @@ TEST(Selectable, ARestingPointerFollowsWhatChangesUnderIt) {
     for (const Step& step : steps) {
         SCOPED_TRACE(step.Change);
         step.Apply();
-        scene.World.Step();
+        // The frame of the change, then the one that finds the scene standing still.
+        scene.World.Step(2);
         EXPECT_EQ(image->GetTint() == colors.Highlighted, step.Hovered);
     }
+}
+
+TEST(Selectable, ARestingPointerIsNotRaycastEveryFrameWhileTheSceneMoves) {
+    UiTestScene scene;
+    Button* button = UiTestScene::MakeButton("Button", scene.Root(), {300, 120});
+    Image* image = button->GetComponent<Image>();
+    ColorBlock colors;
+    colors.Highlighted = {0.9f, 0.9f, 0.9f, 1};
+    button->SetColors(colors);
+    Image* spinning = UiTestScene::MakeImage("Spinner", scene.Root(), {50, 50}, {0, 600});
+    auto* spinner = static_cast<RectTransform*>(spinning->GetTransform());
+    scene.World.Step();
+    Vector2 centre;
+    ASSERT_TRUE(UiDriver::ScreenPointOf(scene.GetScene(), "Canvas/Button", centre));
+    Input::PointerMove(centre);
+    scene.World.Step();
+    ASSERT_EQ(image->GetTint(), colors.Highlighted);
+    EventSystem* events = EventSystem::Current();
+    ASSERT_NE(events, nullptr);
+    // Something far from the pointer moves every frame for a second (60 frames).
+    const uint64_t before = events->HoverLookups();
+    for (int i = 0; i < 60; ++i) {
+        spinner->SetAnchoredPosition({static_cast<float>(i % 7), 600});
+        scene.World.Step();
+    }
+    EXPECT_LE(events->HoverLookups() - before, 6u);
+    // Moved under the resting pointer and left there: the hover follows.
+    auto* rect = static_cast<RectTransform*>(button->GetTransform());
+    rect->SetAnchoredPosition({0, -700});
+    scene.World.Step(2);
+    EXPECT_EQ(image->GetTint(), colors.Normal);
 }
 
 TEST(Toggle, NotifiesOnlyWhenTheStateChanges) {

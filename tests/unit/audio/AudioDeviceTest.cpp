@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSource.h"
+#include "tests/support/TestWorld.h"
+#include "tests/unit/audio/AudioTestSupport.h"
+
+using namespace engine;
+using audio_test::WriteWav;
+using testing_support::TempFolder;
+
+namespace {
+
+// SDL's dummy driver (a device that mixes into nothing), opened afresh, with a short hold; the
+// driver and the hold as they were afterwards.
+class OnTheDummyDevice : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (const char* d = std::getenv("SDL_AUDIODRIVER")) _driver = d;
+        AudioDevice::Close();
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        AudioDevice::SetHoldSeconds(HOLD);
+        if (!AudioDevice::EnsureOpen()) GTEST_SKIP() << "SDL's dummy audio driver did not open";
+    }
+    void TearDown() override {
+        AudioDevice::Close();
+        AudioDevice::SetWanted(true);
+        AudioDevice::SetHoldSeconds(-1);
+        if (_driver.empty()) {
+            unsetenv("SDL_AUDIODRIVER");
+        } else {
+            setenv("SDL_AUDIODRIVER", _driver.c_str(), 1);
+        }
+    }
+    // Asks the device to close until it has and its closing is over (or five seconds have gone
+    // by): true when it closed.
+    static bool WaitUntilClosed() {
+        for (int i = 0; i < 500 && (AudioDevice::IsRunning() || AudioDevice::IsClosing()); ++i) {
+            AudioDevice::CloseWhenSilent();
+            SDL_Delay(10);
+        }
+        return !AudioDevice::IsRunning() && !AudioDevice::IsClosing();
+    }
+
+    static constexpr double HOLD = 0.05;
+    TempFolder folder;
+    std::string _driver;
+};
+
+TEST_F(OnTheDummyDevice, ASilentDeviceClosesAfterItsHoldAndOpensAgainForTheNextSound) {
+    testing_support::TestWorld world;
+    auto click = AudioClip::LoadFromFile(WriteWav(folder, "click.wav", 22050, 441));
+    ASSERT_NE(click, nullptr) << world.Log().All();
+    ASSERT_TRUE(AudioDevice::IsRunning());
+    // Within the hold it stays open and asks to be asked again before the hold is over.
+    const double wait = AudioDevice::CloseWhenSilent();
+    EXPECT_TRUE(AudioDevice::IsRunning());
+    EXPECT_GT(wait, 0);
+    EXPECT_LE(wait, HOLD);
+    // Closing waits for SDL's mixing thread: not on the caller's thread.
+    for (int i = 0; i < 100 && AudioDevice::IsRunning(); ++i) {
+        AudioDevice::CloseWhenSilent();
+        SDL_Delay(10);
+    }
+    ASSERT_FALSE(AudioDevice::IsRunning());
+    EXPECT_TRUE(AudioDevice::IsClosing()) << "SDL's dummy driver drains for twice its buffer";
+    // A sound asked for meanwhile is heard once the device has closed and opened again.
+    const uint64_t reopenedBefore = AudioDevice::Reopenings();
+    EXPECT_EQ(AudioDevice::Play(click->Chunk(), 1, false).channel, -1);
+    for (int i = 0; i < 500 && AudioDevice::IsClosing(); ++i) SDL_Delay(10);
+    EXPECT_GT(AudioDevice::CloseWhenSilent(), 0);
+    EXPECT_TRUE(AudioDevice::IsRunning()) << "the sound that waited plays now";
+    EXPECT_EQ(AudioDevice::Reopenings(), reopenedBefore + 1);
+    ASSERT_TRUE(WaitUntilClosed());
+    EXPECT_TRUE(std::isinf(AudioDevice::CloseWhenSilent())) << "closed: nothing to ask again for";
+    // Still the game's device: the clip decoded for it is good, and the next sound opens it.
+    EXPECT_TRUE(AudioDevice::IsOpen());
+    ASSERT_NE(click->Chunk(), nullptr);
+    const uint64_t reopened = AudioDevice::Reopenings();
+    const AudioHandle handle = AudioDevice::Play(click->Chunk(), 1, /*loop=*/true);
+    EXPECT_TRUE(AudioDevice::IsRunning());
+    EXPECT_EQ(AudioDevice::Reopenings(), reopened + 1);
+    EXPECT_TRUE(AudioDevice::IsActive(handle));
+    // A sound that goes on keeps it open past the hold.
+    SDL_Delay(static_cast<Uint32>(HOLD * 3 * 1000));
+    AudioDevice::CloseWhenSilent();
+    EXPECT_TRUE(AudioDevice::IsRunning());
+    AudioDevice::Stop(handle);
+    ASSERT_TRUE(WaitUntilClosed());
+    EXPECT_FALSE(AudioDevice::IsActive(handle));
+    EXPECT_EQ(world.Log().Lines().size(), 0u) << world.Log().All();
+}
+
+TEST_F(OnTheDummyDevice, MusicTurnedDownLetsTheDeviceCloseAndStartsAgainWhenTurnedUp) {
+    testing_support::TestWorld world;
+    auto music = AudioClip::StreamFromFile(WriteWav(folder, "music.wav", 22050, 22050 * 2));
+    ASSERT_NE(music, nullptr) << world.Log().All();
+    GameObject* owner = GameObject::Create("Music");
+    auto* source = owner->AddComponent<AudioSource>();
+    source->SetClip(music);
+    source->SetLoop(true);
+    source->SetMute(true);  // music switched off: the stream runs at volume 0
+    source->Play();
+    ASSERT_TRUE(WaitUntilClosed());
+    EXPECT_TRUE(source->IsPlaying()) << "the looping music still stands";
+    source->SetMute(false);
+    EXPECT_TRUE(AudioDevice::IsRunning());
+    EXPECT_NE(Mix_PlayingMusic(), 0);
+    // Heard, it keeps the device open.
+    SDL_Delay(static_cast<Uint32>(HOLD * 3 * 1000));
+    AudioDevice::CloseWhenSilent();
+    EXPECT_TRUE(AudioDevice::IsRunning());
+    source->Stop();
+    EXPECT_TRUE(WaitUntilClosed());
+}
+
+TEST_F(OnTheDummyDevice, ARunThatWantsNoSoundOpensNoDeviceAndSaysNothing) {
+    AudioDevice::SetWanted(false);
+    EXPECT_FALSE(AudioDevice::IsOpen());
+    testing_support::TestWorld world;
+    auto clip = AudioClip::LoadFromFile(WriteWav(folder, "card.wav", 22050, 11025));
+    ASSERT_NE(clip, nullptr);
+    EXPECT_FALSE(AudioDevice::EnsureOpen());
+    EXPECT_FALSE(AudioDevice::IsRunning());
+    EXPECT_NEAR(clip->Length(), 0.5, 1e-4);
+    EXPECT_EQ(clip->Chunk(), nullptr);
+    EXPECT_EQ(world.Log().Lines().size(), 0u) << world.Log().All();
+    AudioDevice::SetWanted(true);
+    EXPECT_TRUE(AudioDevice::EnsureOpen());
+}
+
+}  // namespace
