@@ -299,11 +299,16 @@ double AudioDevice::CloseWhenSilent() {
     s.running = false;
     s.owners.assign(s.owners.size(), 0);
     s.streamOwner = quietOwner;  // its handle still stands for it
+#ifdef __EMSCRIPTEN__
+    // The page has no threads, and its audio output closes at once (no mixing thread to drain).
+    Mix_CloseAudio();
+#else
     s.closing = true;
     s.closer.thread = std::thread([] {
         Mix_CloseAudio();
         State().closing = false;
     });
+#endif
     return std::numeric_limits<double>::infinity();
 }
 
