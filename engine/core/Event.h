@@ -86,6 +86,12 @@ public:
     }
     void operator()(Args... args) const { Raise(args...); }
 
+    // Identities with a live subscription (what the index keeps).
+    size_t IdentityCount() const {
+        const std::lock_guard lock(_mutex);
+        return _keyed.size();
+    }
+
     // Callbacks in the list, the initial empty one included.
     size_t Count() const {
         const std::lock_guard lock(_mutex);
@@ -184,24 +190,34 @@ private:
         const uint64_t serial = keyed->second.back();
         keyed->second.pop_back();
         if (keyed->second.empty()) _keyed.erase(keyed);
-        RemoveLocked(serial, retired);
+        RemoveLocked(serial, retired, false);
     }
 
     void RemoveSerial(uint64_t serial) {
         Retired retired;
         const std::lock_guard lock(_mutex);
-        RemoveLocked(serial, retired);
+        RemoveLocked(serial, retired, true);
     }
 
     // The callback of subscription `serial`, with the lock held: the list is in order of serials.
-    void RemoveLocked(uint64_t serial, Retired& retired) {
+    // Ended by its connection (`forgetKey`), a subscription made with an identity also leaves
+    // the index of identities, which would otherwise keep one serial per ended connection.
+    void RemoveLocked(uint64_t serial, Retired& retired, bool forgetKey) {
         List& list = Writable(retired);
         const auto it =
             std::lower_bound(list.begin(), list.end(), serial,
                              [](const Entry& e, uint64_t wanted) { return e.Serial < wanted; });
-        if (it != list.end() && it->Serial == serial && !it->Removed) {
-            MarkRemoved(list, it, retired);
+        if (it == list.end() || it->Serial != serial || it->Removed) return;
+        if (forgetKey && it->Keyed) {
+            const auto keyed = _keyed.find(it->Id);
+            if (keyed != _keyed.end()) {
+                std::vector<uint64_t>& serials = keyed->second;
+                const auto at = std::find(serials.rbegin(), serials.rend(), serial);
+                if (at != serials.rend()) serials.erase(std::next(at).base());
+                if (serials.empty()) _keyed.erase(keyed);
+            }
         }
+        MarkRemoved(list, it, retired);
     }
 
     struct KeyHash {

@@ -177,6 +177,31 @@ TEST(Event, ManySubscriptionsAreAddedAndEndedInLinearTime) {
     EXPECT_LT(took.count(), 20.0);
 }
 
+// Every card connects a member function and ends the connection when it goes: a whole game
+// made the process grow by some 70 KB a game while the ended connections stayed in the index of
+// identities. Ending them leaves nothing behind, and an identity's own subscription still ends
+// by Unsubscribe.
+TEST(Event, EndedMemberConnectionsLeaveNothingBehind) {
+    Event<int> turned;
+    std::vector<std::string> j;
+    std::vector<Listener> cards(100, Listener{&j, "card"});
+    Listener kept{&j, "kept"};
+    turned.Subscribe(&kept, &Listener::OnTurned);
+    for (int round = 0; round < 3; ++round) {
+        std::vector<Connection> connections;
+        for (Listener& card : cards)
+            connections.push_back(turned.Connect(&card, &Listener::OnTurned));
+        connections.push_back(turned.Connect(&kept, &Listener::OnTurned));
+        EXPECT_EQ(turned.IdentityCount(), cards.size() + 1);
+    }
+    EXPECT_EQ(turned.IdentityCount(), 1u) << "only the subscription by identity";
+    EXPECT_EQ(turned.Count(), 2u);
+    turned.Unsubscribe(&kept, &Listener::OnTurned);
+    EXPECT_EQ(turned.IdentityCount(), 0u);
+    turned.Raise(1);
+    EXPECT_TRUE(j.empty());
+}
+
 template <typename E>
 concept Raisable = requires(const E& e) {
     e.Raise(1);
