@@ -250,12 +250,14 @@ std::unique_ptr<engine::Backend> MakeBackend(const Options& options) {
 }  // namespace
 
 int RunGame(const Options& options) {
-    // The system's fonts are read while the window opens and the scene is built.
-    if (engine::FontAsset::FontFolder().empty()) engine::SystemFonts::StartLoading();
     std::unique_ptr<engine::Backend> backend = MakeBackend(options);
     if (!backend) {
         return 1;  // the back end has said why
     }
+    // The system's fonts are read while the scene is built. Not before the window: opening it
+    // sets and takes away environment variables, and fontconfig's thread reading the
+    // environment meanwhile crashed in getenv.
+    if (engine::FontAsset::FontFolder().empty()) engine::SystemFonts::StartLoading();
     const double windowMs = MillisecondsSince(options.StartedAt);
     // After the window: SDL's own handler stays chained, so a signal also wakes a wait for events.
     engine::QuitSignal::Install();
