@@ -44,8 +44,8 @@ struct DeviceState {
     bool wanted = true;
     bool running = false;  // the device is open now, not closed while nothing plays
     double hold = HOLD_SECONDS;
-    SDL_AudioSpec spec{};  // what the mixer got when it first opened
-    double heardAt = 0;    // SDL ticks (seconds) when a sound was last playing or started
+    SDL_AudioSpec opened{};  // the format the mixer got when it first opened
+    double heardAt = 0;      // SDL ticks (seconds) when a sound was last playing or started
     uint64_t reopenings = 0;
     // The music stream while it is silent (volume 0): it stops with the device and starts
     // again where it was when it is turned up.
@@ -105,16 +105,16 @@ bool OpenMixer() {
     return true;
 }
 
-SDL_AudioSpec MixerSpec() {
-    SDL_AudioSpec spec{};
+SDL_AudioSpec MixerFormat() {
+    SDL_AudioSpec got{};
     int frequency = 0, channels = 0;
     Uint16 format = 0;
     if (Mix_QuerySpec(&frequency, &format, &channels) != 0) {
-        spec.freq = frequency;
-        spec.format = format;
-        spec.channels = static_cast<Uint8>(channels);
+        got.freq = frequency;
+        got.format = format;
+        got.channels = static_cast<Uint8>(channels);
     }
-    return spec;
+    return got;
 }
 
 // The device closed while nothing played is opened again for a sound. Clips decoded for it
@@ -130,13 +130,14 @@ bool ResumeDevice() {
         return false;
     }
     ++s.reopenings;
-    const SDL_AudioSpec now = MixerSpec();
-    if (now.freq != s.spec.freq || now.format != s.spec.format || now.channels != s.spec.channels) {
+    const SDL_AudioSpec now = MixerFormat();
+    if (now.freq != s.opened.freq || now.format != s.opened.format ||
+        now.channels != s.opened.channels) {
         Log::Warning(
             "The sound device opened again in another format: sounds loaded before stay "
             "silent");
         ++s.generation;
-        s.spec = now;
+        s.opened = now;
         s.quietMusic = nullptr;
     }
     return true;
@@ -223,7 +224,7 @@ bool AudioDevice::EnsureOpen() {
         return false;
     }
     Mix_Init(MIX_INIT_OGG);
-    s.spec = MixerSpec();
+    s.opened = MixerFormat();
     s.open = true;
     ++s.generation;
     return true;
