@@ -1,105 +1,35 @@
 #include "gameplay/GameSave.h"
 
-#include <charconv>
-#include <cmath>
-#include <limits>
-
-#include <nlohmann/json.hpp>
-
-#include "engine/core/NumberText.h"
+#include "engine/json/Json.h"
+#include "engine/json/Writer.h"
 
 namespace {
 
-void AppendString(std::string& out, std::string_view s) {
-    static const char* HEX = "0123456789abcdef";
-    out += '"';
-    for (unsigned char c : s) {
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (c < 0x20) {
-                    out += "\\u00";
-                    out += HEX[c >> 4];
-                    out += HEX[c & 0xF];
-                } else {
-                    out += static_cast<char>(c);
-                }
-        }
-    }
-    out += '"';
-}
+using Json = engine::json::SortedValue;
+using engine::json::Read;
 
-void AppendVector(std::string& out, engine::Vector2 v) {
-    out += "{\"x\":";
-    out += JsonFloat(v.x);
-    out += ",\"y\":";
-    out += JsonFloat(v.y);
-    out += '}';
-}
+std::string Quoted(const char* key) { return std::string("\"") + key + "\""; }
 
-using Json = nlohmann::json;
-
-bool ReadInt(const Json& obj, const char* key, int& out, std::string& error) {
-    auto it = obj.find(key);
-    if (it == obj.end()) return true;
-    if (it->is_number_integer()) {
-        const auto big = it->get<int64_t>();
-        if (it->is_number_unsigned() && it->get<uint64_t>() > uint64_t(INT32_MAX)) {
-            error = std::string("\"") + key + "\" is out of range";
-            return false;
-        }
-        if (big < std::numeric_limits<int>::min() || big > std::numeric_limits<int>::max()) {
-            error = std::string("\"") + key + "\" is out of range";
-            return false;
-        }
-        out = static_cast<int>(big);
-        return true;
-    }
-    error = std::string("\"") + key + "\" is not an integer";
+// A member read into `out` when it is there; false, with the reason in `error`, when it is there
+// and is not `expected`.
+template <typename T>
+bool ReadField(const Json& object, const char* key, T& out, const char* expected,
+               std::string& error) {
+    const Read read = engine::json::GetMember(object, key, out);
+    if (read == Read::Ok || read == Read::Missing) return true;
+    error = engine::json::Describe(read, Quoted(key), expected);
     return false;
 }
 
-bool ReadFloat(const Json& obj, const char* key, float& out, std::string& error) {
-    auto it = obj.find(key);
-    if (it == obj.end()) return true;
-    if (!it->is_number()) {
-        error = std::string("\"") + key + "\" is not a number";
-        return false;
-    }
-    const double d = it->get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) {
-        error = std::string("\"") + key + "\" is out of range";
-        return false;
-    }
-    out = static_cast<float>(d);
-    return true;
-}
-
-bool ReadBool(const Json& obj, const char* key, bool& out, std::string& error) {
-    auto it = obj.find(key);
-    if (it == obj.end()) return true;
-    if (!it->is_boolean()) {
-        error = std::string("\"") + key + "\" is not true or false";
-        return false;
-    }
-    out = it->get<bool>();
-    return true;
-}
-
 bool ReadVector(const Json& obj, const char* key, engine::Vector2& out, std::string& error) {
-    auto it = obj.find(key);
-    if (it == obj.end()) return true;
-    if (!it->is_object()) {
-        error = std::string("\"") + key + "\" is not an object";
+    const Json* member = engine::json::Find(obj, key);
+    if (member == nullptr) return true;
+    if (!member->is_object()) {
+        error = engine::json::Describe(Read::WrongType, Quoted(key), "an object");
         return false;
     }
-    return ReadFloat(*it, "x", out.x, error) && ReadFloat(*it, "y", out.y, error);
+    return ReadField(*member, "x", out.x, "a number", error) &&
+           ReadField(*member, "y", out.y, "a number", error);
 }
 
 bool ReadPlace(const Json& item, MatrixBoardPlace& place, std::string& error) {
@@ -109,103 +39,103 @@ bool ReadPlace(const Json& item, MatrixBoardPlace& place, std::string& error) {
     }
     if (!ReadVector(item, "MIndex", place.MIndex, error)) return false;
     if (!ReadVector(item, "MTransform", place.MTransform, error)) return false;
-    if (auto it = item.find("SpriteName"); it != item.end() && !it->is_null()) {
-        if (!it->is_string()) {
-            error = "\"SpriteName\" is not a string";
-            return false;
-        }
-        place.SpriteName = it->get<std::string>();
+    if (const Json* name = engine::json::Find(item, "SpriteName"); name && !name->is_null()) {
+        std::string text;
+        if (!ReadField(item, "SpriteName", text, "a string", error)) return false;
+        place.SpriteName = std::move(text);
     }
-    return ReadBool(item, "Disabled", place.Disabled, error);
+    return ReadField(item, "Disabled", place.Disabled, "true or false", error);
+}
+
+void WriteVector(engine::json::Writer& out, const char* key, engine::Vector2 v) {
+    out.Key(key);
+    out.BeginObject();
+    out.Key("x");
+    out.Float(v.x);
+    out.Key("y");
+    out.Float(v.y);
+    out.EndObject();
 }
 
 }  // namespace
 
-std::string JsonFloat(float value) {
-    if (!std::isfinite(value)) return "0.0";
-    char buffer[64];
-    auto result =
-        engine::WriteNumber(buffer, buffer + sizeof buffer, value, engine::NumberForm::Fixed);
-    std::string text(buffer, result.ptr);
-    if (text.find('.') == std::string::npos) text += ".0";
+std::string JsonFloat(float value) { return engine::json::FloatText(value); }
+
+std::string GameSave::ToJson() const {
+    std::string text;
+    text.reserve(64 + (CurrentGameBoard ? CurrentGameBoard->size() * 96 : 0));
+    engine::json::Writer out(text);
+    out.BeginObject();
+    out.Key("CurrentPoints");
+    out.Int(CurrentPoints);
+    out.Key("CurrentGameBoard");
+    if (!CurrentGameBoard) {
+        out.Null();
+    } else {
+        out.BeginArray();
+        for (const BoardPlaceRef& place : *CurrentGameBoard) {
+            if (!place) continue;
+            out.BeginObject();
+            WriteVector(out, "MIndex", place->MIndex);
+            WriteVector(out, "MTransform", place->MTransform);
+            out.Key("SpriteName");
+            if (place->SpriteName) {
+                out.String(*place->SpriteName);
+            } else {
+                out.Null();
+            }
+            out.Key("Disabled");
+            out.Bool(place->Disabled);
+            out.EndObject();
+        }
+        out.EndArray();
+    }
+    out.Key("CurrentTime");
+    out.Float(CurrentTime);
+    out.Key("CurrentDifficultyIndex");
+    out.Int(CurrentDifficultyIndex);
+    out.Key("CurrentStage");
+    out.Int(CurrentStage);
+    out.Key("SeenAds");
+    out.Bool(SeenAds);
+    out.Key("StartedFromEasy");
+    out.Bool(StartedFromEasy);
+    out.Key("CurrentLevelsForGrow");
+    out.Int(CurrentLevelsForGrow);
+    out.EndObject();
     return text;
 }
 
-std::string GameSave::ToJson() const {
-    std::string out;
-    out.reserve(64 + (CurrentGameBoard ? CurrentGameBoard->size() * 96 : 0));
-    out += "{\"CurrentPoints\":";
-    out += std::to_string(CurrentPoints);
-    out += ",\"CurrentGameBoard\":";
-    if (!CurrentGameBoard) {
-        out += "null";
-    } else {
-        out += '[';
-        bool first = true;
-        for (const BoardPlaceRef& place : *CurrentGameBoard) {
-            if (!place) continue;
-            if (!first) out += ',';
-            first = false;
-            out += "{\"MIndex\":";
-            AppendVector(out, place->MIndex);
-            out += ",\"MTransform\":";
-            AppendVector(out, place->MTransform);
-            out += ",\"SpriteName\":";
-            if (place->SpriteName) {
-                AppendString(out, *place->SpriteName);
-            } else {
-                out += "null";
-            }
-            out += ",\"Disabled\":";
-            out += place->Disabled ? "true" : "false";
-            out += '}';
-        }
-        out += ']';
-    }
-    out += ",\"CurrentTime\":";
-    out += JsonFloat(CurrentTime);
-    out += ",\"CurrentDifficultyIndex\":";
-    out += std::to_string(CurrentDifficultyIndex);
-    out += ",\"CurrentStage\":";
-    out += std::to_string(CurrentStage);
-    out += ",\"SeenAds\":";
-    out += SeenAds ? "true" : "false";
-    out += ",\"StartedFromEasy\":";
-    out += StartedFromEasy ? "true" : "false";
-    out += ",\"CurrentLevelsForGrow\":";
-    out += std::to_string(CurrentLevelsForGrow);
-    out += '}';
-    return out;
-}
-
 bool GameSave::FromJson(std::string_view text, GameSave& out, std::string& error) {
-    const Json doc = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded()) {
+    const std::optional<Json> doc = engine::json::ParseSorted(text);
+    if (!doc) {
         error = "the text is not JSON";
         return false;
     }
-    if (!doc.is_object()) {
+    if (!doc->is_object()) {
         error = "the text is not a JSON object";
         return false;
     }
     GameSave record;
-    if (!ReadInt(doc, "CurrentPoints", record.CurrentPoints, error) ||
-        !ReadFloat(doc, "CurrentTime", record.CurrentTime, error) ||
-        !ReadInt(doc, "CurrentDifficultyIndex", record.CurrentDifficultyIndex, error) ||
-        !ReadInt(doc, "CurrentStage", record.CurrentStage, error) ||
-        !ReadBool(doc, "SeenAds", record.SeenAds, error) ||
-        !ReadBool(doc, "StartedFromEasy", record.StartedFromEasy, error) ||
-        !ReadInt(doc, "CurrentLevelsForGrow", record.CurrentLevelsForGrow, error)) {
+    if (!ReadField(*doc, "CurrentPoints", record.CurrentPoints, "an integer", error) ||
+        !ReadField(*doc, "CurrentTime", record.CurrentTime, "a number", error) ||
+        !ReadField(*doc, "CurrentDifficultyIndex", record.CurrentDifficultyIndex, "an integer",
+                   error) ||
+        !ReadField(*doc, "CurrentStage", record.CurrentStage, "an integer", error) ||
+        !ReadField(*doc, "SeenAds", record.SeenAds, "true or false", error) ||
+        !ReadField(*doc, "StartedFromEasy", record.StartedFromEasy, "true or false", error) ||
+        !ReadField(*doc, "CurrentLevelsForGrow", record.CurrentLevelsForGrow, "an integer",
+                   error)) {
         return false;
     }
-    if (auto it = doc.find("CurrentGameBoard"); it != doc.end() && !it->is_null()) {
-        if (!it->is_array()) {
-            error = "\"CurrentGameBoard\" is not a list";
+    if (const Json* list = engine::json::Find(*doc, "CurrentGameBoard"); list && !list->is_null()) {
+        if (!list->is_array()) {
+            error = engine::json::Describe(Read::WrongType, Quoted("CurrentGameBoard"), "a list");
             return false;
         }
         auto board = std::make_shared<BoardList>();
-        board->reserve(it->size());
-        for (const Json& item : *it) {
+        board->reserve(list->size());
+        for (const Json& item : *list) {
             auto place = std::make_shared<MatrixBoardPlace>();
             if (!ReadPlace(item, *place, error)) return false;
             board->push_back(std::move(place));

@@ -19,12 +19,14 @@ struct GameSave {
     bool StartedFromEasy = false;
     int CurrentLevelsForGrow = 0;
 
-    // One JSON object, keys in field order, floats always with a decimal point.
+    // One JSON object, keys in field order, floats always with a decimal point; a sprite name
+    // that is not UTF-8 is mended to U+FFFD as the preference store mends its strings.
     std::string ToJson() const;
     // Reads a record written by ToJson; false with the reason in `error` when the text is not
     // one. Fields that are absent keep their defaults; the board becomes a fresh list.
     static bool FromJson(std::string_view text, GameSave& out, std::string& error);
 };
 
-// Writes a float as a JSON number in its shortest round-trip form, always with a decimal point.
+// Writes a float as a JSON number in its shortest round-trip form, always with a decimal point
+// (engine::json::Writer::Float).
 std::string JsonFloat(float value);

@@ -28,8 +28,8 @@ Keyframe ReadKey(const nlohmann::json& k) {
         return key;
     }
     if (!k.is_object()) throw FieldError("a key is an array or an object");
-    const nlohmann::json* time = json::MemberOf(k, "time");
-    const nlohmann::json* value = json::MemberOf(k, "value");
+    const nlohmann::json* time = json::Find(k, "time");
+    const nlohmann::json* value = json::Find(k, "value");
     if (time == nullptr || value == nullptr) throw FieldError("a key has no time or no value");
     Keyframe key(Number(*time, "key time"), Number(*value, "key value"));
     key.inTangent = json::FloatField(k, "in", key.inTangent);
@@ -139,7 +139,7 @@ std::shared_ptr<AnimationClip> AnimationClip::LoadFromJson(const nlohmann::json&
             read.reserve(events->size());
             for (const auto& e : *events) {
                 if (!e.is_object()) throw FieldError("an event is not an object");
-                const nlohmann::json* time = json::MemberOf(e, "time");
+                const nlohmann::json* time = json::Find(e, "time");
                 if (time == nullptr) throw FieldError("an event has no time");
                 read.push_back(
                     {Number(*time, "event time"), json::RequiredStringField(e, "operation")});

@@ -137,7 +137,7 @@ bool IsPlainName(std::string_view name) {
 std::shared_ptr<AnimatorController> AnimatorController::LoadFromJson(const nlohmann::json& json,
                                                                      const ClipResolver& clips,
                                                                      std::string_view origin) {
-    const nlohmann::json* states = json::MemberOf(json, "states");
+    const nlohmann::json* states = json::Find(json, "states");
     if (states == nullptr || !states->is_array()) {
         Log::Error("Bad animator controller in ", origin, ": no list of states");
         return nullptr;
@@ -153,7 +153,7 @@ std::shared_ptr<AnimatorController> AnimatorController::LoadFromJson(const nlohm
     }
     // A bad entry of a list is skipped with one line; the rest of the controller still loads.
     auto each = [&](const char* list, const char* what, auto&& read) {
-        const nlohmann::json* items = json::MemberOf(json, list);
+        const nlohmann::json* items = json::Find(json, list);
         if (items == nullptr) return;
         if (!items->is_array()) {
             Log::Error("Bad animator controller in ", origin, ": ", list, " is not a list");
@@ -184,7 +184,7 @@ std::shared_ptr<AnimatorController> AnimatorController::LoadFromJson(const nlohm
         const std::string name = json::RequiredStringField(s, "name");
         const float speed = json::FloatField(s, "speed", 1.0f);
         std::shared_ptr<AnimationClip> clip;
-        if (const nlohmann::json* c = json::MemberOf(s, "clip")) {
+        if (const nlohmann::json* c = json::Find(s, "clip")) {
             if (c->is_object()) {
                 clip = AnimationClip::LoadFromJson(*c, std::string(origin) + " state " + name);
             } else {
@@ -211,7 +211,7 @@ std::shared_ptr<AnimatorController> AnimatorController::LoadFromJson(const nlohm
                                                  json::BoolField(c, "equals", true)});
             }
         }
-        if (json::MemberOf(t, "exitTime") != nullptr) {
+        if (json::Find(t, "exitTime") != nullptr) {
             transition.exitTime = json::FloatField(t, "exitTime", 0.0f);
         }
         transition.canTransitionToSelf = json::BoolField(t, "canTransitionToSelf", true);

@@ -1,15 +1,15 @@
 #pragma once
-// Type-checked members of an asset (clips, controllers): each reader returns the member's value,
-// the fallback when the member is absent, or throws FieldError naming the member when it is
-// there with the wrong type or out of range. An asset loader catches FieldError where it skips
-// the bad part and logs it once; nothing of nlohmann's own conversions (which throw, or are
-// undefined for numbers that do not fit) is left to run on a file's content.
+// The readers of engine/json/Json.h for an asset (clips, controllers), where a member of the
+// wrong type or out of range is an error naming it: each returns the member's value, the
+// fallback when the member is absent, or throws FieldError ("'speed' is not a number", "'speed'
+// is out of range"). An asset loader catches FieldError where it skips the bad part and logs it
+// once.
 
-#include <cmath>
-#include <limits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "engine/json/Json.h"
 
 namespace engine::json {
 
@@ -17,59 +17,64 @@ struct FieldError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// A number as a finite float, or FieldError("<what> is not a number" / "... is out of range").
-template <typename Json>
-float FloatOf(const Json& value, std::string_view what) {
-    if (!value.is_number()) throw FieldError(std::string(what) + " is not a number");
-    const double d = value.template get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) {
-        throw FieldError(std::string(what) + " is out of range");
+namespace detail {
+
+// `out` read from `value`, or FieldError saying why not.
+template <Document Json, typename T>
+void Take(const Json& value, T& out, std::string_view what, std::string_view expected) {
+    if (const Read read = Get(value, out); read != Read::Ok) {
+        throw FieldError(Describe(read, what, expected));
     }
-    return static_cast<float>(d);
 }
 
-// The member `key` of `object`, or nullptr when `object` has none (or is not an object).
-template <typename Json>
-const Json* MemberOf(const Json& object, const char* key) {
-    if (!object.is_object()) return nullptr;
-    const auto it = object.find(key);
-    return it == object.end() ? nullptr : &*it;
+// The member `key` as a T, `fallback` when it is absent.
+template <typename T, Document Json>
+T Field(const Json& object, const char* key, T fallback, std::string_view expected) {
+    if (const Json* member = Find(object, key)) {
+        Take(*member, fallback, std::string("'") + key + "'", expected);
+    }
+    return fallback;
 }
 
-template <typename Json>
+}  // namespace detail
+
+// A number as a finite float, or FieldError("<what> is not a number" / "... is out of range").
+template <Document Json>
+float FloatOf(const Json& value, std::string_view what) {
+    float out = 0;
+    detail::Take(value, out, what, "a number");
+    return out;
+}
+
+template <Document Json>
 std::string StringField(const Json& object, const char* key, std::string fallback) {
-    const Json* member = MemberOf(object, key);
-    if (member == nullptr) return fallback;
-    if (!member->is_string()) throw FieldError(std::string("'") + key + "' is not a text");
-    return member->template get<std::string>();
+    return detail::Field(object, key, std::move(fallback), "a text");
 }
 
-template <typename Json>
+template <Document Json>
 std::string RequiredStringField(const Json& object, const char* key) {
-    if (MemberOf(object, key) == nullptr) throw FieldError(std::string("'") + key + "' is missing");
+    if (Find(object, key) == nullptr) {
+        throw FieldError(Describe(Read::Missing, std::string("'") + key + "'", "a text"));
+    }
     return StringField(object, key, {});
 }
 
-template <typename Json>
+template <Document Json>
 bool BoolField(const Json& object, const char* key, bool fallback) {
-    const Json* member = MemberOf(object, key);
-    if (member == nullptr) return fallback;
-    if (!member->is_boolean()) throw FieldError(std::string("'") + key + "' is not true or false");
-    return member->template get<bool>();
+    return detail::Field(object, key, fallback, "true or false");
 }
 
-template <typename Json>
+template <Document Json>
 float FloatField(const Json& object, const char* key, float fallback) {
-    const Json* member = MemberOf(object, key);
-    return member == nullptr ? fallback : FloatOf(*member, std::string("'") + key + "'");
+    return detail::Field(object, key, fallback, "a number");
 }
 
 // A list member: nullptr when absent, FieldError when it is not a list.
-template <typename Json>
+template <Document Json>
 const Json* ListField(const Json& object, const char* key) {
-    const Json* member = MemberOf(object, key);
+    const Json* member = Find(object, key);
     if (member != nullptr && !member->is_array()) {
-        throw FieldError(std::string("'") + key + "' is not a list");
+        throw FieldError(Describe(Read::WrongType, std::string("'") + key + "'", "a list"));
     }
     return member;
 }

@@ -14,25 +14,6 @@
 namespace engine::json {
 namespace {
 
-template <typename Int, typename Json>
-bool AsInteger(const Json& value, Int& out) {
-    if (value.is_number_unsigned()) {
-        const auto n = value.template get<std::uint64_t>();
-        if (n > static_cast<std::uint64_t>(std::numeric_limits<Int>::max())) return false;
-        out = static_cast<Int>(n);
-        return true;
-    }
-    if (value.is_number_integer()) {
-        const auto n = value.template get<std::int64_t>();
-        if (n < std::numeric_limits<Int>::min() || n > std::numeric_limits<Int>::max()) {
-            return false;
-        }
-        out = static_cast<Int>(n);
-        return true;
-    }
-    return false;
-}
-
 // The parser takes a NUL byte for the end of the text and would quietly drop what follows;
 // JSON itself never holds one unescaped, so such a text is not JSON.
 bool HoldsNul(std::string_view text, std::string* error) {
@@ -157,19 +138,6 @@ private:
     std::string _error;
 };
 
-template <typename Json>
-bool AsText(const Json& value, std::string& out) {
-    if (!value.is_string()) return false;
-    out = value.template get_ref<const std::string&>();
-    return true;
-}
-
-template <typename T, typename Reader>
-bool ReadMember(const Value& object, std::string_view key, T& out, Reader reader) {
-    const Value* member = Find(object, key);
-    return member != nullptr && reader(*member, out);
-}
-
 }  // namespace
 
 Value Float(float value) {
@@ -227,48 +195,15 @@ std::optional<SortedValue> ParseSorted(std::string_view text, std::string* error
     return ParseText<SortedValue>(text, error, callback);
 }
 
-bool AsInt(const Value& value, int& out) { return AsInteger(value, out); }
-bool AsInt64(const Value& value, long long& out) { return AsInteger(value, out); }
-
-bool AsFloat(const Value& value, float& out) {
-    if (!value.is_number()) return false;
-    const double d = value.get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
-    out = static_cast<float>(d);
-    return true;
-}
-
-bool AsString(const Value& value, std::string& out) { return AsText(value, out); }
-bool AsInt(const SortedValue& value, int& out) { return AsInteger(value, out); }
-bool AsString(const SortedValue& value, std::string& out) { return AsText(value, out); }
-
-bool AsBool(const Value& value, bool& out) {
-    if (!value.is_boolean()) return false;
-    out = value.get<bool>();
-    return true;
-}
-
-const Value* Find(const Value& object, std::string_view key) {
-    if (!object.is_object()) return nullptr;
-    const auto it = object.find(key);
-    return it == object.end() ? nullptr : &*it;
-}
-
-bool ReadInt(const Value& object, std::string_view key, int& out) {
-    return ReadMember(object, key, out, [](const Value& v, int& n) { return AsInt(v, n); });
-}
-bool ReadInt64(const Value& object, std::string_view key, long long& out) {
-    return ReadMember(object, key, out, AsInt64);
-}
-bool ReadFloat(const Value& object, std::string_view key, float& out) {
-    return ReadMember(object, key, out, AsFloat);
-}
-bool ReadString(const Value& object, std::string_view key, std::string& out) {
-    return ReadMember(object, key, out,
-                      [](const Value& v, std::string& text) { return AsString(v, text); });
-}
-bool ReadBool(const Value& object, std::string_view key, bool& out) {
-    return ReadMember(object, key, out, AsBool);
+std::string Describe(Read read, std::string_view name, std::string_view expected) {
+    std::string text(name);
+    switch (read) {
+        case Read::Ok: break;
+        case Read::Missing: return text + " is missing";
+        case Read::WrongType: return text.append(" is not ").append(expected);
+        case Read::OutOfRange: return text + " is out of range";
+    }
+    return text;
 }
 
 }  // namespace engine::json

@@ -1,12 +1,17 @@
 #pragma once
 // JSON on nlohmann::ordered_json (members keep the order they were written in): floats written in
-// their shortest round-trip form, a parser and a writer that never throw, and readers that check
-// type and range instead of trusting the file.
+// their shortest round-trip form, a parser and a dump that never throw, and the readers of a
+// file's values, which check type and range instead of trusting the file. What the game stores is
+// written by engine/json/Writer.h.
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace engine::json {
@@ -35,25 +40,131 @@ std::optional<SortedValue> ParseSorted(std::string_view text, std::string* error
 std::optional<SortedValue> ParseSorted(std::string_view text, std::string* error,
                                        std::vector<std::string>& duplicateKeys);
 
-// Readers of one value: false, and `out` untouched, when the type is wrong or the number does not
-// fit. AsInt takes only integer numbers; AsFloat takes any finite number within float range.
-bool AsInt(const Value& value, int& out);
-bool AsInt64(const Value& value, long long& out);
-bool AsFloat(const Value& value, float& out);
-bool AsString(const Value& value, std::string& out);
-bool AsBool(const Value& value, bool& out);
-bool AsInt(const SortedValue& value, int& out);
-bool AsString(const SortedValue& value, std::string& out);
+// The one family of readers of a file's values, for both kinds of document. Each checks type and
+// range instead of trusting the file (nothing of the library's own conversions, which throw or
+// are undefined for numbers that do not fit, runs on a file's content) and writes `out` only when
+// it answers Ok. An integer reader takes only integer numbers; a float reader any finite number
+// within float range.
+enum class Read { Ok, Missing, WrongType, OutOfRange };
 
-// Readers of one member of an object: false, and `out` untouched, when `object` is not an object,
-// the member is missing, or its value is rejected by the matching As... reader above.
-bool ReadInt(const Value& object, std::string_view key, int& out);
-bool ReadInt64(const Value& object, std::string_view key, long long& out);
-bool ReadFloat(const Value& object, std::string_view key, float& out);
-bool ReadString(const Value& object, std::string_view key, std::string& out);
-bool ReadBool(const Value& object, std::string_view key, bool& out);
+template <typename Json>
+concept Document = std::is_same_v<Json, Value> || std::is_same_v<Json, SortedValue>;
+
+namespace detail {
+template <typename Int, typename Json>
+Read GetInteger(const Json& value, Int& out) {
+    if (value.is_number_unsigned()) {
+        const auto n = value.template get<std::uint64_t>();
+        if (n > static_cast<std::uint64_t>(std::numeric_limits<Int>::max())) {
+            return Read::OutOfRange;
+        }
+        out = static_cast<Int>(n);
+        return Read::Ok;
+    }
+    if (!value.is_number_integer()) return Read::WrongType;
+    const auto n = value.template get<std::int64_t>();
+    if (n < std::numeric_limits<Int>::min() || n > std::numeric_limits<Int>::max()) {
+        return Read::OutOfRange;
+    }
+    out = static_cast<Int>(n);
+    return Read::Ok;
+}
+}  // namespace detail
+
+template <Document Json>
+Read Get(const Json& value, int& out) {
+    return detail::GetInteger(value, out);
+}
+
+template <Document Json>
+Read Get(const Json& value, long long& out) {
+    return detail::GetInteger(value, out);
+}
+
+template <Document Json>
+Read Get(const Json& value, float& out) {
+    if (!value.is_number()) return Read::WrongType;
+    const double d = value.template get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) {
+        return Read::OutOfRange;
+    }
+    out = static_cast<float>(d);
+    return Read::Ok;
+}
+
+template <Document Json>
+Read Get(const Json& value, bool& out) {
+    if (!value.is_boolean()) return Read::WrongType;
+    out = value.template get<bool>();
+    return Read::Ok;
+}
+
+template <Document Json>
+Read Get(const Json& value, std::string& out) {
+    if (!value.is_string()) return Read::WrongType;
+    out = value.template get_ref<const std::string&>();
+    return Read::Ok;
+}
 
 // The member, or nullptr when `object` is not an object or has no such member.
-const Value* Find(const Value& object, std::string_view key);
+template <Document Json>
+const Json* Find(const Json& object, std::string_view key) {
+    if (!object.is_object()) return nullptr;
+    const auto it = object.find(key);
+    return it == object.end() ? nullptr : &*it;
+}
+
+// One member of an object: Missing when `object` is not an object or has no such member.
+template <Document Json, typename T>
+Read GetMember(const Json& object, std::string_view key, T& out) {
+    const Json* member = Find(object, key);
+    return member == nullptr ? Read::Missing : Get(*member, out);
+}
+
+// What a refusal says of the value called `name` that should have been `expected`:
+// "<name> is missing", "<name> is not <expected>" or "<name> is out of range".
+std::string Describe(Read read, std::string_view name, std::string_view expected);
+
+// The same readers answering only yes or no.
+template <Document Json>
+bool AsInt(const Json& value, int& out) {
+    return Get(value, out) == Read::Ok;
+}
+template <Document Json>
+bool AsInt64(const Json& value, long long& out) {
+    return Get(value, out) == Read::Ok;
+}
+template <Document Json>
+bool AsFloat(const Json& value, float& out) {
+    return Get(value, out) == Read::Ok;
+}
+template <Document Json>
+bool AsString(const Json& value, std::string& out) {
+    return Get(value, out) == Read::Ok;
+}
+template <Document Json>
+bool AsBool(const Json& value, bool& out) {
+    return Get(value, out) == Read::Ok;
+}
+template <Document Json>
+bool ReadInt(const Json& object, std::string_view key, int& out) {
+    return GetMember(object, key, out) == Read::Ok;
+}
+template <Document Json>
+bool ReadInt64(const Json& object, std::string_view key, long long& out) {
+    return GetMember(object, key, out) == Read::Ok;
+}
+template <Document Json>
+bool ReadFloat(const Json& object, std::string_view key, float& out) {
+    return GetMember(object, key, out) == Read::Ok;
+}
+template <Document Json>
+bool ReadString(const Json& object, std::string_view key, std::string& out) {
+    return GetMember(object, key, out) == Read::Ok;
+}
+template <Document Json>
+bool ReadBool(const Json& object, std::string_view key, bool& out) {
+    return GetMember(object, key, out) == Read::Ok;
+}
 
 }  // namespace engine::json

@@ -11,6 +11,7 @@
 #include "engine/core/FrameActivity.h"
 #include "engine/core/Log.h"
 #include "engine/json/Json.h"
+#include "engine/json/Writer.h"
 #include "engine/prefs/FlushWorker.h"
 
 namespace engine {
@@ -248,93 +249,27 @@ void PlayerPrefs::DeleteAll() {
     _changedSinceSave = true;
 }
 
-namespace {
-
-// Appends `text` as a quoted JSON string, escaped as the JSON library writes it, when it is all
-// ASCII; false when it is not (the library checks and mends UTF-8, which this does not).
-bool AppendAsciiString(std::string& out, std::string_view text) {
-    out += '"';
-    size_t plain = 0;  // start of the run of characters written as they are
-    for (size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x80) return false;
-        if (c >= 0x20 && c != '"' && c != '\\') continue;
-        out.append(text, plain, i - plain);
-        plain = i + 1;
-        switch (c) {
-            case '\b': out += "\\b"; break;
-            case '\t': out += "\\t"; break;
-            case '\n': out += "\\n"; break;
-            case '\f': out += "\\f"; break;
-            case '\r': out += "\\r"; break;
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            default: {
-                static constexpr char HEX[] = "0123456789abcdef";
-                out += "\\u00";
-                out += HEX[c >> 4];
-                out += HEX[c & 0xF];
-            }
-        }
-    }
-    out.append(text, plain, std::string_view::npos);
-    out += '"';
-    return true;
-}
-
-}  // namespace
-
-bool PlayerPrefs::WriteAsciiJson(std::string& out) const {
-    // The library's layout at an indent of 2: one member a line, "{}" for an empty object.
-    bool anyInt = false, anyString = false;
-    for (const auto& [key, entry] : _entries) {
-        (std::holds_alternative<int>(entry) ? anyInt : anyString) = true;
-    }
-    out = "{\n  \"ints\": ";
-    for (int pass = 0; pass < 2; ++pass) {
-        const bool ints = pass == 0;
-        if (!(ints ? anyInt : anyString)) {
-            out += "{}";
-        } else {
-            out += "{\n";
-            bool first = true;
-            for (const auto& [key, entry] : _entries) {
-                if (std::holds_alternative<int>(entry) != ints) continue;
-                if (!first) out += ",\n";
-                first = false;
-                out += "    ";
-                if (!AppendAsciiString(out, key)) return false;
-                out += ": ";
-                if (ints) {
-                    out += std::to_string(std::get<int>(entry));
-                } else if (!AppendAsciiString(out, std::get<std::string>(entry))) {
-                    return false;
-                }
-            }
-            out += "\n  }";
-        }
-        out += ints ? ",\n  \"strings\": " : "\n}\n";
-    }
-    return true;
-}
-
 std::string PlayerPrefs::ToJson() const {
-    // The usual store is all ASCII: written straight, without building a document first.
-    if (std::string text; WriteAsciiJson(text)) return text;
-    // Sorted members: each insertion is logarithmic, and the keys come out in the store's order.
-    json::SortedValue ints = json::SortedValue::object();
-    json::SortedValue strings = json::SortedValue::object();
-    for (const auto& [key, entry] : _entries) {
-        if (const int* n = std::get_if<int>(&entry)) {
-            ints[key] = *n;
-        } else {
-            strings[key] = std::get<std::string>(entry);
+    std::string text;
+    json::Writer out(text, 2);
+    out.BeginObject();
+    for (const bool ints : {true, false}) {
+        out.Key(ints ? "ints" : "strings");
+        out.BeginObject();
+        for (const auto& [key, entry] : _entries) {
+            if (std::holds_alternative<int>(entry) != ints) continue;
+            out.Key(key);
+            if (ints) {
+                out.Int(std::get<int>(entry));
+            } else {
+                out.String(std::get<std::string>(entry));
+            }
         }
+        out.EndObject();
     }
-    json::SortedValue document = json::SortedValue::object();
-    document["ints"] = std::move(ints);
-    document["strings"] = std::move(strings);
-    return json::Dump(document, 2) + "\n";
+    out.EndObject();
+    text += '\n';
+    return text;
 }
 
 void PlayerPrefs::Save() {

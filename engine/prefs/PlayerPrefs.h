@@ -88,8 +88,6 @@ public:
 
 private:
     using Entry = std::variant<int, std::string>;
-    // ToJson's text when every key and string is ASCII; false otherwise.
-    bool WriteAsciiJson(std::string& out) const;
 
     void Load();
     void MoveAside(const std::string& reason);

@@ -116,6 +116,31 @@ TEST(GameSaveJson, TextsThatAreNotARecordAreRefusedWithTheReason) {
     }
 }
 
+// A NUL byte ends the text for the JSON library, which would read the record before it and drop
+// the rest: such a text is not one the game wrote, and is refused like any other that is not JSON.
+TEST(GameSaveJson, ATextWithANulByteIsRefused) {
+    for (const std::string& text : {std::string("{\"CurrentPoints\":5}\0junk", 24),
+                                    std::string("{\"CurrentPoints\":5}\0", 20)}) {
+        GameSave out;
+        std::string error;
+        EXPECT_FALSE(GameSave::FromJson(text, out, error));
+        EXPECT_NE(error.find("not JSON"), std::string::npos) << error;
+        EXPECT_EQ(out.CurrentPoints, 0);
+    }
+}
+
+// A sprite name that is not UTF-8 is mended as the store mends it, so that the text is JSON and
+// the game continues from it in the same session, not only after the store was written and read.
+TEST(GameSaveJson, ASpriteNameThatIsNotUtf8IsWrittenAsTextThatReadsBack) {
+    GameSave original = Sample();
+    (*original.CurrentGameBoard)[0]->SpriteName = std::string("ghost\xff\xc3", 7);
+    GameSave back;
+    std::string error;
+    ASSERT_TRUE(GameSave::FromJson(original.ToJson(), back, error)) << error;
+    EXPECT_EQ((*back.CurrentGameBoard)[0]->SpriteName, "ghost\xEF\xBF\xBD\xEF\xBF\xBD");
+    EXPECT_EQ(back.CurrentPoints, 28);
+}
+
 class ScoresTest : public testing::Test {
 protected:
     void SetUp() override { testing_support::ResetProcessState(); }

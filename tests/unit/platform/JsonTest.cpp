@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/json/Json.h"
+#include "engine/json/Writer.h"
 #include "engine/random/Random.h"
 
 namespace json = engine::json;
@@ -160,6 +161,139 @@ TEST(Json, ReadersCheckTypeAndRangeInsteadOfGuessing) {
     EXPECT_FALSE(json::ReadInt64(record, "huge", wide));
     // Not an object at all.
     EXPECT_FALSE(json::ReadInt(json::Value::parse("[42]"), "int", i));
+}
+
+}  // namespace
+
+namespace {
+
+// A document written through the Writer, one call a value.
+void WriteThrough(json::Writer& out, const json::SortedValue& value) {
+    if (value.is_object()) {
+        out.BeginObject();
+        for (const auto& [key, member] : value.items()) {
+            out.Key(key);
+            WriteThrough(out, member);
+        }
+        out.EndObject();
+    } else if (value.is_array()) {
+        out.BeginArray();
+        for (const auto& item : value) WriteThrough(out, item);
+        out.EndArray();
+    } else if (value.is_string()) {
+        out.String(value.get_ref<const std::string&>());
+    } else if (value.is_boolean()) {
+        out.Bool(value.get<bool>());
+    } else if (value.is_null()) {
+        out.Null();
+    } else {
+        out.Int(value.get<long long>());
+    }
+}
+
+// The Writer lays out what it writes as the library does at the same indent: separators, line
+// breaks, empty containers, nesting of lists in objects and objects in lists, escapes.
+TEST(JsonWriter, WritesWhatTheLibraryDumpsAtEveryIndent) {
+    json::SortedValue document = json::SortedValue::parse(R"({
+        "empty object": {}, "empty list": [], "ints": {"a": -9223372036854775807, "b": 0},
+        "list": [1, [], {}, [2, [3]], {"k": [true, false, null]}], "text": "q\"\\/\u0001\u001f",
+        "nested": {"deeper": {"deepest": {"x": "y"}}}, "wide": "幽霊 \ud83d\udc7b",
+        "escaped, then wide": "a\tb\"c é"
+    })");
+    document["broken"] = std::string("a\xff\xc3");
+    const json::SortedValue texts[] = {document,
+                                       json::SortedValue::object(),
+                                       json::SortedValue::array(),
+                                       json::SortedValue("alone"),
+                                       json::SortedValue(7),
+                                       json::SortedValue::parse("[[[]]]")};
+    for (const auto& value : texts) {
+        for (const int indent : {-1, 0, 2, 4}) {
+            SCOPED_TRACE(json::Dump(value) + " at " + std::to_string(indent));
+            std::string text = "kept:";
+            json::Writer out(text, indent);
+            WriteThrough(out, value);
+            EXPECT_EQ(text, "kept:" + json::Dump(value, indent));
+        }
+    }
+}
+
+TEST(JsonWriter, FloatsAreFixedWithAPointAndNeverAnExponent) {
+    const struct {
+        float Value;
+        const char* Text;
+    } cases[] = {
+        {27.6f, "27.6"},
+        {485.0f, "485.0"},
+        {-0.0f, "-0.0"},
+        {1e-7f, "0.0000001"},
+        {1e20f, "100000002004087734272.0"},  // every digit of the float, as to_chars writes it
+        {std::numeric_limits<float>::quiet_NaN(), "0.0"},
+        {-std::numeric_limits<float>::infinity(), "0.0"},
+    };
+    for (const auto& c : cases) {
+        std::string text;
+        json::Writer out(text);
+        out.BeginArray();
+        out.Float(c.Value);
+        out.Float(c.Value);
+        out.EndArray();
+        EXPECT_EQ(text, std::string("[") + c.Text + "," + c.Text + "]");
+    }
+}
+
+// What each reader answers, on both kinds of document alike: the answer is what the callers'
+// messages are made of ("is not an integer" and "is out of range" are told apart).
+template <typename Json>
+void ExpectReaderAnswers() {
+    const Json record = Json::parse(R"({"int": 7, "big": 2147483648, "huge": 18446744073709551615,
+        "real": 1.5, "beyond": 1e39, "text": "t", "yes": true, "nothing": null})");
+    const struct {
+        const char* Key;
+        json::Read Int, Float, String, Bool;
+    } cases[] = {
+        {"int", json::Read::Ok, json::Read::Ok, json::Read::WrongType, json::Read::WrongType},
+        {"big", json::Read::OutOfRange, json::Read::Ok, json::Read::WrongType,
+         json::Read::WrongType},
+        {"huge", json::Read::OutOfRange, json::Read::Ok, json::Read::WrongType,
+         json::Read::WrongType},
+        {"real", json::Read::WrongType, json::Read::Ok, json::Read::WrongType,
+         json::Read::WrongType},
+        {"beyond", json::Read::WrongType, json::Read::OutOfRange, json::Read::WrongType,
+         json::Read::WrongType},
+        {"text", json::Read::WrongType, json::Read::WrongType, json::Read::Ok,
+         json::Read::WrongType},
+        {"yes", json::Read::WrongType, json::Read::WrongType, json::Read::WrongType,
+         json::Read::Ok},
+        {"nothing", json::Read::WrongType, json::Read::WrongType, json::Read::WrongType,
+         json::Read::WrongType},
+        {"absent", json::Read::Missing, json::Read::Missing, json::Read::Missing,
+         json::Read::Missing},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Key);
+        int i = 0;
+        float f = 0;
+        std::string s;
+        bool b = false;
+        EXPECT_EQ(json::GetMember(record, c.Key, i), c.Int);
+        EXPECT_EQ(json::GetMember(record, c.Key, f), c.Float);
+        EXPECT_EQ(json::GetMember(record, c.Key, s), c.String);
+        EXPECT_EQ(json::GetMember(record, c.Key, b), c.Bool);
+    }
+    long long wide = 0;
+    EXPECT_EQ(json::GetMember(record, "big", wide), json::Read::Ok);
+    EXPECT_EQ(wide, 2147483648LL);
+    EXPECT_EQ(json::GetMember(record, "huge", wide), json::Read::OutOfRange);
+}
+
+TEST(JsonReaders, AnswerAlikeForOrderedAndSortedDocuments) {
+    ExpectReaderAnswers<json::Value>();
+    ExpectReaderAnswers<json::SortedValue>();
+    EXPECT_EQ(json::Describe(json::Read::WrongType, "'speed'", "a number"),
+              "'speed' is not a number");
+    EXPECT_EQ(json::Describe(json::Read::OutOfRange, "\"x\"", "a number"), "\"x\" is out of range");
+    EXPECT_EQ(json::Describe(json::Read::Missing, "'to'", "a text"), "'to' is missing");
 }
 
 }  // namespace
