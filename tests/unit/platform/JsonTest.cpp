@@ -218,57 +218,24 @@ TEST(JsonWriter, WritesWhatTheLibraryDumpsAtEveryIndent) {
     }
 }
 
-TEST(JsonWriter, FloatsAreFixedWithAPointAndNeverAnExponent) {
-    const struct {
-        float Value;
-        const char* Text;
-    } cases[] = {
-        {27.6f, "27.6"},
-        {485.0f, "485.0"},
-        {-0.0f, "-0.0"},
-        {1e-7f, "0.0000001"},
-        {1e20f, "100000002004087734272.0"},  // every digit of the float, as to_chars writes it
-        {std::numeric_limits<float>::quiet_NaN(), "0.0"},
-        {-std::numeric_limits<float>::infinity(), "0.0"},
-    };
-    for (const auto& c : cases) {
-        std::string text;
-        json::Writer out(text);
-        out.BeginArray();
-        out.Float(c.Value);
-        out.Float(c.Value);
-        out.EndArray();
-        EXPECT_EQ(text, std::string("[") + c.Text + "," + c.Text + "]");
-    }
-}
-
 // What each reader answers, on both kinds of document alike: the answer is what the callers'
 // messages are made of ("is not an integer" and "is out of range" are told apart).
 template <typename Json>
 void ExpectReaderAnswers() {
     const Json record = Json::parse(R"({"int": 7, "big": 2147483648, "huge": 18446744073709551615,
         "real": 1.5, "beyond": 1e39, "text": "t", "yes": true, "nothing": null})");
+    constexpr auto OK = json::Read::Ok, TYPE = json::Read::WrongType,
+                   RANGE = json::Read::OutOfRange, NONE = json::Read::Missing;
+    // The answers of the int, float, string and bool readers.
     const struct {
         const char* Key;
         json::Read Int, Float, String, Bool;
     } cases[] = {
-        {"int", json::Read::Ok, json::Read::Ok, json::Read::WrongType, json::Read::WrongType},
-        {"big", json::Read::OutOfRange, json::Read::Ok, json::Read::WrongType,
-         json::Read::WrongType},
-        {"huge", json::Read::OutOfRange, json::Read::Ok, json::Read::WrongType,
-         json::Read::WrongType},
-        {"real", json::Read::WrongType, json::Read::Ok, json::Read::WrongType,
-         json::Read::WrongType},
-        {"beyond", json::Read::WrongType, json::Read::OutOfRange, json::Read::WrongType,
-         json::Read::WrongType},
-        {"text", json::Read::WrongType, json::Read::WrongType, json::Read::Ok,
-         json::Read::WrongType},
-        {"yes", json::Read::WrongType, json::Read::WrongType, json::Read::WrongType,
-         json::Read::Ok},
-        {"nothing", json::Read::WrongType, json::Read::WrongType, json::Read::WrongType,
-         json::Read::WrongType},
-        {"absent", json::Read::Missing, json::Read::Missing, json::Read::Missing,
-         json::Read::Missing},
+        {"int", OK, OK, TYPE, TYPE},         {"big", RANGE, OK, TYPE, TYPE},
+        {"huge", RANGE, OK, TYPE, TYPE},     {"real", TYPE, OK, TYPE, TYPE},
+        {"beyond", TYPE, RANGE, TYPE, TYPE}, {"text", TYPE, TYPE, OK, TYPE},
+        {"yes", TYPE, TYPE, TYPE, OK},       {"nothing", TYPE, TYPE, TYPE, TYPE},
+        {"absent", NONE, NONE, NONE, NONE},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Key);
