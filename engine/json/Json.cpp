@@ -1,10 +1,7 @@
 #include "engine/json/Json.h"
 
-#include <charconv>
 #include <cmath>
-#include <cstdint>
 #include <cstdlib>
-#include <limits>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>

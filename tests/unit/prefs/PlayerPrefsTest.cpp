@@ -136,8 +136,8 @@ TEST(PlayerPrefs, TheFileIsReadableJsonWithIntsAndStringsApart) {
                                  "strings": {"Language": "de", "digits": "12"}})"));
 }
 
-// The store's text is written straight when it is all ASCII: byte for byte what the JSON
-// library writes for the same document, whatever the keys and strings hold.
+// The store's text is written straight, without a document: byte for byte what the JSON library
+// writes for the same document, whatever the keys and strings hold.
 TEST(PlayerPrefs, TheTextIsWhatTheJsonLibraryWritesForTheSameDocument) {
     struct Store {
         const char* Name;
