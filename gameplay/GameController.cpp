@@ -34,8 +34,6 @@ using UITemplate::SettingsManager;
 using UITemplate::SoundManager;
 
 GameController::GameController() {
-    DefineOperation("ClearCards", &GameController::ClearCards);
-    DefineOperation("CloseCards", &GameController::CloseCards);
     DefineOperation("PrepareGameboard", &GameController::PrepareGameboard);
 }
 
@@ -276,10 +274,10 @@ void GameController::CardBehaviorOnCardTurned(CardBehavior* turnedCard) {
     }
     if (match) {
         _clearPending = true;
-        Invoke("ClearCards", ClearCardsTime * 0.25f);
+        Invoke(&GameController::ClearCards, ClearCardsTime * 0.25f);
         SaveMatchAtOnce();
     } else {
-        Invoke("CloseCards", ClearCardsTime);
+        Invoke(&GameController::CloseCards, ClearCardsTime);
     }
 }
 
@@ -647,7 +645,7 @@ void GameController::SettlePendingMatch() {
     // The player has turned a whole group: it is cleared now rather than a moment later, so
     // that what is written is the board the player saw.
     if (!_clearPending || _duplicate) return;
-    CancelInvoke("ClearCards");
+    CancelInvoke(&GameController::ClearCards);
     ClearCards();
 }
 

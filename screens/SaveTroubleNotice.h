@@ -12,8 +12,6 @@ namespace UITemplate {
 
 class SaveTroubleNotice : public engine::Component {
 public:
-    SaveTroubleNotice();
-
     engine::Ref<engine::GameObject> _notice;
     float NoticeSeconds = 5.0f;
 

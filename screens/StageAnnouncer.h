@@ -17,8 +17,6 @@ namespace UITemplate {
 
 class StageAnnouncer : public engine::Component {
 public:
-    StageAnnouncer();
-
     engine::Ref<engine::Text> _stageText;
     engine::Ref<engine::Text> _difficultyText;
     engine::Ref<engine::Image> _mainImage;
