@@ -409,6 +409,29 @@ void GameController::CaptureSavedGame() {
     Scores::MarkCaptured();
 }
 
+void GameController::DealStage(int difficulty, int stage) {
+    ClearBoard();
+    SetNextRoundAt(difficulty, stage);
+    PrepareGameboard();
+}
+
+void GameController::SetNextRoundAt(int difficulty, int stage, int roundsCleared) {
+    _currentDifficulty = difficulty;
+    _currentStage = stage;
+    _cardMatches = stage + 2;
+    _levelsForGrow = roundsCleared;
+    _nextRound = true;
+}
+
+void GameController::ClearBoard() {
+    _gameStarted = false;
+    StopAllCoroutines();
+    if (!GameBoard) return;
+    for (CardBehavior* c : GameBoard->GetGameObject()->GetComponentsInChildren<CardBehavior>(
+             engine::Include::Inactive))
+        engine::DestroyImmediate(c->GetGameObject());
+}
+
 void GameController::SaveGameNow() {
     // An ended game stays ended: nothing is written back.
     if (_duplicate || !_haveBoard) return;

@@ -122,6 +122,17 @@ public:
     void TimeIsOver();
     void ContinueSavedGame();
 
+    // ---- a stage set up directly: the scripted driver's "deal", benchmarks and tests ----
+    // Removes the board in play and deals `stage` of `difficulty` as a next round.
+    void DealStage(int difficulty, int stage);
+    // The state after clearing a round of `stage`, `roundsCleared` of its rounds cleared
+    // before: with none, the next board is that stage again.
+    void SetNextRoundAt(int difficulty, int stage, int roundsCleared = 0);
+    // Takes every card off the board at once, as between two rounds.
+    void ClearBoard();
+    // Writes the game as the player sees it into the saved game, without storing it.
+    void CaptureSavedGame();
+
     // ---- handlers ----
     void TimeManagerOnTimeOver();
     void GameEventsOnRestartAction();
@@ -160,8 +171,6 @@ public:
     void OnApplicationQuit() override;
 
 private:
-    friend class GameControllerAccess;  // benchmarks and tools set up a stage directly
-
     const StageTable& StagesOf(int difficultyIndex) const;
     int Index() const;
     // Places the card for `place` on the board with side h at the place's position.
@@ -172,7 +181,6 @@ private:
     // The card pictures the new board does not show let go of their pixels, and those it shows
     // are decoded now, with the deal, rather than all in the frame that first draws a face.
     void UnloadPicturesNotIn(const std::vector<SpriteRef>& shown) const;
-    void CaptureSavedGame();
     // A matched group whose clear is still scheduled is cleared at once.
     void SettlePendingMatch();
     // Takes the group just matched off the board and saves, unless it is the board's last.
