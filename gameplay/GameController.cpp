@@ -18,9 +18,8 @@
 #include "gameplay/Progression.h"
 #include "gameplay/ScoreManager.h"
 #include "gameplay/Scores.h"
+#include "gameplay/SoundSwitches.h"
 #include "gameplay/TimeManager.h"
-#include "screens/EndGameManager.h"
-#include "screens/SettingsManager.h"
 #include "services/GameScores.h"
 #include "services/GameStatistics.h"
 #include "services/SoundManager.h"
@@ -30,7 +29,6 @@
 using engine::WaitForSeconds;
 using engine::WaitForSecondsRealtime;
 using UITemplate::GameScores;
-using UITemplate::SettingsManager;
 using UITemplate::SoundManager;
 
 GameController::GameController() {
@@ -87,8 +85,8 @@ void GameController::Awake() {
     if (_duplicate) return;
     engine::Time::SetTargetFrameRate(60);
     game_services::ShowBannerAd();
-    SettingsManagerOnToggleEffects(GameScores::IsSound());
-    SettingsManagerOnToggleMusic(GameScores::IsMusic());
+    SoundSwitchesOnToggleEffects(GameScores::IsSound());
+    SoundSwitchesOnToggleMusic(GameScores::IsMusic());
 }
 
 void GameController::OnEnable() {
@@ -104,8 +102,8 @@ void GameController::OnEnable() {
     s += CardBehavior::CardGone.Connect(this, &GC::CardBehaviorOnCardGone);
     s += CardBehavior::CardTurned.Connect(this, &GC::CardBehaviorOnCardTurned);
     s += SoundManager::OnPlaySoundAction.Connect(this, &GC::SoundManagerOnPlaySoundAction);
-    s += SettingsManager::OnToggleEffects.Connect(this, &GC::SettingsManagerOnToggleEffects);
-    s += SettingsManager::OnToggleMusic.Connect(this, &GC::SettingsManagerOnToggleMusic);
+    s += SoundSwitches::OnToggleEffects.Connect(this, &GC::SoundSwitchesOnToggleEffects);
+    s += SoundSwitches::OnToggleMusic.Connect(this, &GC::SoundSwitchesOnToggleMusic);
 }
 
 void GameController::OnDisable() { _subscriptions.Clear(); }
@@ -759,12 +757,12 @@ void GameController::SoundManagerOnPlaySoundAction(SoundType sound, float volume
     game_audio::PlayOnce(SoundSource.Get(), clip, volume);
 }
 
-void GameController::SettingsManagerOnToggleEffects(bool on) {
+void GameController::SoundSwitchesOnToggleEffects(bool on) {
     game_audio::SetMuted(SoundSource.Get(), !on);
     GameScores::SetIsSound(on);
 }
 
-void GameController::SettingsManagerOnToggleMusic(bool on) {
+void GameController::SoundSwitchesOnToggleMusic(bool on) {
     game_audio::SetMuted(MusicSource.Get(), !on);
     GameScores::SetIsMusic(on);
 }

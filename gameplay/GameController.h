@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "gameplay/MatrixBoardPlace.h"
 #include "gameplay/Progression.h"
+#include "gameplay/ResultScreen.h"
 #include "gameplay/StageTables.h"
 #include "services/AdLocation.h"
 #include "services/SoundType.h"
@@ -25,9 +26,6 @@ class Sprite;
 class AudioSource;
 class AudioClip;
 }  // namespace engine
-namespace UITemplate {
-class EndGameManager;
-}  // namespace UITemplate
 class CardBehavior;
 struct GameSave;
 
@@ -74,7 +72,7 @@ public:
     std::vector<std::string> CardPictureNames;
     engine::Prefab CardPrefab;  // the card template
     engine::Ref<engine::RectTransform> GameBoard;
-    engine::Ref<UITemplate::EndGameManager> EndGameManager;
+    engine::Ref<ResultScreen> EndGameManager;  // the screen the result of a game is shown on
     engine::Ref<engine::AudioSource> SoundSource;
     engine::Ref<engine::AudioSource> MusicSource;
     std::shared_ptr<engine::AudioClip> ButtonSound;
@@ -143,8 +141,8 @@ public:
     void CardBehaviorOnCardGone(BoardPlaceRef mbp);
     void CardBehaviorOnCardTurned(CardBehavior* turnedCard);
     void SoundManagerOnPlaySoundAction(SoundType sound, float volume, bool loop);
-    void SettingsManagerOnToggleEffects(bool on);
-    void SettingsManagerOnToggleMusic(bool on);
+    void SoundSwitchesOnToggleEffects(bool on);
+    void SoundSwitchesOnToggleMusic(bool on);
 
     // ---- routines ----
     // Captures the game as the player sees it and hands it to the store at once.

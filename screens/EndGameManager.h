@@ -5,17 +5,17 @@
 
 #include <string_view>
 
-#include "engine/core/Component.h"
 #include "engine/core/Connections.h"
 #include "engine/core/Routine.h"
 #include "engine/device/Device.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "gameplay/ResultScreen.h"
 #include "localisation/MultiLanguageText.h"
 
 namespace UITemplate {
 
-class EndGameManager : public engine::Component {
+class EndGameManager : public ResultScreen {
 public:
     EndGameManager();
 
@@ -46,7 +46,7 @@ public:
     bool _block = false;
 
     // Presents the result of the game that just ended; returns at once.
-    void ShowCircles(int currentScore, int recordScore);
+    void ShowCircles(int currentScore, int recordScore) override;
     void Restart();
     // The share button: a picture of this screen and the store links; a press while a share is
     // under way does nothing.
