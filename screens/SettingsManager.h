@@ -11,18 +11,22 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "localisation/Languages.h"
+#include "screens/Wired.h"
 
 namespace UITemplate {
 
-class SettingsManager : public engine::Component {
-public:
-    SettingsManager();
-
+// What the scene builds for a SettingsManager and binds to it.
+struct SettingsManagerParts {
     engine::Ref<engine::Toggle> _musicToggle;
     engine::Ref<engine::Toggle> _effectsToggle;
     std::shared_ptr<const MultiLanguage::Languages> _languages;
     engine::Ref<engine::Text> _languageText;
     engine::Ref<engine::Toggle> _gdprToggle;
+};
+
+class SettingsManager : public engine::Component, public Wired<SettingsManagerParts> {
+public:
+    SettingsManager();
 
     // Bound to the switches' buttons: each flips its switch, then tells the game
     // (SoundSwitches).

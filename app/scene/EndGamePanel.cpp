@@ -44,8 +44,9 @@ UITemplate::EndGameManager* BuildEndGamePanel(RectTransform* parent) {
     KeepPortraitWidth(rt);
 
     auto* manager = panel->GetGameObject()->AddComponent<UITemplate::EndGameManager>();
-    manager->_gameOverColor = theme::GameOver();
-    manager->_victoryColor = theme::Victory();
+    UITemplate::EndGameManager::Parts parts;
+    parts._gameOverColor = theme::GameOver();
+    parts._victoryColor = theme::Victory();
 
     engine::Text* headline =
         MakeLocalisedLabel("Headline", rt, "", TextRole::Title, theme::GameOver());
@@ -54,7 +55,7 @@ UITemplate::EndGameManager* BuildEndGamePanel(RectTransform* parent) {
     static_cast<RectTransform*>(headline->GetTransform())->SetPivot({0.5f, 1});
     headline->SetResizeTextForBestFit(true);
     headline->SetBestFitRange(theme::HEADING_SIZE, theme::TITLE_SIZE);
-    manager->_endGameText = headline;
+    parts._endGameText = headline;
 
     // Nested rings: the record outside in grey, the final score inside in green.
     const float outer = theme::END_CIRCLE_SIZE;
@@ -62,19 +63,18 @@ UITemplate::EndGameManager* BuildEndGamePanel(RectTransform* parent) {
     RectTransform* circles = PlacedRect("ScoreCircles", rt, {0.5f, 0.55f}, {0, 0}, {outer, outer});
     circles->SetPivot({0.5f, 0.5f});
     Circle("RecordTrack", circles, outer, theme::CircleTrack(), false);
-    manager->_recordScoreCircle =
-        Circle("RecordCircle", circles, outer, theme::RecordCircle(), true);
+    parts._recordScoreCircle = Circle("RecordCircle", circles, outer, theme::RecordCircle(), true);
     Circle("Gap", circles, outer - 2 * ring, theme::CircleHole(), false);
     Circle("CurrentTrack", circles, outer - 2 * ring - 24, theme::CircleTrack(), false);
-    manager->_currentScoreCircle =
+    parts._currentScoreCircle =
         Circle("CurrentCircle", circles, outer - 2 * ring - 24, theme::Victory(), true);
     Circle("Hole", circles, outer - 4 * ring - 24, theme::CircleHole(), false);
     engine::Text* score = MakeNumberLabel("Score", circles, TextRole::Title, theme::TextOnPanel());
     score->SetFontSize(theme::END_SCORE_SIZE);
     static_cast<RectTransform*>(score->GetTransform())->StretchToParent();
     score->SetText("0");
-    manager->_currentScoreText = score;
-    manager->_scoreCircles = circles->GetGameObject();
+    parts._currentScoreText = score;
+    parts._scoreCircles = circles->GetGameObject();
 
     // A complete run: the ghost holds up the trophy.
     RectTransform* victory = PlacedRect("Victory", rt, {0.5f, 0.55f}, {0, 0}, {outer, outer});
@@ -84,7 +84,7 @@ UITemplate::EndGameManager* BuildEndGamePanel(RectTransform* parent) {
     engine::Image* trophy = MakePicture("Trophy", victory, "sprites/trophy");
     Place(trophy->GetRectTransform(), {0.5f, 0.5f}, {0, 200}, {220, 220});
     victory->GetGameObject()->SetActive(false);
-    manager->_victoryAnimation = victory->GetGameObject();
+    parts._victoryAnimation = victory->GetGameObject();
 
     engine::Button* restart =
         MakeTextButton("Restart", rt, MultiLanguage::Keys::PLAY_AGAIN, ButtonStyle::Primary);
@@ -92,7 +92,7 @@ UITemplate::EndGameManager* BuildEndGamePanel(RectTransform* parent) {
           {theme::END_BUTTON_WIDTH, theme::BUTTON_HEIGHT});
     restart->GetRectTransform()->SetPivot({0.5f, 0});
     restart->AddListener(manager, &UITemplate::EndGameManager::Restart);
-    manager->_restartButton = restart->GetGameObject();
+    parts._restartButton = restart->GetGameObject();
 
     RectTransform* row = PlacedRect("Buttons", rt, {0.5f, 0}, {0, 60},
                                     {theme::FULL_WIDTH - 96, theme::ROUND_BUTTON_SIZE});
@@ -113,13 +113,13 @@ UITemplate::EndGameManager* BuildEndGamePanel(RectTransform* parent) {
     StateButton(home, GameState::Home);
     engine::Button* share = round("Share", "sprites/icon_share");
     share->AddListener(manager, &UITemplate::EndGameManager::Share);
-    manager->_shareButton = share->GetGameObject();
+    parts._shareButton = share->GetGameObject();
     engine::Button* store = round("Store", "sprites/icon_store");
     store->AddListener(manager, &UITemplate::EndGameManager::OpenStore);
-    manager->_storeButton = store->GetGameObject();
+    parts._storeButton = store->GetGameObject();
     engine::Button* rate = round("Rate", "sprites/icon_rate");
     StateButton(rate, GameState::Rate);
-    manager->_rateButton = rate->GetGameObject();
+    parts._rateButton = rate->GetGameObject();
 
     // What a share did, for a few seconds, under the score circles and above Play again, so it
     // hides no button; presses pass through.
@@ -136,9 +136,10 @@ UITemplate::EndGameManager* BuildEndGamePanel(RectTransform* parent) {
     noticeText->SetResizeTextForBestFit(true);
     noticeText->SetBestFitRange(theme::SMALL_SIZE, theme::BODY_SIZE);
     notice->GetGameObject()->SetActive(false);
-    manager->_shareNotice = notice->GetGameObject();
-    manager->_shareNoticeText = noticeText;
-    manager->ShareNoticeSeconds = theme::SHARE_NOTICE_SECONDS;
+    parts._shareNotice = notice->GetGameObject();
+    parts._shareNoticeText = noticeText;
+    parts.ShareNoticeSeconds = theme::SHARE_NOTICE_SECONDS;
+    manager->Bind(parts);
     return manager;
 }
 

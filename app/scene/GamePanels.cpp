@@ -64,7 +64,8 @@ engine::Button* DialogButton(RectTransform* dialog, const std::string& name,
 }
 
 void BuildTopBar(RectTransform* panel, UITemplate::UiPelquin* hud,
-                 UITemplate::GamePlayManager* manager, UITemplate::StageAnnouncer* announcer) {
+                 UITemplate::GamePlayManager* manager,
+                 UITemplate::StageAnnouncer::Parts& announced) {
     RectTransform* bar = Bar("TopBar", panel, true, theme::TOP_BAR_HEIGHT);
 
     // The level badge: the difficulty's second colour as a ring round its main colour.
@@ -119,17 +120,15 @@ void BuildTopBar(RectTransform* panel, UITemplate::UiPelquin* hud,
     hud->ScoreText = score;
     hud->HighscoreText = best;
     hud->TimerText = timer;
-    manager->_mainImageLevel = disc;
-    manager->_secondImageLevel = ring;
-    manager->_textLevel = level;
-    manager->_difficultyText = difficulty;
-    announcer->_difficultyText = difficulty;
-    announcer->_stageText = stage;
-    announcer->StageHighlight = theme::Victory();
-    announcer->StagePulseSeconds = theme::STAGE_PULSE_SECONDS;
+    manager->Bind({._mainImageLevel = disc,
+                   ._secondImageLevel = ring,
+                   ._textLevel = level,
+                   ._difficultyText = difficulty});
+    announced._difficultyText = difficulty;
+    announced._stageText = stage;
     hud->ScoreCountSeconds = theme::SCORE_COUNT_SECONDS;
-    announcer->_mainImage = disc;
-    announcer->_secondImage = ring;
+    announced._mainImage = disc;
+    announced._secondImage = ring;
 }
 
 void BuildBottomBar(RectTransform* panel, UITemplate::GamePlayManager* manager) {
@@ -157,7 +156,7 @@ void BuildBottomBar(RectTransform* panel, UITemplate::GamePlayManager* manager) 
     restart->AddListener(manager, &UITemplate::GamePlayManager::Restart);
 }
 
-void BuildAnnouncement(RectTransform* panel, UITemplate::StageAnnouncer* announcer) {
+void BuildAnnouncement(RectTransform* panel, UITemplate::StageAnnouncer::Parts& announced) {
     engine::Image* pill =
         MakeBox("Announcement", panel, theme::Announcement(), theme::BUTTON_CORNER_SCALE);
     // Over the bottom bar, so the board stays in sight while it is revealed; presses pass
@@ -173,9 +172,8 @@ void BuildAnnouncement(RectTransform* panel, UITemplate::StageAnnouncer* announc
     textRect->SetSizeDelta({-60, 0});
     text->SetResizeTextForBestFit(true);
     text->SetBestFitRange(theme::SMALL_SIZE, theme::HEADING_SIZE);
-    announcer->_announcement = pill->GetGameObject();
-    announcer->_announcementText = text;
-    announcer->AnnouncementSeconds = theme::ANNOUNCEMENT_SECONDS;
+    announced._announcement = pill->GetGameObject();
+    announced._announcementText = text;
     pill->GetGameObject()->SetActive(false);
 }
 
@@ -198,9 +196,14 @@ GamePanelParts BuildGamePanel(RectTransform* parent) {
 
     // The HUD follows the game from the canvas, so the best score is current on every screen.
     parts.Hud = parent->GetGameObject()->AddComponent<UITemplate::UiPelquin>();
-    BuildTopBar(panel, parts.Hud, manager, announcer);
+    UITemplate::StageAnnouncer::Parts announced;
+    BuildTopBar(panel, parts.Hud, manager, announced);
     BuildBottomBar(panel, manager);
-    BuildAnnouncement(panel, announcer);
+    BuildAnnouncement(panel, announced);
+    announcer->Bind(announced);
+    announcer->StageHighlight = theme::Victory();
+    announcer->StagePulseSeconds = theme::STAGE_PULSE_SECONDS;
+    announcer->AnnouncementSeconds = theme::ANNOUNCEMENT_SECONDS;
     return parts;
 }
 

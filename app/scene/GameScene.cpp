@@ -233,7 +233,7 @@ GameScene BuildGameScene() {
     saveNoticeText->SetBestFitRange(theme::SMALL_SIZE, theme::BODY_SIZE);
     saveNotice->GetGameObject()->SetActive(false);
     s.SaveNotice = s.Root->AddComponent<UITemplate::SaveTroubleNotice>();
-    s.SaveNotice->_notice = saveNotice->GetGameObject();
+    s.SaveNotice->Bind({._notice = saveNotice->GetGameObject()});
     RectTransform* board = s.Board;
 
     GameObject* presets = GameObject::Create("GamePresets");

@@ -119,10 +119,10 @@ GameObject* BuildStatisticRow(engine::Transform* parent) {
     LeftLabel(time, 560, -80, 360, 60);
 
     auto* controller = button->GetGameObject()->AddComponent<UITemplate::StatisticController>();
-    controller->_difficultyText = name;
-    controller->_levelsText = levels;
-    controller->_timeText = time;
-    controller->_difficultyImage = band;
+    controller->Bind({._difficultyText = name,
+                      ._levelsText = levels,
+                      ._timeText = time,
+                      ._difficultyImage = band});
     button->AddListener(controller, &UITemplate::StatisticController::LoadLevel);
     return button->GetGameObject();
 }
@@ -167,12 +167,12 @@ Switch SwitchRow(const std::string& name, engine::Transform* parent, std::string
     // Keyboard and pointer reach the row's button, never the switch itself.
     s.Toggle->SetInteractable(false);
     auto* look = knobArea->GetGameObject()->AddComponent<UITemplate::MyToggle>();
-    look->_toggle = s.Toggle;
-    look->_iconText = label;
-    look->_activeColor = theme::TextOnPanel();
-    look->_disableColor = theme::TextOnPanelSecondary();
-    look->_activeStateImage = on;
-    look->_disableStateImage = off;
+    look->Bind({._iconText = label,
+                ._activeColor = theme::TextOnPanel(),
+                ._disableColor = theme::TextOnPanelSecondary(),
+                ._activeStateImage = on,
+                ._disableStateImage = off,
+                ._toggle = s.Toggle});
     return s;
 }
 
@@ -227,7 +227,7 @@ GameObject* BuildStatisticsPanel(RectTransform* parent) {
         Column("List", panel, theme::HEADER_HEIGHT + theme::SAFE_MARGIN, theme::PACKAGE_ROW_GAP);
     auto* manager = panel->GetGameObject()->AddComponent<UITemplate::StatisticManager>();
     manager->RowTemplate = engine::Prefab("Statistic", BuildStatisticRow);
-    manager->_statistics = list;
+    manager->Bind({._statistics = list});
 
     engine::Button* rank = MakeTextButton("Rank", panel, Keys::RANK, ButtonStyle::Primary);
     Place(rank->GetRectTransform(), {0.5f, 0}, {0, theme::SAFE_MARGIN},
@@ -245,6 +245,7 @@ GameObject* BuildRankPanel(RectTransform* parent) {
     const engine::Color colours[] = {theme::Hex(0x22C55E), theme::Hex(0xF59E0B),
                                      theme::Hex(0xA855F7)};
     const std::string_view names[] = {Keys::EASY, Keys::NORMAL, Keys::ADVANCE};
+    UITemplate::RankDisplayer::Parts parts;
     for (int i = 0; i < 3; ++i) {
         const float x = (static_cast<float>(i) - 1) * 320;
         engine::Text* name = MakeLocalisedLabel(std::string(names[i]), ranks, names[i],
@@ -261,8 +262,9 @@ GameObject* BuildRankPanel(RectTransform* parent) {
         ring->SetFillAmount(0);
         engine::Image* trophy = MakePicture("Trophy", RectOf(ring), "sprites/trophy");
         RectOf(trophy)->SetSizeDelta({170, 170});
-        displayer->_rankImages.emplace_back(ring);
+        parts._rankImages.emplace_back(ring);
     }
+    displayer->Bind(parts);
     return panel->GetGameObject();
 }
 
@@ -310,9 +312,9 @@ GameObject* BuildWheelPanel(RectTransform* parent) {
           {theme::FULL_WIDTH, 100});
 
     auto* manager = panel->GetGameObject()->AddComponent<UITemplate::WheelManager>();
-    manager->_wheelTransform = wheel;
-    manager->_rotateSpeed = {0, 0, theme::WHEEL_SPEED};
-    manager->_prizeText = prizeText;
+    manager->Bind({._wheelTransform = wheel,
+                   ._rotateSpeed = {0, 0, theme::WHEEL_SPEED},
+                   ._prizeText = prizeText});
     engine::Button* spin = MakeTextButton("Spin", panel, Keys::SPIN, ButtonStyle::Primary);
     Place(spin->GetRectTransform(), {0.5f, 0}, {0, theme::SAFE_MARGIN},
           {theme::FULL_WIDTH, theme::BUTTON_HEIGHT});
@@ -349,11 +351,11 @@ GameObject* BuildSettingsPanel(RectTransform* parent) {
     engine::Button* follow = LinkRow("Follow", rows, Keys::FOLLOW_US);
     engine::Button* privacy = LinkRow("Privacy", rows, Keys::PRIVACY_POLICY);
 
-    manager->_musicToggle = music.Toggle;
-    manager->_effectsToggle = effects.Toggle;
-    manager->_gdprToggle = consent.Toggle;
-    manager->_languages = MultiLanguage::Languages::Load();
-    manager->_languageText = languageName;
+    manager->Bind({._musicToggle = music.Toggle,
+                   ._effectsToggle = effects.Toggle,
+                   ._languages = MultiLanguage::Languages::Load(),
+                   ._languageText = languageName,
+                   ._gdprToggle = consent.Toggle});
     music.Row->AddListener(manager, &UITemplate::SettingsManager::ToggleMusic);
     effects.Row->AddListener(manager, &UITemplate::SettingsManager::ToggleEffects);
     consent.Row->AddListener(manager, &UITemplate::SettingsManager::TogglePersonalized);
