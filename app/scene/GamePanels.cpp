@@ -50,7 +50,8 @@ RectTransform* Dialog(RectTransform* panel, std::string_view titleId) {
     rt->SetSizeDelta({theme::DIALOG_WIDTH, theme::DIALOG_HEIGHT});
     engine::Text* title =
         MakeLocalisedLabel("Title", rt, titleId, TextRole::Heading, theme::TextOnPanel());
-    PlaceLabel(title, {0.5f, 1}, {0.5f, 1}, {0, -60}, {theme::DIALOG_WIDTH - 96, 110});
+    PlaceLabel(title, {0.5f, 1}, {0.5f, 1}, {0, theme::DIALOG_TITLE_Y},
+               {theme::DIALOG_TITLE_WIDTH, theme::DIALOG_TITLE_HEIGHT});
     return rt;
 }
 
@@ -58,7 +59,7 @@ engine::Button* DialogButton(RectTransform* dialog, const std::string& name,
                              std::string_view caption, float y, ButtonStyle style) {
     engine::Button* button = MakeTextButton(name, dialog, caption, style);
     auto* rt = static_cast<RectTransform*>(button->GetTransform());
-    Place(rt, {0.5f, 1}, {0, y}, {theme::DIALOG_WIDTH - 160, theme::BUTTON_HEIGHT});
+    Place(rt, {0.5f, 1}, {0, y}, {theme::DIALOG_BUTTON_WIDTH, theme::BUTTON_HEIGHT});
     rt->SetPivot({0.5f, 1});
     return button;
 }
@@ -211,12 +212,14 @@ GameObject* BuildPausePanel(RectTransform* parent) {
     RectTransform* panel = MakePanel("Pause", parent);
     RectTransform* dialog = Dialog(panel, MultiLanguage::Keys::PAUSED);
     auto* events = panel->GetGameObject()->AddComponent<EventsManager>();
-    DialogButton(dialog, "Continue", MultiLanguage::Keys::RESUME, -220, ButtonStyle::Primary)
+    DialogButton(dialog, "Continue", MultiLanguage::Keys::RESUME, theme::PAUSE_CONTINUE_Y,
+                 ButtonStyle::Primary)
         ->AddListener(events, &EventsManager::HandleContinue);
-    DialogButton(dialog, "Restart", MultiLanguage::Keys::RESTART, -390, ButtonStyle::Secondary)
+    DialogButton(dialog, "Restart", MultiLanguage::Keys::RESTART, theme::PAUSE_RESTART_Y,
+                 ButtonStyle::Secondary)
         ->AddListener(events, &EventsManager::HandleRestart);
-    engine::Button* home =
-        DialogButton(dialog, "Home", MultiLanguage::Keys::HOME, -560, ButtonStyle::Secondary);
+    engine::Button* home = DialogButton(dialog, "Home", MultiLanguage::Keys::HOME,
+                                        theme::PAUSE_HOME_Y, ButtonStyle::Secondary);
     auto* change = home->GetGameObject()->AddComponent<ChangeStateButton>();
     home->AddListener(change, [change] { change->ChangeStateTo(GameState::Home); });
     return panel->GetGameObject();
@@ -226,13 +229,15 @@ GameObject* BuildLevelClearPanel(RectTransform* parent) {
     RectTransform* panel = MakePanel("LevelClear", parent);
     RectTransform* dialog = Dialog(panel, MultiLanguage::Keys::LEVEL_CLEAR);
     engine::Image* ghost = MakePicture("Ghost", dialog, "sprites/ghost");
-    Place(ghost->GetRectTransform(), {0.5f, 1}, {0, -170}, {220, 220});
+    Place(ghost->GetRectTransform(), {0.5f, 1}, {0, theme::LEVEL_CLEAR_GHOST_Y},
+          {theme::LEVEL_CLEAR_GHOST_SIZE, theme::LEVEL_CLEAR_GHOST_SIZE});
     ghost->GetRectTransform()->SetPivot({0.5f, 1});
     auto* clear = panel->GetGameObject()->AddComponent<UITemplate::LevelClearManager>();
-    DialogButton(dialog, "Next", MultiLanguage::Keys::NEXT_LEVEL, -420, ButtonStyle::Primary)
+    DialogButton(dialog, "Next", MultiLanguage::Keys::NEXT_LEVEL, theme::LEVEL_CLEAR_NEXT_Y,
+                 ButtonStyle::Primary)
         ->AddListener(clear, &UITemplate::LevelClearManager::NextLevel);
-    engine::Button* home =
-        DialogButton(dialog, "Home", MultiLanguage::Keys::HOME, -590, ButtonStyle::Secondary);
+    engine::Button* home = DialogButton(dialog, "Home", MultiLanguage::Keys::HOME,
+                                        theme::LEVEL_CLEAR_HOME_Y, ButtonStyle::Secondary);
     auto* change = home->GetGameObject()->AddComponent<ChangeStateButton>();
     home->AddListener(change, [change] { change->ChangeStateTo(GameState::Home); });
     return panel->GetGameObject();

@@ -73,9 +73,9 @@ engine::Button* RowButton(const std::string& name, engine::Transform* parent, fl
     return button;
 }
 
-// Puts a label at `x` from the left edge of its parent, `y` from its middle.
-void LeftLabel(engine::Text* label, float x, float y, float width, float height) {
-    Place(RectOf(label), {0, 0.5f}, {x, y}, {width, height});
+// Puts a label in its row, at the frame's place from the row's left edge and middle.
+void LeftLabel(engine::Text* label, const theme::LabelFrame& frame) {
+    Place(RectOf(label), {0, 0.5f}, {frame.X, frame.Y}, {frame.Width, frame.Height});
     RectOf(label)->SetPivot({0, 0.5f});
 }
 
@@ -100,23 +100,23 @@ GameObject* BuildStatisticRow(engine::Transform* parent) {
 
     engine::Text* name = MakeNumberLabel("Name", rt, TextRole::Heading, theme::TextOnPanel(),
                                          engine::TextAnchor::MiddleLeft);
-    LeftLabel(name, 150, 50, 800, 90);
+    LeftLabel(name, theme::STAT_NAME);
 
     engine::Text* levelsCaption =
         MakeLocalisedLabel("LevelsCaption", rt, Keys::LEVELS_COMPLETED, TextRole::Small,
                            theme::TextOnPanelSecondary(), engine::TextAnchor::MiddleLeft);
-    LeftLabel(levelsCaption, 150, -30, 360, 50);
+    LeftLabel(levelsCaption, theme::STAT_LEVELS_CAPTION);
     engine::Text* levels = MakeNumberLabel("Levels", rt, TextRole::Body, theme::TextOnPanel(),
                                            engine::TextAnchor::MiddleLeft);
-    LeftLabel(levels, 150, -80, 360, 60);
+    LeftLabel(levels, theme::STAT_LEVELS);
 
     engine::Text* timeCaption =
         MakeLocalisedLabel("TimeCaption", rt, Keys::AVERAGE_TIME, TextRole::Small,
                            theme::TextOnPanelSecondary(), engine::TextAnchor::MiddleLeft);
-    LeftLabel(timeCaption, 560, -30, 360, 50);
+    LeftLabel(timeCaption, theme::STAT_TIME_CAPTION);
     engine::Text* time = MakeNumberLabel("Time", rt, TextRole::Body, theme::TextOnPanel(),
                                          engine::TextAnchor::MiddleLeft);
-    LeftLabel(time, 560, -80, 360, 60);
+    LeftLabel(time, theme::STAT_TIME);
 
     auto* controller = button->GetGameObject()->AddComponent<UITemplate::StatisticController>();
     controller->Bind({._difficultyText = name,
@@ -142,7 +142,7 @@ Switch SwitchRow(const std::string& name, engine::Transform* parent, std::string
     RectTransform* rt = s.Row->GetRectTransform();
     engine::Text* label = MakeLocalisedLabel("Label", rt, labelId, TextRole::Body,
                                              theme::TextOnPanel(), engine::TextAnchor::MiddleLeft);
-    LeftLabel(label, 56, 0, 680, theme::SETTINGS_ROW_HEIGHT);
+    LeftLabel(label, theme::SETTINGS_LABEL);
 
     RectTransform* knobArea =
         PlacedRect("Switch", rt, {1, 0.5f}, {-48, 0}, {theme::SWITCH_WIDTH, theme::SWITCH_HEIGHT});
@@ -338,7 +338,7 @@ GameObject* BuildSettingsPanel(RectTransform* parent) {
     engine::Text* languageLabel =
         MakeLocalisedLabel("Label", language->GetRectTransform(), Keys::LANGUAGE, TextRole::Body,
                            theme::TextOnPanel(), engine::TextAnchor::MiddleLeft);
-    LeftLabel(languageLabel, 56, 0, 480, theme::SETTINGS_ROW_HEIGHT);
+    LeftLabel(languageLabel, theme::SETTINGS_LANGUAGE_LABEL);
     engine::Text* languageName =
         MakeNumberLabel("Name", language->GetRectTransform(), TextRole::Body,
                         theme::PrimaryPressed(), engine::TextAnchor::MiddleRight);
