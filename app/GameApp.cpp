@@ -14,7 +14,6 @@
 #include "app/BrowserHooks.h"
 #include "app/FrameReport.h"
 #include "app/FrameTimes.h"
-#include "app/GameControllerAccess.h"
 #include "app/ScriptDriver.h"
 #include "app/scene/GameScene.h"
 #include "engine/anim/Motion.h"
@@ -77,7 +76,7 @@ void AddGameCommands(ScriptDriver& driver, engine::Engine& engine) {
         Scores::Instance().CurrentDifficulty = presets->Difficulties[static_cast<size_t>(index)];
         GameEvents::RestartAction();
         for (int i = 0; i < 600 && !controller->GameStarted(); ++i) engine.RunFrame();
-        GameControllerAccess::Deal(*controller, controller->GameBoard.Get(), index, stage);
+        controller->DealStage(index, stage);
         for (int i = 0; i < 600 && !controller->GameStarted(); ++i) engine.RunFrame();
         o << "dealt difficulty " << index << " stage " << stage << " cards "
           << controller->CardsAmount << "\n";

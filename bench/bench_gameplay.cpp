@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "app/AutoPlay.h"
-#include "app/GameControllerAccess.h"
 #include "app/scene/GameScene.h"
 #include "app/scene/LanguageList.h"
 #include "engine/anim/AnimationSystem.h"
@@ -96,7 +95,7 @@ struct Game {
     void PlayAt(int difficulty, int stage) {
         ChooseIndex(difficulty);
         RunUntilStarted();
-        GameControllerAccess::Deal(Controller(), Scene.Board, difficulty, stage);
+        Controller().DealStage(difficulty, stage);
         RunUntilStarted();
         for (int i = 0; i < 60; ++i) Engine->RunFrame();
         TimeManager::Instance->LoadTimer(1e9f);
@@ -154,14 +153,14 @@ void BM_PrepareGameboardAdvanceStage10(benchmark::State& state) {
     GameController& gc = game.Controller();
     for (auto _ : state) {
         state.PauseTiming();
-        GameControllerAccess::Deal(gc, game.Scene.Board, 2, 10);  // a board to replace
-        GameControllerAccess::Deal(gc, game.Scene.Board, 2, 10);
+        gc.DealStage(2, 10);  // a board to replace
+        gc.DealStage(2, 10);
         gc.StopAllCoroutines();
         for (CardBehavior* c :
              game.Scene.Board->GetGameObject()->GetComponentsInChildren<CardBehavior>(
                  engine::Include::Inactive))
             engine::DestroyImmediate(c->GetGameObject());
-        GameControllerAccess::SetNextRoundAt(gc, 2, 10);
+        gc.SetNextRoundAt(2, 10);
         state.ResumeTiming();
         gc.PrepareGameboard();
     }
@@ -173,7 +172,7 @@ void BM_FrameOfPlayAdvanceStage10(benchmark::State& state) {
     Game game;
     game.Choose(DifficultyType::Advance);
     game.RunUntilStarted();
-    GameControllerAccess::Deal(game.Controller(), game.Scene.Board, 2, 10);
+    game.Controller().DealStage(2, 10);
     game.RunUntilStarted();
     for (int i = 0; i < 60; ++i) game.Engine->RunFrame();
     TimeManager::Instance->LoadTimer(1e9f);
@@ -186,11 +185,11 @@ void BM_SaveAdvanceStage10(benchmark::State& state) {
     Game game;
     game.Choose(DifficultyType::Advance);
     game.RunUntilStarted();
-    GameControllerAccess::Deal(game.Controller(), game.Scene.Board, 2, 10);
+    game.Controller().DealStage(2, 10);
     game.Engine->RunFrame();
     // Capture, JSON text and the flush of the store (handed to its writer thread).
     for (auto _ : state) {
-        GameControllerAccess::Capture(game.Controller());
+        game.Controller().CaptureSavedGame();
         Scores::Save();
     }
     state.counters["bytes"] = static_cast<double>(Scores::SavedGame.ToJson().size());
@@ -389,7 +388,7 @@ void BM_SaveAfterClearedCardOnTheFrame(benchmark::State& state) {
     ClearOnePair(game);
     engine::PlayerPrefs& prefs = game.Platform->Prefs();
     for (auto _ : state) {
-        GameControllerAccess::Capture(game.Controller());
+        game.Controller().CaptureSavedGame();
         Scores::Save();
         state.PauseTiming();
         prefs.WaitForFlush();
@@ -407,7 +406,7 @@ void BM_SaveAfterClearedCardDurable(benchmark::State& state) {
     bool ok = true;
     for (auto _ : state) {
         state.PauseTiming();
-        GameControllerAccess::Capture(game.Controller());
+        game.Controller().CaptureSavedGame();
         Scores::Save();
         state.ResumeTiming();
         ok = prefs.WaitForFlush() && ok;
@@ -420,13 +419,13 @@ BENCHMARK(BM_SaveAfterClearedCardDurable)->Unit(benchmark::kMicrosecond)->UseRea
 void BM_ContinueSavedGameLargestBoard(benchmark::State& state) {
     Game game;
     ClearOnePair(game);
-    GameControllerAccess::Capture(game.Controller());
+    game.Controller().CaptureSavedGame();
     Scores::Save();
     const std::string saved = game.Platform->Prefs().GetString(Scores::SAVE_KEY, "");
     GameController& gc = game.Controller();
     for (auto _ : state) {
         state.PauseTiming();
-        GameControllerAccess::ClearBoard(gc, game.Scene.Board);
+        gc.ClearBoard();
         game.Platform->Prefs().SetString(Scores::SAVE_KEY, saved);
         state.ResumeTiming();
         gc.ContinueSavedGame();

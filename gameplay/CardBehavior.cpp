@@ -28,22 +28,17 @@ CardBehavior::~CardBehavior() { std::erase(Registry(), this); }
 
 CardBehavior::CardBehavior() {
     Registry().push_back(this);
-    DefineStep("ClickCardShow", &CardBehavior::ClickCardShow);
-    DefineStep("ClickChangePicture", &CardBehavior::ClickChangePicture);
-    DefineStep("ClickDeactivate", &CardBehavior::ClickDeactivate);
-    DefineStep("ChangePicture", &CardBehavior::ChangePicture);
-    DefineStep("Deactivate", &CardBehavior::Deactivate);
-    DefineStep("AfterReveal", &CardBehavior::AfterReveal);
-    DefineStep("ClickCardCloseDeactivate", &CardBehavior::ClickCardCloseDeactivate);
     DefineOperation("TurnCard", &CardBehavior::TurnCard);
 }
 
-void CardBehavior::DefineStep(const char* name, void (CardBehavior::*step)()) {
-    std::string op = name;
-    DefineOperation(op, [this, op, step] {
-        CancelInvoke(op);
-        (this->*step)();
-    });
+void CardBehavior::InvokeStep(void (CardBehavior::*step)(), float delay) {
+    ScheduleCall(
+        engine::CallKey::Of(step),
+        [this, step] {
+            CancelInvoke(step);
+            (this->*step)();
+        },
+        delay, -1);
 }
 
 // ---------------------------------------------------------------- state
@@ -110,7 +105,7 @@ void CardBehavior::TurnCard() {
     if (IsTurned() || IsNotReady() || IsEmptyPlace() || _lockTouch) return;
     if (engine::Input::TouchCount() > 1) return;
     if (!gc || !gc->NeedCards() || gc->LockTouch()) return;
-    Invoke("ClickCardShow", 0);
+    InvokeStep(&CardBehavior::ClickCardShow, 0);
 }
 
 void CardBehavior::ClickCardShow() {
@@ -118,9 +113,9 @@ void CardBehavior::ClickCardShow() {
     SetActiveFlip(true);
     _lockTouch = true;
     const float d = FlipTime();
-    Invoke("ClickChangePicture", d / 2);
-    Invoke("ClickDeactivate", d);
-    CancelInvoke("ClickCardShow");
+    InvokeStep(&CardBehavior::ClickChangePicture, d / 2);
+    InvokeStep(&CardBehavior::ClickDeactivate, d);
+    CancelInvoke(&CardBehavior::ClickCardShow);
     UITemplate::SoundManager::Play(SoundType::Money, 0.1f);
 }
 
@@ -145,25 +140,26 @@ void CardBehavior::RevealCard() {
     SetActiveFlip(true);
     _lockTouch = true;
     const float d = FlipTime();
-    Invoke("ClickChangePicture", d / 2);
-    Invoke("Deactivate", d);
-    Invoke("AfterReveal", GameController::Instance ? GameController::Instance->RevealTime : 2.0f);
+    InvokeStep(&CardBehavior::ClickChangePicture, d / 2);
+    InvokeStep(&CardBehavior::Deactivate, d);
+    InvokeStep(&CardBehavior::AfterReveal,
+               GameController::Instance ? GameController::Instance->RevealTime : 2.0f);
 }
 
 void CardBehavior::AfterReveal() {
     SetActiveFlip(true);
     _lockTouch = true;
     const float d = FlipTime();
-    Invoke("ChangePicture", d / 2);
-    Invoke("Deactivate", d);
+    InvokeStep(&CardBehavior::ChangePicture, d / 2);
+    InvokeStep(&CardBehavior::Deactivate, d);
 }
 
 void CardBehavior::ClickCardClose() {
     SetActiveFlip(true);
     _lockTouch = true;
     const float d = FlipTime();
-    Invoke("ChangePicture", d / 2);
-    Invoke("ClickCardCloseDeactivate", d);
+    InvokeStep(&CardBehavior::ChangePicture, d / 2);
+    InvokeStep(&CardBehavior::ClickCardCloseDeactivate, d);
 }
 
 void CardBehavior::DisableCard() {

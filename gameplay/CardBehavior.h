@@ -91,8 +91,9 @@ public:
 private:
     static std::vector<CardBehavior*>& Registry();
     bool IsEmptyPlace() const { return MyMatrixBoardPlace && MyMatrixBoardPlace->Disabled; }
-    // Runs a scheduled step after cancelling its other pending calls on this card.
-    void DefineStep(const char* name, void (CardBehavior::*step)());
+    // Schedules a step of a flip; when it runs, it first cancels the step's other pending
+    // calls on this card.
+    void InvokeStep(void (CardBehavior::*step)(), float delay);
     void SetActiveFlip(bool active);
     void ShowFace();
     void ShowBack();

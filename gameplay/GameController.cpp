@@ -18,9 +18,8 @@
 #include "gameplay/Progression.h"
 #include "gameplay/ScoreManager.h"
 #include "gameplay/Scores.h"
+#include "gameplay/SoundSwitches.h"
 #include "gameplay/TimeManager.h"
-#include "screens/EndGameManager.h"
-#include "screens/SettingsManager.h"
 #include "services/GameScores.h"
 #include "services/GameStatistics.h"
 #include "services/SoundManager.h"
@@ -30,12 +29,9 @@
 using engine::WaitForSeconds;
 using engine::WaitForSecondsRealtime;
 using UITemplate::GameScores;
-using UITemplate::SettingsManager;
 using UITemplate::SoundManager;
 
 GameController::GameController() {
-    DefineOperation("ClearCards", &GameController::ClearCards);
-    DefineOperation("CloseCards", &GameController::CloseCards);
     DefineOperation("PrepareGameboard", &GameController::PrepareGameboard);
 }
 
@@ -89,8 +85,8 @@ void GameController::Awake() {
     if (_duplicate) return;
     engine::Time::SetTargetFrameRate(60);
     game_services::ShowBannerAd();
-    SettingsManagerOnToggleEffects(GameScores::IsSound());
-    SettingsManagerOnToggleMusic(GameScores::IsMusic());
+    SoundSwitchesOnToggleEffects(GameScores::IsSound());
+    SoundSwitchesOnToggleMusic(GameScores::IsMusic());
 }
 
 void GameController::OnEnable() {
@@ -106,8 +102,8 @@ void GameController::OnEnable() {
     s += CardBehavior::CardGone.Connect(this, &GC::CardBehaviorOnCardGone);
     s += CardBehavior::CardTurned.Connect(this, &GC::CardBehaviorOnCardTurned);
     s += SoundManager::OnPlaySoundAction.Connect(this, &GC::SoundManagerOnPlaySoundAction);
-    s += SettingsManager::OnToggleEffects.Connect(this, &GC::SettingsManagerOnToggleEffects);
-    s += SettingsManager::OnToggleMusic.Connect(this, &GC::SettingsManagerOnToggleMusic);
+    s += SoundSwitches::OnToggleEffects.Connect(this, &GC::SoundSwitchesOnToggleEffects);
+    s += SoundSwitches::OnToggleMusic.Connect(this, &GC::SoundSwitchesOnToggleMusic);
 }
 
 void GameController::OnDisable() { _subscriptions.Clear(); }
@@ -276,10 +272,10 @@ void GameController::CardBehaviorOnCardTurned(CardBehavior* turnedCard) {
     }
     if (match) {
         _clearPending = true;
-        Invoke("ClearCards", ClearCardsTime * 0.25f);
+        Invoke(&GameController::ClearCards, ClearCardsTime * 0.25f);
         SaveMatchAtOnce();
     } else {
-        Invoke("CloseCards", ClearCardsTime);
+        Invoke(&GameController::CloseCards, ClearCardsTime);
     }
 }
 
@@ -409,6 +405,29 @@ void GameController::CaptureSavedGame() {
     s.StartedFromEasy = _startedFromEasy;
     s.CurrentLevelsForGrow = _levelsForGrow;
     Scores::MarkCaptured();
+}
+
+void GameController::DealStage(int difficulty, int stage) {
+    ClearBoard();
+    SetNextRoundAt(difficulty, stage);
+    PrepareGameboard();
+}
+
+void GameController::SetNextRoundAt(int difficulty, int stage, int roundsCleared) {
+    _currentDifficulty = difficulty;
+    _currentStage = stage;
+    _cardMatches = stage + 2;
+    _levelsForGrow = roundsCleared;
+    _nextRound = true;
+}
+
+void GameController::ClearBoard() {
+    _gameStarted = false;
+    StopAllCoroutines();
+    if (!GameBoard) return;
+    for (CardBehavior* c : GameBoard->GetGameObject()->GetComponentsInChildren<CardBehavior>(
+             engine::Include::Inactive))
+        engine::DestroyImmediate(c->GetGameObject());
 }
 
 void GameController::SaveGameNow() {
@@ -647,7 +666,7 @@ void GameController::SettlePendingMatch() {
     // The player has turned a whole group: it is cleared now rather than a moment later, so
     // that what is written is the board the player saw.
     if (!_clearPending || _duplicate) return;
-    CancelInvoke("ClearCards");
+    CancelInvoke(&GameController::ClearCards);
     ClearCards();
 }
 
@@ -738,12 +757,12 @@ void GameController::SoundManagerOnPlaySoundAction(SoundType sound, float volume
     game_audio::PlayOnce(SoundSource.Get(), clip, volume);
 }
 
-void GameController::SettingsManagerOnToggleEffects(bool on) {
+void GameController::SoundSwitchesOnToggleEffects(bool on) {
     game_audio::SetMuted(SoundSource.Get(), !on);
     GameScores::SetIsSound(on);
 }
 
-void GameController::SettingsManagerOnToggleMusic(bool on) {
+void GameController::SoundSwitchesOnToggleMusic(bool on) {
     game_audio::SetMuted(MusicSource.Get(), !on);
     GameScores::SetIsMusic(on);
 }

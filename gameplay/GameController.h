@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "gameplay/MatrixBoardPlace.h"
 #include "gameplay/Progression.h"
+#include "gameplay/ResultScreen.h"
 #include "gameplay/StageTables.h"
 #include "services/AdLocation.h"
 #include "services/SoundType.h"
@@ -25,9 +26,6 @@ class Sprite;
 class AudioSource;
 class AudioClip;
 }  // namespace engine
-namespace UITemplate {
-class EndGameManager;
-}  // namespace UITemplate
 class CardBehavior;
 struct GameSave;
 
@@ -74,7 +72,7 @@ public:
     std::vector<std::string> CardPictureNames;
     engine::Prefab CardPrefab;  // the card template
     engine::Ref<engine::RectTransform> GameBoard;
-    engine::Ref<UITemplate::EndGameManager> EndGameManager;
+    engine::Ref<ResultScreen> EndGameManager;  // the screen the result of a game is shown on
     engine::Ref<engine::AudioSource> SoundSource;
     engine::Ref<engine::AudioSource> MusicSource;
     std::shared_ptr<engine::AudioClip> ButtonSound;
@@ -122,6 +120,17 @@ public:
     void TimeIsOver();
     void ContinueSavedGame();
 
+    // ---- a stage set up directly: the scripted driver's "deal", benchmarks and tests ----
+    // Removes the board in play and deals `stage` of `difficulty` as a next round.
+    void DealStage(int difficulty, int stage);
+    // The state after clearing a round of `stage`, `roundsCleared` of its rounds cleared
+    // before: with none, the next board is that stage again.
+    void SetNextRoundAt(int difficulty, int stage, int roundsCleared = 0);
+    // Takes every card off the board at once, as between two rounds.
+    void ClearBoard();
+    // Writes the game as the player sees it into the saved game, without storing it.
+    void CaptureSavedGame();
+
     // ---- handlers ----
     void TimeManagerOnTimeOver();
     void GameEventsOnRestartAction();
@@ -132,8 +141,8 @@ public:
     void CardBehaviorOnCardGone(BoardPlaceRef mbp);
     void CardBehaviorOnCardTurned(CardBehavior* turnedCard);
     void SoundManagerOnPlaySoundAction(SoundType sound, float volume, bool loop);
-    void SettingsManagerOnToggleEffects(bool on);
-    void SettingsManagerOnToggleMusic(bool on);
+    void SoundSwitchesOnToggleEffects(bool on);
+    void SoundSwitchesOnToggleMusic(bool on);
 
     // ---- routines ----
     // Captures the game as the player sees it and hands it to the store at once.
@@ -160,8 +169,6 @@ public:
     void OnApplicationQuit() override;
 
 private:
-    friend class GameControllerAccess;  // benchmarks and tools set up a stage directly
-
     const StageTable& StagesOf(int difficultyIndex) const;
     int Index() const;
     // Places the card for `place` on the board with side h at the place's position.
@@ -172,7 +179,6 @@ private:
     // The card pictures the new board does not show let go of their pixels, and those it shows
     // are decoded now, with the deal, rather than all in the frame that first draws a face.
     void UnloadPicturesNotIn(const std::vector<SpriteRef>& shown) const;
-    void CaptureSavedGame();
     // A matched group whose clear is still scheduled is cleared at once.
     void SettlePendingMatch();
     // Takes the group just matched off the board and saves, unless it is the board's last.

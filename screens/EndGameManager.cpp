@@ -29,7 +29,6 @@ EndGameManager::EndGameManager() {
     DefineOperation("Restart", &EndGameManager::Restart);
     DefineOperation("Share", &EndGameManager::Share);
     DefineOperation("OpenStore", &EndGameManager::OpenStore);
-    DefineOperation("HideShareNotice", &EndGameManager::HideShareNotice);
 }
 
 void EndGameManager::OnEnable() {
@@ -41,7 +40,7 @@ void EndGameManager::OnEnable() {
 
 void EndGameManager::OnDisable() {
     _subscriptions.Clear();
-    CancelInvoke("HideShareNotice");
+    CancelInvoke(&EndGameManager::HideShareNotice);
     HideShareNotice();
 }
 
@@ -60,8 +59,8 @@ void EndGameManager::ScreenshotShareOnShared(engine::ShareResult result) {
     // The label translates its id itself, now and at every language change.
     if (_shareNoticeText) _shareNoticeText->SetTranslateId(std::string(ShareNoticeKey(result)));
     _shareNotice->SetActive(true);
-    CancelInvoke("HideShareNotice");
-    Invoke("HideShareNotice", ShareNoticeSeconds);
+    CancelInvoke(&EndGameManager::HideShareNotice);
+    Invoke(&EndGameManager::HideShareNotice, ShareNoticeSeconds);
 }
 
 void EndGameManager::HideShareNotice() {

@@ -5,23 +5,19 @@
 
 #include <string_view>
 
-#include "engine/core/Component.h"
 #include "engine/core/Connections.h"
 #include "engine/core/Routine.h"
 #include "engine/device/Device.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "gameplay/ResultScreen.h"
 #include "localisation/MultiLanguageText.h"
+#include "screens/Wired.h"
 
 namespace UITemplate {
 
-class EndGameManager : public engine::Component {
-public:
-    EndGameManager();
-
-    // The count-up lasts this long, in seconds.
-    static constexpr float COUNT_SECONDS = 0.7f;
-
+// What the scene builds for an EndGameManager and binds to it.
+struct EndGameManagerParts {
     engine::Ref<engine::GameObject> _victoryAnimation;
     engine::Ref<engine::GameObject> _scoreCircles;
     engine::Ref<engine::Image> _recordScoreCircle;
@@ -38,6 +34,15 @@ public:
     float ShareNoticeSeconds = 3.5f;
     engine::Color _gameOverColor{1, 0, 0, 1};
     engine::Color _victoryColor{0, 1, 0, 1};
+};
+
+class EndGameManager : public ResultScreen, public Wired<EndGameManagerParts> {
+public:
+    EndGameManager();
+
+    // The count-up lasts this long, in seconds.
+    static constexpr float COUNT_SECONDS = 0.7f;
+
     // The key of the headline shown ("Game Over", "New Best"); empty before the first result.
     std::string_view HeadlineKey() const { return _headlineKey; }
     // Results whose headline has been shown, counted.
@@ -46,7 +51,7 @@ public:
     bool _block = false;
 
     // Presents the result of the game that just ended; returns at once.
-    void ShowCircles(int currentScore, int recordScore);
+    void ShowCircles(int currentScore, int recordScore) override;
     void Restart();
     // The share button: a picture of this screen and the store links; a press while a share is
     // under way does nothing.

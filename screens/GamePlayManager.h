@@ -6,17 +6,21 @@
 #include "engine/core/Connections.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "screens/Wired.h"
 
 namespace UITemplate {
 
-class GamePlayManager : public engine::Component {
-public:
-    GamePlayManager();
-
+// What the scene builds for a GamePlayManager and binds to it.
+struct GamePlayManagerParts {
     engine::Ref<engine::Image> _mainImageLevel;
     engine::Ref<engine::Image> _secondImageLevel;
     engine::Ref<engine::Text> _textLevel;
     engine::Ref<engine::Text> _difficultyText;
+};
+
+class GamePlayManager : public engine::Component, public Wired<GamePlayManagerParts> {
+public:
+    GamePlayManager();
 
     // Fills the header and follows language changes while the panel is shown.
     void OnEnable() override;

@@ -6,19 +6,23 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "gameplay/LevelDifficulty.h"
+#include "screens/Wired.h"
 
 namespace UITemplate {
 
-class LevelController : public engine::Component {
-public:
-    LevelController();
-
+// What the scene builds for a LevelController and binds to it.
+struct LevelControllerParts {
     engine::Ref<engine::Text> _levelText;
     engine::Ref<engine::Image> _levelImage;
     // Shown on a locked cell only.
     engine::Ref<engine::GameObject> _lockMark;
     // The number's colour on a locked cell's pale disc.
     engine::Color _lockedTextColor = engine::Color::White();
+};
+
+class LevelController : public engine::Component, public Wired<LevelControllerParts> {
+public:
+    LevelController();
 
     void SetLevelInfo(int number, bool available, const LevelDifficulty& difficulty);
     // The cell's button: an available level becomes the current one and a new game of the

@@ -8,19 +8,24 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "screens/Wired.h"
 
 namespace UITemplate {
 
-class LevelsManager : public engine::Component {
+// What the scene builds for a LevelsManager and binds to it.
+struct LevelsManagerParts {
+    engine::Ref<engine::Transform> _levels;
+    engine::Ref<engine::Text> _currentDifficultyText;
+    engine::Ref<engine::Text> _completedLevelsText;
+    engine::Ref<engine::Image> _levelsImage;
+};
+
+class LevelsManager : public engine::Component, public Wired<LevelsManagerParts> {
 public:
     static constexpr int LEVELS = 30;
     static constexpr int AVAILABLE_LEVELS = 3;
 
     engine::Prefab CellTemplate;  // carries a LevelController
-    engine::Ref<engine::Transform> _levels;
-    engine::Ref<engine::Text> _currentDifficultyText;
-    engine::Ref<engine::Text> _completedLevelsText;
-    engine::Ref<engine::Image> _levelsImage;
 
     // Fills the header and builds the cells.
     void OnEnable() override;

@@ -7,18 +7,23 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "screens/Wired.h"
 
 namespace UITemplate {
 
-class MyToggle : public engine::Component {
-public:
+// What the scene builds for a MyToggle and binds to it.
+struct MyToggleParts {
     engine::Ref<engine::Text> _iconText;
-    engine::Ref<engine::Image> _iconImage;
     engine::Color _activeColor = engine::Color::White();
     engine::Color _disableColor = engine::Color::White();
     engine::Ref<engine::Image> _activeStateImage;
     engine::Ref<engine::Image> _disableStateImage;
     engine::Ref<engine::Toggle> _toggle;
+};
+
+class MyToggle : public engine::Component, public Wired<MyToggleParts> {
+public:
+    engine::Ref<engine::Image> _iconImage;  // none in this game's switches
 
     // Shows the switch's state.
     void OnValueChanged();

@@ -7,18 +7,23 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "gameplay/LevelDifficulty.h"
+#include "screens/Wired.h"
 
 namespace UITemplate {
 
-class PackageController : public engine::Component {
-public:
-    PackageController();
-
+// What the scene builds for a PackageController and binds to it.
+struct PackageControllerParts {
     engine::Ref<engine::Text> _difficultyText;
-    engine::Ref<engine::Text> _levelsText;  // not written by the list
     engine::Ref<engine::Image> _difficultyImage;
     engine::Ref<engine::Image> _emojiImage;
     engine::Ref<engine::GameObject> _completedImage;
+};
+
+class PackageController : public engine::Component, public Wired<PackageControllerParts> {
+public:
+    PackageController();
+
+    engine::Ref<engine::Text> _levelsText;  // not written by the list
 
     void SetDifficulty(const LevelDifficulty& difficulty, int levelsCount, int completedCount);
     // The row's button.

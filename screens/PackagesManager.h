@@ -4,13 +4,18 @@
 #include "engine/core/Component.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
+#include "screens/Wired.h"
 
 namespace UITemplate {
 
-class PackagesManager : public engine::Component {
+// What the scene builds for a PackagesManager and binds to it.
+struct PackagesManagerParts {
+    engine::Ref<engine::Transform> _packages;
+};
+
+class PackagesManager : public engine::Component, public Wired<PackagesManagerParts> {
 public:
     engine::Prefab RowTemplate;  // carries a PackageController
-    engine::Ref<engine::Transform> _packages;
 
     // Builds the rows.
     void OnEnable() override;

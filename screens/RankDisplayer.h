@@ -6,13 +6,18 @@
 #include "engine/core/Component.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "screens/Wired.h"
 
 namespace UITemplate {
 
-class RankDisplayer : public engine::Component {
+// What the scene builds for a RankDisplayer and binds to it.
+struct RankDisplayerParts {
+    std::vector<engine::Ref<engine::Image>> _rankImages;
+};
+
+class RankDisplayer : public engine::Component, public Wired<RankDisplayerParts> {
 public:
     engine::Ref<engine::Text> _rankText;  // the first label under the panel, found when created
-    std::vector<engine::Ref<engine::Image>> _rankImages;
 
     // Finds the rank label.
     void Awake() override;

@@ -5,10 +5,6 @@
 
 namespace UITemplate {
 
-SaveTroubleNotice::SaveTroubleNotice() {
-    DefineOperation("HideNotice", &SaveTroubleNotice::HideNotice);
-}
-
 void SaveTroubleNotice::Update() {
     if (_shown || !engine::PlayerPrefs::HasCurrent()) return;
     const engine::PlayerPrefs& store = engine::PlayerPrefs::Current();
@@ -19,7 +15,7 @@ void SaveTroubleNotice::Update() {
     _shown = true;
     if (!_notice) return;
     _notice->SetActive(true);
-    Invoke("HideNotice", NoticeSeconds);
+    Invoke(&SaveTroubleNotice::HideNotice, NoticeSeconds);
 }
 
 void SaveTroubleNotice::HideNotice() {

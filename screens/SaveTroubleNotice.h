@@ -7,14 +7,17 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "screens/Wired.h"
 
 namespace UITemplate {
 
-class SaveTroubleNotice : public engine::Component {
-public:
-    SaveTroubleNotice();
-
+// What the scene builds for a SaveTroubleNotice and binds to it.
+struct SaveTroubleNoticeParts {
     engine::Ref<engine::GameObject> _notice;
+};
+
+class SaveTroubleNotice : public engine::Component, public Wired<SaveTroubleNoticeParts> {
+public:
     float NoticeSeconds = 5.0f;
 
     bool Shown() const { return _shown; }

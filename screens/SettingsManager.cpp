@@ -1,5 +1,6 @@
 #include "screens/SettingsManager.h"
 
+#include "gameplay/SoundSwitches.h"
 #include "localisation/MultiLanguageManager.h"
 #include "screens/FeedbackMail.h"
 #include "services/AdManager.h"
@@ -33,13 +34,13 @@ void SettingsManager::OnDisable() { _subscriptions.Clear(); }
 void SettingsManager::ToggleMusic() {
     if (!_musicToggle) return;
     _musicToggle->SetIsOn(!_musicToggle->IsOn());
-    OnToggleMusic.Raise(_musicToggle->IsOn());
+    SoundSwitches::OnToggleMusic.Raise(_musicToggle->IsOn());
 }
 
 void SettingsManager::ToggleEffects() {
     if (!_effectsToggle) return;
     _effectsToggle->SetIsOn(!_effectsToggle->IsOn());
-    OnToggleEffects.Raise(_effectsToggle->IsOn());
+    SoundSwitches::OnToggleEffects.Raise(_effectsToggle->IsOn());
 }
 
 void SettingsManager::TogglePersonalized() {

@@ -1,7 +1,7 @@
 #pragma once
 // The settings screen: the music and sound-effects switches, the name of the current language
 // (its row opens the language list), the consent to personalised ads, and the feedback, follow
-// and privacy links. The game listens to the two sound switches.
+// and privacy links. The game hears the two sound switches through SoundSwitches.
 
 #include <memory>
 
@@ -11,23 +11,25 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "localisation/Languages.h"
+#include "screens/Wired.h"
 
 namespace UITemplate {
 
-class SettingsManager : public engine::Component {
-public:
-    SettingsManager();
-
-    static inline engine::Event<bool> OnToggleMusic;    // the music switch's new state
-    static inline engine::Event<bool> OnToggleEffects;  // the effects switch's new state
-
+// What the scene builds for a SettingsManager and binds to it.
+struct SettingsManagerParts {
     engine::Ref<engine::Toggle> _musicToggle;
     engine::Ref<engine::Toggle> _effectsToggle;
     std::shared_ptr<const MultiLanguage::Languages> _languages;
     engine::Ref<engine::Text> _languageText;
     engine::Ref<engine::Toggle> _gdprToggle;
+};
 
-    // Bound to the switches' buttons: each flips its switch, then tells the game.
+class SettingsManager : public engine::Component, public Wired<SettingsManagerParts> {
+public:
+    SettingsManager();
+
+    // Bound to the switches' buttons: each flips its switch, then tells the game
+    // (SoundSwitches).
     void ToggleMusic();
     void ToggleEffects();
     // Flips the consent switch, stores the new consent and asks for the banner again with it.

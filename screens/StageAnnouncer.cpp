@@ -25,10 +25,6 @@ using MultiLanguage::MultiLanguageManager;
 
 }  // namespace
 
-StageAnnouncer::StageAnnouncer() {
-    DefineOperation("HideAnnouncement", &StageAnnouncer::HideAnnouncement);
-}
-
 void StageAnnouncer::OnEnable() {
     _subscriptions +=
         GameController::NewGame.Connect(this, &StageAnnouncer::GameControllerOnNewGame);
@@ -52,7 +48,7 @@ void StageAnnouncer::GameControllerOnShowCards() {
 void StageAnnouncer::OnDisable() {
     _subscriptions.Clear();
     EndPulse();
-    CancelInvoke("HideAnnouncement");
+    CancelInvoke(&StageAnnouncer::HideAnnouncement);
     HideAnnouncement();
 }
 
@@ -133,8 +129,8 @@ void StageAnnouncer::GameControllerOnNewGame() {
     if (!begins || index == 0 || !_announcement) return;
     ShowAnnouncementText();
     _announcement->SetActive(true);
-    CancelInvoke("HideAnnouncement");
-    Invoke("HideAnnouncement", AnnouncementSeconds);
+    CancelInvoke(&StageAnnouncer::HideAnnouncement);
+    Invoke(&StageAnnouncer::HideAnnouncement, AnnouncementSeconds);
 }
 
 void StageAnnouncer::GameControllerOnNextLevel() {

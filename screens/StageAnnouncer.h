@@ -12,19 +12,22 @@
 #include "engine/core/Connections.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "screens/Wired.h"
 
 namespace UITemplate {
 
-class StageAnnouncer : public engine::Component {
-public:
-    StageAnnouncer();
-
+// What the scene builds for a StageAnnouncer and binds to it.
+struct StageAnnouncerParts {
     engine::Ref<engine::Text> _stageText;
     engine::Ref<engine::Text> _difficultyText;
     engine::Ref<engine::Image> _mainImage;
     engine::Ref<engine::Image> _secondImage;
     engine::Ref<engine::GameObject> _announcement;
     engine::Ref<engine::Text> _announcementText;
+};
+
+class StageAnnouncer : public engine::Component, public Wired<StageAnnouncerParts> {
+public:
     float AnnouncementSeconds = 2.4f;
     // When a cleared board leads to a new stage, the stage line names it at once and stands
     // out in this colour, swelling and settling, for a moment.

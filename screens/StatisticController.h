@@ -7,17 +7,21 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "gameplay/LevelDifficulty.h"
+#include "screens/Wired.h"
 
 namespace UITemplate {
 
-class StatisticController : public engine::Component {
-public:
-    StatisticController();
-
+// What the scene builds for a StatisticController and binds to it.
+struct StatisticControllerParts {
     engine::Ref<engine::Text> _difficultyText;
     engine::Ref<engine::Text> _levelsText;
     engine::Ref<engine::Text> _timeText;
     engine::Ref<engine::Image> _difficultyImage;
+};
+
+class StatisticController : public engine::Component, public Wired<StatisticControllerParts> {
+public:
+    StatisticController();
 
     // Shows "completed/levels" and the average time as "minutes:seconds" (no leading zeros).
     void SetDifficulty(const LevelDifficulty& difficulty, int levelsCount, int completedCount,

@@ -5,13 +5,18 @@
 #include "engine/core/Component.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
+#include "screens/Wired.h"
 
 namespace UITemplate {
 
-class StatisticManager : public engine::Component {
+// What the scene builds for a StatisticManager and binds to it.
+struct StatisticManagerParts {
+    engine::Ref<engine::Transform> _statistics;
+};
+
+class StatisticManager : public engine::Component, public Wired<StatisticManagerParts> {
 public:
     engine::Prefab RowTemplate;  // carries a StatisticController
-    engine::Ref<engine::Transform> _statistics;
 
     // Builds the rows.
     void OnEnable() override;

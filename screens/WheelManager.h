@@ -10,20 +10,24 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
+#include "screens/Wired.h"
 
 namespace UITemplate {
 
-class WheelManager : public engine::Component {
+// What the scene builds for a WheelManager and binds to it.
+struct WheelManagerParts {
+    engine::Ref<engine::Transform> _wheelTransform;
+    engine::Vector3 _rotateSpeed{};  // degrees per second about x, y and z
+    // Shows the prize once the wheel has settled; none: the prize is only logged.
+    engine::Ref<engine::Text> _prizeText;
+};
+
+class WheelManager : public engine::Component, public Wired<WheelManagerParts> {
 public:
     WheelManager();
 
     // The prize of each sector, by sector number (sector k spans k*45 up to (k+1)*45 degrees).
     static const std::array<std::int32_t, 8> _sectors;
-
-    engine::Ref<engine::Transform> _wheelTransform;
-    engine::Vector3 _rotateSpeed{};  // degrees per second about x, y and z
-    // Shows the prize once the wheel has settled; none: the prize is only logged.
-    engine::Ref<engine::Text> _prizeText;
 
     // Bound to the spin button; returns at once.
     void Spin();

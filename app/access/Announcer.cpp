@@ -110,7 +110,10 @@ void Announcer::Update() {
         _shownSeconds = seconds;
     }
     // The end screen's result, once its headline is shown.
-    const UITemplate::EndGameManager* end = controller ? controller->EndGameManager.Get() : nullptr;
+    const auto* end =
+        controller
+            ? dynamic_cast<const UITemplate::EndGameManager*>(controller->EndGameManager.Get())
+            : nullptr;
     if (end && end->HeadlinesShown() != _announcedEnd) {
         _announcedEnd = end->HeadlinesShown();
         const std::string points =

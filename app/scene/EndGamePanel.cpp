@@ -39,63 +39,67 @@ UITemplate::EndGameManager* BuildEndGamePanel(RectTransform* parent) {
     engine::Image* card = MakeBox("Card", panel, theme::PanelSurface(), theme::PANEL_CORNER_SCALE);
     RectTransform* rt = card->GetRectTransform();
     rt->SetAnchors({0, 0}, {1, 1});
-    rt->SetOffsetMin({theme::SAFE_MARGIN, theme::SAFE_MARGIN + 60});
-    rt->SetOffsetMax({-theme::SAFE_MARGIN, -theme::SAFE_MARGIN - 60});
+    rt->SetOffsetMin({theme::SAFE_MARGIN, theme::SAFE_MARGIN + theme::END_CARD_EXTRA_MARGIN});
+    rt->SetOffsetMax({-theme::SAFE_MARGIN, -theme::SAFE_MARGIN - theme::END_CARD_EXTRA_MARGIN});
     KeepPortraitWidth(rt);
 
     auto* manager = panel->GetGameObject()->AddComponent<UITemplate::EndGameManager>();
-    manager->_gameOverColor = theme::GameOver();
-    manager->_victoryColor = theme::Victory();
+    UITemplate::EndGameManager::Parts parts;
+    parts._gameOverColor = theme::GameOver();
+    parts._victoryColor = theme::Victory();
 
     engine::Text* headline =
         MakeLocalisedLabel("Headline", rt, "", TextRole::Title, theme::GameOver());
-    Place(static_cast<RectTransform*>(headline->GetTransform()), {0.5f, 1}, {0, -70},
-          {theme::FULL_WIDTH - 96, 140});
+    Place(static_cast<RectTransform*>(headline->GetTransform()), {0.5f, 1},
+          {0, theme::END_HEADLINE_Y}, {theme::INNER_WIDTH, theme::END_HEADLINE_HEIGHT});
     static_cast<RectTransform*>(headline->GetTransform())->SetPivot({0.5f, 1});
     headline->SetResizeTextForBestFit(true);
     headline->SetBestFitRange(theme::HEADING_SIZE, theme::TITLE_SIZE);
-    manager->_endGameText = headline;
+    parts._endGameText = headline;
 
     // Nested rings: the record outside in grey, the final score inside in green.
     const float outer = theme::END_CIRCLE_SIZE;
     const float ring = theme::END_CIRCLE_RING;
-    RectTransform* circles = PlacedRect("ScoreCircles", rt, {0.5f, 0.55f}, {0, 0}, {outer, outer});
+    const float gap = theme::END_CIRCLE_GAP;
+    const engine::Vector2 centre{0.5f, theme::END_CENTRE_ANCHOR_Y};
+    RectTransform* circles = PlacedRect("ScoreCircles", rt, centre, {0, 0}, {outer, outer});
     circles->SetPivot({0.5f, 0.5f});
     Circle("RecordTrack", circles, outer, theme::CircleTrack(), false);
-    manager->_recordScoreCircle =
-        Circle("RecordCircle", circles, outer, theme::RecordCircle(), true);
+    parts._recordScoreCircle = Circle("RecordCircle", circles, outer, theme::RecordCircle(), true);
     Circle("Gap", circles, outer - 2 * ring, theme::CircleHole(), false);
-    Circle("CurrentTrack", circles, outer - 2 * ring - 24, theme::CircleTrack(), false);
-    manager->_currentScoreCircle =
-        Circle("CurrentCircle", circles, outer - 2 * ring - 24, theme::Victory(), true);
-    Circle("Hole", circles, outer - 4 * ring - 24, theme::CircleHole(), false);
+    Circle("CurrentTrack", circles, outer - 2 * ring - gap, theme::CircleTrack(), false);
+    parts._currentScoreCircle =
+        Circle("CurrentCircle", circles, outer - 2 * ring - gap, theme::Victory(), true);
+    Circle("Hole", circles, outer - 4 * ring - gap, theme::CircleHole(), false);
     engine::Text* score = MakeNumberLabel("Score", circles, TextRole::Title, theme::TextOnPanel());
     score->SetFontSize(theme::END_SCORE_SIZE);
     static_cast<RectTransform*>(score->GetTransform())->StretchToParent();
     score->SetText("0");
-    manager->_currentScoreText = score;
-    manager->_scoreCircles = circles->GetGameObject();
+    parts._currentScoreText = score;
+    parts._scoreCircles = circles->GetGameObject();
 
     // A complete run: the ghost holds up the trophy.
-    RectTransform* victory = PlacedRect("Victory", rt, {0.5f, 0.55f}, {0, 0}, {outer, outer});
+    RectTransform* victory = PlacedRect("Victory", rt, centre, {0, 0}, {outer, outer});
     victory->SetPivot({0.5f, 0.5f});
     engine::Image* ghost = MakePicture("Ghost", victory, "sprites/ghost");
-    Place(ghost->GetRectTransform(), {0.5f, 0.5f}, {0, -60}, {380, 380});
+    Place(ghost->GetRectTransform(), {0.5f, 0.5f}, {0, theme::END_GHOST_Y},
+          {theme::END_GHOST_SIZE, theme::END_GHOST_SIZE});
     engine::Image* trophy = MakePicture("Trophy", victory, "sprites/trophy");
-    Place(trophy->GetRectTransform(), {0.5f, 0.5f}, {0, 200}, {220, 220});
+    Place(trophy->GetRectTransform(), {0.5f, 0.5f}, {0, theme::END_TROPHY_Y},
+          {theme::END_TROPHY_SIZE, theme::END_TROPHY_SIZE});
     victory->GetGameObject()->SetActive(false);
-    manager->_victoryAnimation = victory->GetGameObject();
+    parts._victoryAnimation = victory->GetGameObject();
 
     engine::Button* restart =
         MakeTextButton("Restart", rt, MultiLanguage::Keys::PLAY_AGAIN, ButtonStyle::Primary);
-    Place(restart->GetRectTransform(), {0.5f, 0}, {0, 230},
+    Place(restart->GetRectTransform(), {0.5f, 0}, {0, theme::END_RESTART_Y},
           {theme::END_BUTTON_WIDTH, theme::BUTTON_HEIGHT});
     restart->GetRectTransform()->SetPivot({0.5f, 0});
     restart->AddListener(manager, &UITemplate::EndGameManager::Restart);
-    manager->_restartButton = restart->GetGameObject();
+    parts._restartButton = restart->GetGameObject();
 
-    RectTransform* row = PlacedRect("Buttons", rt, {0.5f, 0}, {0, 60},
-                                    {theme::FULL_WIDTH - 96, theme::ROUND_BUTTON_SIZE});
+    RectTransform* row = PlacedRect("Buttons", rt, {0.5f, 0}, {0, theme::END_BUTTON_ROW_Y},
+                                    {theme::INNER_WIDTH, theme::ROUND_BUTTON_SIZE});
     row->SetPivot({0.5f, 0});
     // The buttons a result shows stand side by side in the middle of the row; hidden ones
     // leave no gap.
@@ -113,32 +117,33 @@ UITemplate::EndGameManager* BuildEndGamePanel(RectTransform* parent) {
     StateButton(home, GameState::Home);
     engine::Button* share = round("Share", "sprites/icon_share");
     share->AddListener(manager, &UITemplate::EndGameManager::Share);
-    manager->_shareButton = share->GetGameObject();
+    parts._shareButton = share->GetGameObject();
     engine::Button* store = round("Store", "sprites/icon_store");
     store->AddListener(manager, &UITemplate::EndGameManager::OpenStore);
-    manager->_storeButton = store->GetGameObject();
+    parts._storeButton = store->GetGameObject();
     engine::Button* rate = round("Rate", "sprites/icon_rate");
     StateButton(rate, GameState::Rate);
-    manager->_rateButton = rate->GetGameObject();
+    parts._rateButton = rate->GetGameObject();
 
     // What a share did, for a few seconds, under the score circles and above Play again, so it
     // hides no button; presses pass through.
     engine::Image* notice =
         MakeBox("ShareNotice", rt, theme::Announcement(), theme::BUTTON_CORNER_SCALE);
-    Place(notice->GetRectTransform(), {0.5f, 0.55f}, {0, -outer / 2 - theme::END_NOTICE_GAP},
-          {theme::FULL_WIDTH - 96, theme::END_NOTICE_HEIGHT});
+    Place(notice->GetRectTransform(), centre, {0, -outer / 2 - theme::END_NOTICE_GAP},
+          {theme::INNER_WIDTH, theme::END_NOTICE_HEIGHT});
     notice->GetRectTransform()->SetPivot({0.5f, 1});
     notice->SetRaycastTarget(false);
     MultiLanguage::MultiLanguageText* noticeText = MakeLocalisedLabel(
         "Text", notice->GetTransform(), "", TextRole::Body, theme::TextOnPanel());
     static_cast<RectTransform*>(noticeText->GetTransform())->StretchToParent();
-    noticeText->GetRectTransform()->SetSizeDelta({-60, -24});
+    noticeText->GetRectTransform()->SetSizeDelta(theme::NOTICE_TEXT_INSET);
     noticeText->SetResizeTextForBestFit(true);
     noticeText->SetBestFitRange(theme::SMALL_SIZE, theme::BODY_SIZE);
     notice->GetGameObject()->SetActive(false);
-    manager->_shareNotice = notice->GetGameObject();
-    manager->_shareNoticeText = noticeText;
-    manager->ShareNoticeSeconds = theme::SHARE_NOTICE_SECONDS;
+    parts._shareNotice = notice->GetGameObject();
+    parts._shareNoticeText = noticeText;
+    parts.ShareNoticeSeconds = theme::SHARE_NOTICE_SECONDS;
+    manager->Bind(parts);
     return manager;
 }
 

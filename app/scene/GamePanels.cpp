@@ -50,7 +50,8 @@ RectTransform* Dialog(RectTransform* panel, std::string_view titleId) {
     rt->SetSizeDelta({theme::DIALOG_WIDTH, theme::DIALOG_HEIGHT});
     engine::Text* title =
         MakeLocalisedLabel("Title", rt, titleId, TextRole::Heading, theme::TextOnPanel());
-    PlaceLabel(title, {0.5f, 1}, {0.5f, 1}, {0, -60}, {theme::DIALOG_WIDTH - 96, 110});
+    PlaceLabel(title, {0.5f, 1}, {0.5f, 1}, {0, theme::DIALOG_TITLE_Y},
+               {theme::DIALOG_TITLE_WIDTH, theme::DIALOG_TITLE_HEIGHT});
     return rt;
 }
 
@@ -58,13 +59,14 @@ engine::Button* DialogButton(RectTransform* dialog, const std::string& name,
                              std::string_view caption, float y, ButtonStyle style) {
     engine::Button* button = MakeTextButton(name, dialog, caption, style);
     auto* rt = static_cast<RectTransform*>(button->GetTransform());
-    Place(rt, {0.5f, 1}, {0, y}, {theme::DIALOG_WIDTH - 160, theme::BUTTON_HEIGHT});
+    Place(rt, {0.5f, 1}, {0, y}, {theme::DIALOG_BUTTON_WIDTH, theme::BUTTON_HEIGHT});
     rt->SetPivot({0.5f, 1});
     return button;
 }
 
 void BuildTopBar(RectTransform* panel, UITemplate::UiPelquin* hud,
-                 UITemplate::GamePlayManager* manager, UITemplate::StageAnnouncer* announcer) {
+                 UITemplate::GamePlayManager* manager,
+                 UITemplate::StageAnnouncer::Parts& announced) {
     RectTransform* bar = Bar("TopBar", panel, true, theme::TOP_BAR_HEIGHT);
 
     // The level badge: the difficulty's second colour as a ring round its main colour.
@@ -119,17 +121,15 @@ void BuildTopBar(RectTransform* panel, UITemplate::UiPelquin* hud,
     hud->ScoreText = score;
     hud->HighscoreText = best;
     hud->TimerText = timer;
-    manager->_mainImageLevel = disc;
-    manager->_secondImageLevel = ring;
-    manager->_textLevel = level;
-    manager->_difficultyText = difficulty;
-    announcer->_difficultyText = difficulty;
-    announcer->_stageText = stage;
-    announcer->StageHighlight = theme::Victory();
-    announcer->StagePulseSeconds = theme::STAGE_PULSE_SECONDS;
+    manager->Bind({._mainImageLevel = disc,
+                   ._secondImageLevel = ring,
+                   ._textLevel = level,
+                   ._difficultyText = difficulty});
+    announced._difficultyText = difficulty;
+    announced._stageText = stage;
     hud->ScoreCountSeconds = theme::SCORE_COUNT_SECONDS;
-    announcer->_mainImage = disc;
-    announcer->_secondImage = ring;
+    announced._mainImage = disc;
+    announced._secondImage = ring;
 }
 
 void BuildBottomBar(RectTransform* panel, UITemplate::GamePlayManager* manager) {
@@ -157,7 +157,7 @@ void BuildBottomBar(RectTransform* panel, UITemplate::GamePlayManager* manager) 
     restart->AddListener(manager, &UITemplate::GamePlayManager::Restart);
 }
 
-void BuildAnnouncement(RectTransform* panel, UITemplate::StageAnnouncer* announcer) {
+void BuildAnnouncement(RectTransform* panel, UITemplate::StageAnnouncer::Parts& announced) {
     engine::Image* pill =
         MakeBox("Announcement", panel, theme::Announcement(), theme::BUTTON_CORNER_SCALE);
     // Over the bottom bar, so the board stays in sight while it is revealed; presses pass
@@ -173,9 +173,8 @@ void BuildAnnouncement(RectTransform* panel, UITemplate::StageAnnouncer* announc
     textRect->SetSizeDelta({-60, 0});
     text->SetResizeTextForBestFit(true);
     text->SetBestFitRange(theme::SMALL_SIZE, theme::HEADING_SIZE);
-    announcer->_announcement = pill->GetGameObject();
-    announcer->_announcementText = text;
-    announcer->AnnouncementSeconds = theme::ANNOUNCEMENT_SECONDS;
+    announced._announcement = pill->GetGameObject();
+    announced._announcementText = text;
     pill->GetGameObject()->SetActive(false);
 }
 
@@ -198,9 +197,14 @@ GamePanelParts BuildGamePanel(RectTransform* parent) {
 
     // The HUD follows the game from the canvas, so the best score is current on every screen.
     parts.Hud = parent->GetGameObject()->AddComponent<UITemplate::UiPelquin>();
-    BuildTopBar(panel, parts.Hud, manager, announcer);
+    UITemplate::StageAnnouncer::Parts announced;
+    BuildTopBar(panel, parts.Hud, manager, announced);
     BuildBottomBar(panel, manager);
-    BuildAnnouncement(panel, announcer);
+    BuildAnnouncement(panel, announced);
+    announcer->Bind(announced);
+    announcer->StageHighlight = theme::Victory();
+    announcer->StagePulseSeconds = theme::STAGE_PULSE_SECONDS;
+    announcer->AnnouncementSeconds = theme::ANNOUNCEMENT_SECONDS;
     return parts;
 }
 
@@ -208,12 +212,14 @@ GameObject* BuildPausePanel(RectTransform* parent) {
     RectTransform* panel = MakePanel("Pause", parent);
     RectTransform* dialog = Dialog(panel, MultiLanguage::Keys::PAUSED);
     auto* events = panel->GetGameObject()->AddComponent<EventsManager>();
-    DialogButton(dialog, "Continue", MultiLanguage::Keys::RESUME, -220, ButtonStyle::Primary)
+    DialogButton(dialog, "Continue", MultiLanguage::Keys::RESUME, theme::PAUSE_CONTINUE_Y,
+                 ButtonStyle::Primary)
         ->AddListener(events, &EventsManager::HandleContinue);
-    DialogButton(dialog, "Restart", MultiLanguage::Keys::RESTART, -390, ButtonStyle::Secondary)
+    DialogButton(dialog, "Restart", MultiLanguage::Keys::RESTART, theme::PAUSE_RESTART_Y,
+                 ButtonStyle::Secondary)
         ->AddListener(events, &EventsManager::HandleRestart);
-    engine::Button* home =
-        DialogButton(dialog, "Home", MultiLanguage::Keys::HOME, -560, ButtonStyle::Secondary);
+    engine::Button* home = DialogButton(dialog, "Home", MultiLanguage::Keys::HOME,
+                                        theme::PAUSE_HOME_Y, ButtonStyle::Secondary);
     auto* change = home->GetGameObject()->AddComponent<ChangeStateButton>();
     home->AddListener(change, [change] { change->ChangeStateTo(GameState::Home); });
     return panel->GetGameObject();
@@ -223,13 +229,15 @@ GameObject* BuildLevelClearPanel(RectTransform* parent) {
     RectTransform* panel = MakePanel("LevelClear", parent);
     RectTransform* dialog = Dialog(panel, MultiLanguage::Keys::LEVEL_CLEAR);
     engine::Image* ghost = MakePicture("Ghost", dialog, "sprites/ghost");
-    Place(ghost->GetRectTransform(), {0.5f, 1}, {0, -170}, {220, 220});
+    Place(ghost->GetRectTransform(), {0.5f, 1}, {0, theme::LEVEL_CLEAR_GHOST_Y},
+          {theme::LEVEL_CLEAR_GHOST_SIZE, theme::LEVEL_CLEAR_GHOST_SIZE});
     ghost->GetRectTransform()->SetPivot({0.5f, 1});
     auto* clear = panel->GetGameObject()->AddComponent<UITemplate::LevelClearManager>();
-    DialogButton(dialog, "Next", MultiLanguage::Keys::NEXT_LEVEL, -420, ButtonStyle::Primary)
+    DialogButton(dialog, "Next", MultiLanguage::Keys::NEXT_LEVEL, theme::LEVEL_CLEAR_NEXT_Y,
+                 ButtonStyle::Primary)
         ->AddListener(clear, &UITemplate::LevelClearManager::NextLevel);
-    engine::Button* home =
-        DialogButton(dialog, "Home", MultiLanguage::Keys::HOME, -590, ButtonStyle::Secondary);
+    engine::Button* home = DialogButton(dialog, "Home", MultiLanguage::Keys::HOME,
+                                        theme::LEVEL_CLEAR_HOME_Y, ButtonStyle::Secondary);
     auto* change = home->GetGameObject()->AddComponent<ChangeStateButton>();
     home->AddListener(change, [change] { change->ChangeStateTo(GameState::Home); });
     return panel->GetGameObject();

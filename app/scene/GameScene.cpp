@@ -221,19 +221,19 @@ GameScene BuildGameScene() {
     engine::Image* saveNotice =
         MakeBox("SaveNotice", canvasRect, theme::Announcement(), theme::BUTTON_CORNER_SCALE);
     Place(saveNotice->GetRectTransform(), {0.5f, 1}, {0, -140},
-          {theme::FULL_WIDTH - 96, theme::SHARE_NOTICE_HEIGHT});
+          {theme::INNER_WIDTH, theme::SHARE_NOTICE_HEIGHT});
     saveNotice->GetRectTransform()->SetPivot({0.5f, 1});
     saveNotice->SetRaycastTarget(false);
     MultiLanguage::MultiLanguageText* saveNoticeText = MakeLocalisedLabel(
         "Text", saveNotice->GetTransform(), std::string(MultiLanguage::Keys::PROGRESS_NOT_SAVED),
         TextRole::Body, theme::TextOnPanel());
     static_cast<RectTransform*>(saveNoticeText->GetTransform())->StretchToParent();
-    saveNoticeText->GetRectTransform()->SetSizeDelta({-60, -24});
+    saveNoticeText->GetRectTransform()->SetSizeDelta(theme::NOTICE_TEXT_INSET);
     saveNoticeText->SetResizeTextForBestFit(true);
     saveNoticeText->SetBestFitRange(theme::SMALL_SIZE, theme::BODY_SIZE);
     saveNotice->GetGameObject()->SetActive(false);
     s.SaveNotice = s.Root->AddComponent<UITemplate::SaveTroubleNotice>();
-    s.SaveNotice->_notice = saveNotice->GetGameObject();
+    s.SaveNotice->Bind({._notice = saveNotice->GetGameObject()});
     RectTransform* board = s.Board;
 
     GameObject* presets = GameObject::Create("GamePresets");

@@ -67,10 +67,10 @@ GameObject* BuildPackageRow(engine::Transform* parent) {
     check->GetGameObject()->SetActive(false);
 
     auto* controller = row->AddComponent<UITemplate::PackageController>();
-    controller->_difficultyText = name;
-    controller->_difficultyImage = band;
-    controller->_emojiImage = emoji;
-    controller->_completedImage = check->GetGameObject();
+    controller->Bind({._difficultyText = name,
+                      ._difficultyImage = band,
+                      ._emojiImage = emoji,
+                      ._completedImage = check->GetGameObject()});
     button->AddListener(controller, &UITemplate::PackageController::LoadLevel);
     return row;
 }
@@ -98,10 +98,10 @@ GameObject* BuildLevelCell(engine::Transform* parent) {
     static_cast<RectTransform*>(lock->GetTransform())
         ->SetSizeDelta({theme::LEVEL_LOCK_SIZE * 0.62f, theme::LEVEL_LOCK_SIZE * 0.62f});
     badge->GetGameObject()->SetActive(false);
-    controller->_levelText = number;
-    controller->_levelImage = disc;
-    controller->_lockMark = badge->GetGameObject();
-    controller->_lockedTextColor = theme::TextOnPanel();
+    controller->Bind({._levelText = number,
+                      ._levelImage = disc,
+                      ._lockMark = badge->GetGameObject(),
+                      ._lockedTextColor = theme::TextOnPanel()});
     button->AddListener(controller, &UITemplate::LevelController::LoadLevel);
     return cell;
 }
@@ -124,7 +124,7 @@ GameObject* BuildPackagesPanel(RectTransform* parent) {
     layout->SetChildAlignment(engine::TextAnchor::UpperCenter);
     auto* manager = panel->GetGameObject()->AddComponent<UITemplate::PackagesManager>();
     manager->RowTemplate = MakePackageRowTemplate();
-    manager->_packages = list;
+    manager->Bind({._packages = list});
     return panel->GetGameObject();
 }
 
@@ -153,10 +153,10 @@ GameObject* BuildLevelsPanel(RectTransform* parent) {
 
     auto* manager = panel->GetGameObject()->AddComponent<UITemplate::LevelsManager>();
     manager->CellTemplate = MakeLevelCellTemplate();
-    manager->_levels = grid;
-    manager->_currentDifficultyText = title;
-    manager->_completedLevelsText = counter;
-    manager->_levelsImage = badge;
+    manager->Bind({._levels = grid,
+                   ._currentDifficultyText = title,
+                   ._completedLevelsText = counter,
+                   ._levelsImage = badge});
     return panel->GetGameObject();
 }
 

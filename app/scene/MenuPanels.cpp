@@ -73,9 +73,9 @@ engine::Button* RowButton(const std::string& name, engine::Transform* parent, fl
     return button;
 }
 
-// Puts a label at `x` from the left edge of its parent, `y` from its middle.
-void LeftLabel(engine::Text* label, float x, float y, float width, float height) {
-    Place(RectOf(label), {0, 0.5f}, {x, y}, {width, height});
+// Puts a label in its row, at the frame's place from the row's left edge and middle.
+void LeftLabel(engine::Text* label, const theme::LabelFrame& frame) {
+    Place(RectOf(label), {0, 0.5f}, {frame.X, frame.Y}, {frame.Width, frame.Height});
     RectOf(label)->SetPivot({0, 0.5f});
 }
 
@@ -100,29 +100,29 @@ GameObject* BuildStatisticRow(engine::Transform* parent) {
 
     engine::Text* name = MakeNumberLabel("Name", rt, TextRole::Heading, theme::TextOnPanel(),
                                          engine::TextAnchor::MiddleLeft);
-    LeftLabel(name, 150, 50, 800, 90);
+    LeftLabel(name, theme::STAT_NAME);
 
     engine::Text* levelsCaption =
         MakeLocalisedLabel("LevelsCaption", rt, Keys::LEVELS_COMPLETED, TextRole::Small,
                            theme::TextOnPanelSecondary(), engine::TextAnchor::MiddleLeft);
-    LeftLabel(levelsCaption, 150, -30, 360, 50);
+    LeftLabel(levelsCaption, theme::STAT_LEVELS_CAPTION);
     engine::Text* levels = MakeNumberLabel("Levels", rt, TextRole::Body, theme::TextOnPanel(),
                                            engine::TextAnchor::MiddleLeft);
-    LeftLabel(levels, 150, -80, 360, 60);
+    LeftLabel(levels, theme::STAT_LEVELS);
 
     engine::Text* timeCaption =
         MakeLocalisedLabel("TimeCaption", rt, Keys::AVERAGE_TIME, TextRole::Small,
                            theme::TextOnPanelSecondary(), engine::TextAnchor::MiddleLeft);
-    LeftLabel(timeCaption, 560, -30, 360, 50);
+    LeftLabel(timeCaption, theme::STAT_TIME_CAPTION);
     engine::Text* time = MakeNumberLabel("Time", rt, TextRole::Body, theme::TextOnPanel(),
                                          engine::TextAnchor::MiddleLeft);
-    LeftLabel(time, 560, -80, 360, 60);
+    LeftLabel(time, theme::STAT_TIME);
 
     auto* controller = button->GetGameObject()->AddComponent<UITemplate::StatisticController>();
-    controller->_difficultyText = name;
-    controller->_levelsText = levels;
-    controller->_timeText = time;
-    controller->_difficultyImage = band;
+    controller->Bind({._difficultyText = name,
+                      ._levelsText = levels,
+                      ._timeText = time,
+                      ._difficultyImage = band});
     button->AddListener(controller, &UITemplate::StatisticController::LoadLevel);
     return button->GetGameObject();
 }
@@ -142,7 +142,7 @@ Switch SwitchRow(const std::string& name, engine::Transform* parent, std::string
     RectTransform* rt = s.Row->GetRectTransform();
     engine::Text* label = MakeLocalisedLabel("Label", rt, labelId, TextRole::Body,
                                              theme::TextOnPanel(), engine::TextAnchor::MiddleLeft);
-    LeftLabel(label, 56, 0, 680, theme::SETTINGS_ROW_HEIGHT);
+    LeftLabel(label, theme::SETTINGS_LABEL);
 
     RectTransform* knobArea =
         PlacedRect("Switch", rt, {1, 0.5f}, {-48, 0}, {theme::SWITCH_WIDTH, theme::SWITCH_HEIGHT});
@@ -167,12 +167,12 @@ Switch SwitchRow(const std::string& name, engine::Transform* parent, std::string
     // Keyboard and pointer reach the row's button, never the switch itself.
     s.Toggle->SetInteractable(false);
     auto* look = knobArea->GetGameObject()->AddComponent<UITemplate::MyToggle>();
-    look->_toggle = s.Toggle;
-    look->_iconText = label;
-    look->_activeColor = theme::TextOnPanel();
-    look->_disableColor = theme::TextOnPanelSecondary();
-    look->_activeStateImage = on;
-    look->_disableStateImage = off;
+    look->Bind({._iconText = label,
+                ._activeColor = theme::TextOnPanel(),
+                ._disableColor = theme::TextOnPanelSecondary(),
+                ._activeStateImage = on,
+                ._disableStateImage = off,
+                ._toggle = s.Toggle});
     return s;
 }
 
@@ -227,7 +227,7 @@ GameObject* BuildStatisticsPanel(RectTransform* parent) {
         Column("List", panel, theme::HEADER_HEIGHT + theme::SAFE_MARGIN, theme::PACKAGE_ROW_GAP);
     auto* manager = panel->GetGameObject()->AddComponent<UITemplate::StatisticManager>();
     manager->RowTemplate = engine::Prefab("Statistic", BuildStatisticRow);
-    manager->_statistics = list;
+    manager->Bind({._statistics = list});
 
     engine::Button* rank = MakeTextButton("Rank", panel, Keys::RANK, ButtonStyle::Primary);
     Place(rank->GetRectTransform(), {0.5f, 0}, {0, theme::SAFE_MARGIN},
@@ -245,6 +245,7 @@ GameObject* BuildRankPanel(RectTransform* parent) {
     const engine::Color colours[] = {theme::Hex(0x22C55E), theme::Hex(0xF59E0B),
                                      theme::Hex(0xA855F7)};
     const std::string_view names[] = {Keys::EASY, Keys::NORMAL, Keys::ADVANCE};
+    UITemplate::RankDisplayer::Parts parts;
     for (int i = 0; i < 3; ++i) {
         const float x = (static_cast<float>(i) - 1) * 320;
         engine::Text* name = MakeLocalisedLabel(std::string(names[i]), ranks, names[i],
@@ -261,8 +262,9 @@ GameObject* BuildRankPanel(RectTransform* parent) {
         ring->SetFillAmount(0);
         engine::Image* trophy = MakePicture("Trophy", RectOf(ring), "sprites/trophy");
         RectOf(trophy)->SetSizeDelta({170, 170});
-        displayer->_rankImages.emplace_back(ring);
+        parts._rankImages.emplace_back(ring);
     }
+    displayer->Bind(parts);
     return panel->GetGameObject();
 }
 
@@ -310,9 +312,9 @@ GameObject* BuildWheelPanel(RectTransform* parent) {
           {theme::FULL_WIDTH, 100});
 
     auto* manager = panel->GetGameObject()->AddComponent<UITemplate::WheelManager>();
-    manager->_wheelTransform = wheel;
-    manager->_rotateSpeed = {0, 0, theme::WHEEL_SPEED};
-    manager->_prizeText = prizeText;
+    manager->Bind({._wheelTransform = wheel,
+                   ._rotateSpeed = {0, 0, theme::WHEEL_SPEED},
+                   ._prizeText = prizeText});
     engine::Button* spin = MakeTextButton("Spin", panel, Keys::SPIN, ButtonStyle::Primary);
     Place(spin->GetRectTransform(), {0.5f, 0}, {0, theme::SAFE_MARGIN},
           {theme::FULL_WIDTH, theme::BUTTON_HEIGHT});
@@ -336,7 +338,7 @@ GameObject* BuildSettingsPanel(RectTransform* parent) {
     engine::Text* languageLabel =
         MakeLocalisedLabel("Label", language->GetRectTransform(), Keys::LANGUAGE, TextRole::Body,
                            theme::TextOnPanel(), engine::TextAnchor::MiddleLeft);
-    LeftLabel(languageLabel, 56, 0, 480, theme::SETTINGS_ROW_HEIGHT);
+    LeftLabel(languageLabel, theme::SETTINGS_LANGUAGE_LABEL);
     engine::Text* languageName =
         MakeNumberLabel("Name", language->GetRectTransform(), TextRole::Body,
                         theme::PrimaryPressed(), engine::TextAnchor::MiddleRight);
@@ -349,11 +351,11 @@ GameObject* BuildSettingsPanel(RectTransform* parent) {
     engine::Button* follow = LinkRow("Follow", rows, Keys::FOLLOW_US);
     engine::Button* privacy = LinkRow("Privacy", rows, Keys::PRIVACY_POLICY);
 
-    manager->_musicToggle = music.Toggle;
-    manager->_effectsToggle = effects.Toggle;
-    manager->_gdprToggle = consent.Toggle;
-    manager->_languages = MultiLanguage::Languages::Load();
-    manager->_languageText = languageName;
+    manager->Bind({._musicToggle = music.Toggle,
+                   ._effectsToggle = effects.Toggle,
+                   ._languages = MultiLanguage::Languages::Load(),
+                   ._languageText = languageName,
+                   ._gdprToggle = consent.Toggle});
     music.Row->AddListener(manager, &UITemplate::SettingsManager::ToggleMusic);
     effects.Row->AddListener(manager, &UITemplate::SettingsManager::ToggleEffects);
     consent.Row->AddListener(manager, &UITemplate::SettingsManager::TogglePersonalized);

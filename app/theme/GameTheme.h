@@ -85,10 +85,33 @@ constexpr float BUTTON_PRESSED_SCALE = 0.96f;
 constexpr float LANGUAGE_MARK_SIZE = 64;  // the check mark of the current language
 constexpr float FULL_WIDTH = REFERENCE_WIDTH - 2 * SAFE_MARGIN;
 
+// A label's place in its row: `X` from the row's left edge, `Y` from its middle, and its size.
+struct LabelFrame {
+    float X, Y, Width, Height;
+};
+// A headline, a notice or a row of buttons: the full width less a margin on each side.
+constexpr float INNER_WIDTH = FULL_WIDTH - 96;
+// A notice's text inside its box: this much narrower and lower than the box.
+constexpr engine::Vector2 NOTICE_TEXT_INSET{-60, -24};
+
 // ---- panels ----
 constexpr float HEADER_HEIGHT = 200;  // the title row with its back button
 constexpr float DIALOG_WIDTH = 840;   // pause and level clear
 constexpr float DIALOG_HEIGHT = 760;
+// A dialog's title, from its top edge, and its buttons, one under another.
+constexpr float DIALOG_TITLE_Y = -60;
+constexpr float DIALOG_TITLE_WIDTH = DIALOG_WIDTH - 96;
+constexpr float DIALOG_TITLE_HEIGHT = 110;
+constexpr float DIALOG_BUTTON_WIDTH = DIALOG_WIDTH - 160;
+// The tops of the pause dialog's buttons: continue, restart, home.
+constexpr float PAUSE_CONTINUE_Y = -220;
+constexpr float PAUSE_RESTART_Y = -390;
+constexpr float PAUSE_HOME_Y = -560;
+// The level-clear dialog: the ghost under the title, then next level and home.
+constexpr float LEVEL_CLEAR_GHOST_Y = -170;
+constexpr float LEVEL_CLEAR_GHOST_SIZE = 220;
+constexpr float LEVEL_CLEAR_NEXT_Y = -420;
+constexpr float LEVEL_CLEAR_HOME_Y = -590;
 
 // ---- home ----
 constexpr float GHOST_SIZE = 300;
@@ -122,8 +145,23 @@ constexpr float END_NOTICE_HEIGHT = 170;
 constexpr float END_NOTICE_GAP = 12;  // below the circles
 
 // ---- end screen ----
+// The card leaves this much more room above and below than the safe margin.
+constexpr float END_CARD_EXTRA_MARGIN = 60;
+constexpr float END_HEADLINE_Y = -70;  // from the card's top edge
+constexpr float END_HEADLINE_HEIGHT = 140;
+// The score circles and the victory picture are centred at this height of the card.
+constexpr float END_CENTRE_ANCHOR_Y = 0.55f;
 constexpr float END_CIRCLE_SIZE = 560;
 constexpr float END_CIRCLE_RING = 44;
+constexpr float END_CIRCLE_GAP = 24;  // between the record's ring and the score's track
+// The victory: the ghost below the middle, the trophy it holds above.
+constexpr float END_GHOST_Y = -60;
+constexpr float END_GHOST_SIZE = 380;
+constexpr float END_TROPHY_Y = 200;
+constexpr float END_TROPHY_SIZE = 220;
+// From the card's bottom edge: Play again, and the row of round buttons under it.
+constexpr float END_RESTART_Y = 230;
+constexpr float END_BUTTON_ROW_Y = 60;
 constexpr int END_SCORE_SIZE = 150;
 constexpr float END_BUTTON_WIDTH = 460;
 // Between the round buttons under it.
@@ -131,7 +169,17 @@ constexpr float END_ICON_GAP = 64;
 
 // ---- statistics, settings, rate, wheel, tuning ----
 constexpr float STAT_ROW_HEIGHT = 300;
+// A statistics row: the difficulty's name above, the completed levels and the average time
+// side by side under it, each a caption over its number.
+constexpr LabelFrame STAT_NAME{150, 50, 800, 90};
+constexpr LabelFrame STAT_LEVELS_CAPTION{150, -30, 360, 50};
+constexpr LabelFrame STAT_LEVELS{150, -80, 360, 60};
+constexpr LabelFrame STAT_TIME_CAPTION{560, -30, 360, 50};
+constexpr LabelFrame STAT_TIME{560, -80, 360, 60};
 constexpr float SETTINGS_ROW_HEIGHT = 150;
+// A settings row's label; the language row's leaves room for the language's name.
+constexpr LabelFrame SETTINGS_LABEL{56, 0, 680, SETTINGS_ROW_HEIGHT};
+constexpr LabelFrame SETTINGS_LANGUAGE_LABEL{56, 0, 480, SETTINGS_ROW_HEIGHT};
 constexpr float SETTINGS_ROW_GAP = 24;
 constexpr float SWITCH_WIDTH = 170;
 constexpr float SWITCH_HEIGHT = 96;

@@ -20,13 +20,19 @@ uint32_t Component::NumberOfType(const std::type_info& type) {
     return it->second;
 }
 
-std::string TypeName(const Component& c) {
+namespace {
+
+std::string Demangled(const std::type_info& type) {
     int status = 0;
-    char* demangled = abi::__cxa_demangle(typeid(c).name(), nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : typeid(c).name();
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : type.name();
     std::free(demangled);
     return name;
 }
+
+}  // namespace
+
+std::string TypeName(const Component& c) { return Demangled(typeid(c)); }
 
 void LogEscapedException(std::string_view where, std::string_view hook) {
     Log::Error("Exception in ", where, " ", hook);
@@ -71,29 +77,26 @@ void Component::StopAllCoroutines() {
     if (Scene* s = GetScene()) s->Routines().StopAll(this);
 }
 
-void Component::Invoke(std::string_view operation, float delay) {
-    InvokeRepeating(operation, delay, -1);
+void Component::ScheduleCall(CallKey key, std::function<void()> run, float delay, float rate) {
+    if (Scene* s = GetScene()) s->Invokes().Schedule(this, key, std::move(run), delay, rate);
 }
 
-void Component::InvokeRepeating(std::string_view operation, float delay, float rate) {
-    if (!HasOperation(operation)) {
-        Log::Error("No operation '", operation, "' to schedule on ", DebugName());
-        return;
-    }
-    if (Scene* s = GetScene()) s->Invokes().Schedule(this, operation, delay, rate);
+void Component::RefuseCall(const std::type_info& methodClass) const {
+    Log::Error("No call scheduled on ", DebugName(), ": the method is one of ",
+               Demangled(methodClass));
 }
 
-void Component::CancelInvoke(std::string_view operation) {
-    if (Scene* s = GetScene()) s->Invokes().Cancel(this, operation);
+void Component::CancelCall(CallKey key) {
+    if (Scene* s = GetScene()) s->Invokes().Cancel(this, key);
 }
 
 void Component::CancelInvoke() {
     if (Scene* s = GetScene()) s->Invokes().CancelAll(this);
 }
 
-bool Component::IsInvoking(std::string_view operation) const {
+bool Component::IsCalling(CallKey key) const {
     Scene* s = GetScene();
-    return s && s->Invokes().IsPending(this, operation);
+    return s && s->Invokes().IsPending(this, key);
 }
 
 bool Component::IsInvoking() const {

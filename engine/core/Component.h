@@ -1,16 +1,18 @@
 #pragma once
 // A behaviour attached to a GameObject. The engine drives it through the lifecycle hooks below;
-// it can run routines and schedule its own named operations.
+// it can run routines and schedule calls of its own methods.
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
 
+#include "engine/core/Invoker.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
@@ -67,16 +69,33 @@ public:
     void StopCoroutine(Coroutine which);
     void StopAllCoroutines();
 
-    // ---- scheduled operations, by name ----
-    // Runs the named operation after `delay` seconds of game time; 0 runs on a later frame.
-    void Invoke(std::string_view operation, float delay);
+    // ---- scheduled calls of the component's own methods ----
+    // Runs `method` of this component after `delay` seconds of game time; 0 runs on a later
+    // frame. The method names the call: it is cancelled and asked about by the same method.
+    template <typename T>
+    void Invoke(void (T::*method)(), float delay) {
+        InvokeRepeating(method, delay, -1);
+    }
     // Then again every `rate` seconds of game time. A rate shorter than the frame catches up:
-    // the operation runs as many times in a frame as it fell due, so a second of game time
+    // the method runs as many times in a frame as it fell due, so a second of game time
     // always holds 1/rate calls (a very small rate makes a frame that many calls long).
-    void InvokeRepeating(std::string_view operation, float delay, float rate);
-    void CancelInvoke(std::string_view operation);
+    template <typename T>
+    void InvokeRepeating(void (T::*method)(), float delay, float rate) {
+        static_assert(std::is_base_of_v<Component, T>, "a method of a component");
+        T* self = dynamic_cast<T*>(this);
+        if (!self) return RefuseCall(typeid(T));
+        ScheduleCall(
+            CallKey::Of(method), [self, method] { (self->*method)(); }, delay, rate);
+    }
+    template <typename T>
+    void CancelInvoke(void (T::*method)()) {
+        CancelCall(CallKey::Of(method));
+    }
     void CancelInvoke();
-    bool IsInvoking(std::string_view operation) const;
+    template <typename T>
+    bool IsInvoking(void (T::*method)()) const {
+        return IsCalling(CallKey::Of(method));
+    }
     bool IsInvoking() const;
 
     // Calls a named operation now; false (and one log line) when this component has none.
@@ -98,7 +117,11 @@ public:
     }
 
 protected:
-    // Makes an operation callable by name (scheduled calls, animation events, messages).
+    // Schedules `run` as the call `key` of this component (see InvokeRepeating); for a
+    // component whose scheduled methods do something around the method itself.
+    void ScheduleCall(CallKey key, std::function<void()> run, float delay, float rate);
+
+    // Makes an operation callable by name (animation events, messages).
     void DefineOperation(std::string name, std::function<void()> operation);
     template <typename T>
     void DefineOperation(std::string name, void (T::*method)()) {
@@ -112,6 +135,9 @@ private:
     friend void Destroy(Component*);
 
     static uint32_t NumberOfType(const std::type_info& type);
+    void RefuseCall(const std::type_info& methodClass) const;
+    void CancelCall(CallKey key);
+    bool IsCalling(CallKey key) const;
 
     mutable uint32_t _typeNumber = 0;  // 0 until first asked
     GameObject* _gameObject = nullptr;

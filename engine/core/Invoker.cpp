@@ -10,12 +10,13 @@
 
 namespace engine {
 
-void Invoker::Schedule(Component* owner, std::string_view operation, float delay,
+void Invoker::Schedule(Component* owner, CallKey key, std::function<void()> run, float delay,
                        float repeatRate) {
     Call call;
     call.Owner = owner;
     call.OwnerKey = owner;
-    call.Operation = std::string(operation);
+    call.Key = key;
+    call.Run = std::move(run);
     call.DueAt = Time::GameTime() + std::max(0.0f, delay);
     call.RepeatRate = repeatRate;
     call.ScheduledFrame = Time::FrameCount();
@@ -23,9 +24,9 @@ void Invoker::Schedule(Component* owner, std::string_view operation, float delay
     _calls.push_back(std::move(call));
 }
 
-void Invoker::Cancel(const Component* owner, std::string_view operation) {
+void Invoker::Cancel(const Component* owner, CallKey key) {
     for (auto& c : _calls) {
-        if (c.OwnerKey == owner && c.Operation == operation) c.Cancelled = true;
+        if (c.OwnerKey == owner && c.Key == key) c.Cancelled = true;
     }
 }
 
@@ -35,9 +36,9 @@ void Invoker::CancelAll(const Component* owner) {
     }
 }
 
-bool Invoker::IsPending(const Component* owner, std::string_view operation) const {
+bool Invoker::IsPending(const Component* owner, CallKey key) const {
     return std::any_of(_calls.begin(), _calls.end(), [&](const Call& c) {
-        return !c.Cancelled && c.OwnerKey == owner && c.Operation == operation && c.Owner;
+        return !c.Cancelled && c.OwnerKey == owner && c.Key == key && c.Owner;
     });
 }
 
@@ -94,17 +95,20 @@ void Invoker::RunDue() {
             it->Cancelled = true;
             continue;
         }
-        const std::string operation = it->Operation;
+        // A copy: the call may schedule others, which can move the list it lives in.
+        std::function<void()> run;
         if (it->RepeatRate > 0) {
+            run = it->Run;
             it->DueAt += it->RepeatRate;
             if (it->DueAt <= now) {
                 due.emplace_back(it->DueAt, order);
                 std::push_heap(due.begin(), due.end(), std::greater<>{});
             }
         } else {
+            run = std::move(it->Run);
             it->Cancelled = true;
         }
-        owner->CallOperation(operation);
+        CallGuarded(owner, "scheduled call", run);
     }
     std::erase_if(_calls, [](const Call& c) { return c.Cancelled || !c.Owner; });
     _running = false;

@@ -1,8 +1,10 @@
 #pragma once
-// Scheduled calls of components' named operations, run after a delay of game time.
+// Scheduled calls of components' own methods, run after a delay of game time.
 
-#include <string>
-#include <string_view>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -11,12 +13,37 @@ namespace engine {
 
 class Component;
 
+// Which method a scheduled call runs: the method's class and the method itself, compared as
+// values, so that a call can be cancelled or asked about by naming the same method again.
+class CallKey {
+public:
+    CallKey() = default;
+    template <typename T>
+    static CallKey Of(void (T::*method)()) {
+        static_assert(sizeof(method) <= sizeof(Method), "a method pointer this wide");
+        CallKey key;
+        key._class = &ClassTag<T>;
+        std::memcpy(key._method.data(), &method, sizeof(method));
+        return key;
+    }
+    bool operator==(const CallKey&) const = default;
+
+private:
+    using Method = std::array<unsigned char, 2 * sizeof(void*)>;
+    template <typename T>
+    static inline const char ClassTag = 0;  // one address per class
+
+    const void* _class = nullptr;
+    Method _method{};
+};
+
 class Invoker {
 public:
-    void Schedule(Component* owner, std::string_view operation, float delay, float repeatRate);
-    void Cancel(const Component* owner, std::string_view operation);
+    void Schedule(Component* owner, CallKey key, std::function<void()> run, float delay,
+                  float repeatRate);
+    void Cancel(const Component* owner, CallKey key);
     void CancelAll(const Component* owner);
-    bool IsPending(const Component* owner, std::string_view operation) const;
+    bool IsPending(const Component* owner, CallKey key) const;
     bool IsPending(const Component* owner) const;
     // Runs every call that is due, earliest first; calls scheduled now wait for a later frame.
     void RunDue();
@@ -28,7 +55,8 @@ private:
     struct Call {
         Ref<Component> Owner;
         const Component* OwnerKey = nullptr;
-        std::string Operation;
+        CallKey Key;
+        std::function<void()> Run;
         double DueAt = 0;
         float RepeatRate = -1;
         uint64_t ScheduledFrame = 0;

@@ -140,11 +140,9 @@ INSTANTIATE_TEST_SUITE_P(
 // Destroys its own object at once and then fails, in a hook, a routine and a scheduled call.
 class Vanisher : public Component {
 public:
-    Vanisher() {
-        DefineOperation("Vanish", [this] {
-            DestroyImmediate(GetGameObject());
-            throw std::runtime_error("vanished in a call");
-        });
+    void Vanish() {
+        DestroyImmediate(GetGameObject());
+        throw std::runtime_error("vanished in a call");
     }
     bool InUpdate = false;
     bool ThroughARoutine = false;
@@ -182,7 +180,7 @@ TEST(Destroy, AFailureAfterDestroyingItsOwnObjectIsLoggedWithTheComponentsName) 
         const std::string how = what;
         if (how == "Update") vanisher->InUpdate = true;
         if (how == "a routine") vanisher->StartCoroutine(vanisher->VanishLater(card));
-        if (how == "a call") vanisher->Invoke("Vanish", 0);
+        if (how == "a call") vanisher->Invoke(&Vanisher::Vanish, 0);
         const bool both = how == "a routine from Update";
         if (both) vanisher->InUpdate = vanisher->ThroughARoutine = true;
         Ref<GameObject> ref(card);

@@ -20,9 +20,7 @@ public:
     std::function<void(Waiter&)> EachUpdate;
     bool Flag = false;
 
-    Waiter() {
-        DefineOperation("Tick", [] {});
-    }
+    void Tick() {}
     void Update() override {
         if (EachUpdate) EachUpdate(*this);
     }
@@ -64,11 +62,11 @@ TEST(FrameDeadline, TheLoopWaitsForTheSoonestThingThatCanChangeTheScreen) {
         {"a routine that resumes every frame", [](Waiter& w) { w.StartCoroutine(w.EveryFrame()); },
          0, 0},
         {"a condition to test", [](Waiter& w) { w.StartCoroutine(w.Until()); }, 0, 0},
-        {"a scheduled call", [](Waiter& w) { w.Invoke("Tick", 0.25f); }, 0.24, 0.25},
+        {"a scheduled call", [](Waiter& w) { w.Invoke(&Waiter::Tick, 0.25f); }, 0.24, 0.25},
         {"a cancelled call",
          [](Waiter& w) {
-             w.Invoke("Tick", 0.25f);
-             w.CancelInvoke("Tick");
+             w.Invoke(&Waiter::Tick, 0.25f);
+             w.CancelInvoke(&Waiter::Tick);
          },
          NEVER, NEVER},
         {"a frame asked for in Update",

@@ -188,18 +188,15 @@ TEST(Routine, StopCoroutineAndDestroyEndIt) {
     EXPECT_EQ(world.GetScene().Routines().ActiveCount(), 0);
 }
 
-// Scheduled calls by name.
+// Scheduled calls of a component's own methods.
 class Scheduler : public Component {
 public:
     std::vector<std::string> Journal;
-    Scheduler() {
-        DefineOperation(
-            "Flip", [this] { Journal.push_back("Flip@" + std::to_string(Time::FrameCount())); });
-        DefineOperation("Close", [this] { Journal.push_back("Close"); });
-        DefineOperation("Chain", [this] {
-            Journal.push_back("Chain");
-            Invoke("Flip", 0);
-        });
+    void Flip() { Journal.push_back("Flip@" + std::to_string(Time::FrameCount())); }
+    void Close() { Journal.push_back("Close"); }
+    void Chain() {
+        Journal.push_back("Chain");
+        Invoke(&Scheduler::Flip, 0);
     }
 };
 
@@ -207,41 +204,73 @@ TEST(Invoke, ZeroDelayRunsOnALaterFrameNeverInline) {
     testing_support::TestWorld world;
     auto* s = GameObject::Create("card")->AddComponent<Scheduler>();
     world.Step(1);
-    s->Invoke("Flip", 0);
+    s->Invoke(&Scheduler::Flip, 0);
     EXPECT_TRUE(s->Journal.empty());
-    EXPECT_TRUE(s->IsInvoking("Flip"));
+    EXPECT_TRUE(s->IsInvoking(&Scheduler::Flip));
     world.Step(1);
     EXPECT_EQ(s->Journal, std::vector<std::string>{"Flip@2"});
-    EXPECT_FALSE(s->IsInvoking("Flip"));
+    EXPECT_FALSE(s->IsInvoking(&Scheduler::Flip));
     // Scheduled from inside a scheduled call: still a later frame.
     s->Journal.clear();
-    s->Invoke("Chain", 0);
+    s->Invoke(&Scheduler::Chain, 0);
     world.Step(1);
     world.Step(1);
     EXPECT_EQ(s->Journal, (std::vector<std::string>{"Chain", "Flip@4"}));
 }
 
-TEST(Invoke, DelayCancelAndUnknownName) {
+TEST(Invoke, DelayCancelAndAMethodOfAnotherClass) {
     testing_support::TestWorld world(0.1);
     auto* s = GameObject::Create("card")->AddComponent<Scheduler>();
-    s->Invoke("Flip", 0.35f);
-    s->Invoke("Close", 0.1f);
-    s->Invoke("Close", 0.2f);
-    s->CancelInvoke("Close");
-    EXPECT_FALSE(s->IsInvoking("Close"));
+    s->Invoke(&Scheduler::Flip, 0.35f);
+    s->Invoke(&Scheduler::Close, 0.1f);
+    s->Invoke(&Scheduler::Close, 0.2f);
+    s->CancelInvoke(&Scheduler::Close);
+    EXPECT_FALSE(s->IsInvoking(&Scheduler::Close));
+    EXPECT_TRUE(s->IsInvoking(&Scheduler::Flip));
     EXPECT_TRUE(s->IsInvoking());
     world.Step(3);
     EXPECT_TRUE(s->Journal.empty());
     world.Step(1);
     EXPECT_EQ(s->Journal, std::vector<std::string>{"Flip@4"});
-    s->Invoke("Vanish", 0);
-    EXPECT_EQ(world.Log().Count("Vanish"), 1);
+    // A component asked to run a method its class does not have refuses, with one log line.
+    struct Other : Component {};
+    Component* other = GameObject::Create("other")->AddComponent<Other>();
+    other->Invoke(&Scheduler::Flip, 0);
+    EXPECT_FALSE(other->IsInvoking());
+    EXPECT_EQ(world.Log().Count("No call scheduled"), 1) << world.Log().All();
+}
+
+TEST(Invoke, EachMethodIsItsOwnCallAndAnInheritedMethodIsTheSameUnderEitherClass) {
+    testing_support::TestWorld world;
+    struct Base : Component {
+        std::string Journal;
+        void A() { Journal += 'a'; }
+        void B() { Journal += 'b'; }
+    };
+    struct Derived : Base {
+        void C() { Journal += 'c'; }
+    };
+    auto* d = GameObject::Create("card")->AddComponent<Derived>();
+    const struct {
+        void (Base::*Cancelled)();
+        const char* Left;
+    } cases[] = {{&Base::A, "bc"}, {&Derived::B, "ac"}};
+    for (const auto& c : cases) {
+        d->Journal.clear();
+        d->Invoke(&Derived::A, 0);
+        d->Invoke(&Base::B, 0);
+        d->Invoke(&Derived::C, 0);
+        d->CancelInvoke(c.Cancelled);
+        EXPECT_FALSE(d->IsInvoking(c.Cancelled));
+        world.Step(1);
+        EXPECT_EQ(d->Journal, c.Left);
+    }
 }
 
 TEST(Invoke, CallsOfADestroyedComponentNeverRun) {
     testing_support::TestWorld world;
     auto* s = GameObject::Create("card")->AddComponent<Scheduler>();
-    s->Invoke("Flip", 0.05f);
+    s->Invoke(&Scheduler::Flip, 0.05f);
     Destroy(s->GetGameObject());
     world.Step(10);
     EXPECT_EQ(world.GetScene().Invokes().PendingCount(), 0u);
@@ -251,20 +280,18 @@ TEST(Invoke, ARateShorterThanAFrameCatchesUpInDueOrder) {
     testing_support::TestWorld world(1.0 / 8);  // every time below is exact in binary
     struct Ticker : Component {
         std::string Journal;
-        Ticker() {
-            DefineOperation("Slow", [this] { Journal += 'S'; });
-            DefineOperation("Fast", [this] { Journal += 'f'; });
-        }
+        void Slow() { Journal += 'S'; }
+        void Fast() { Journal += 'f'; }
     };
     auto* t = GameObject::Create("clock")->AddComponent<Ticker>();
-    t->InvokeRepeating("Slow", 0, 1.0f / 16);
-    t->InvokeRepeating("Fast", 1.0f / 64, 1.0f / 32);
+    t->InvokeRepeating(&Ticker::Slow, 0, 1.0f / 16);
+    t->InvokeRepeating(&Ticker::Fast, 1.0f / 64, 1.0f / 32);
     world.Step(1);  // due at 0, 1, 3, 4, 5, 7, 8 sixty-fourths
     EXPECT_EQ(t->Journal, "SffSffS");
     world.Step(7);  // one second in all
     EXPECT_EQ(std::count(t->Journal.begin(), t->Journal.end(), 'S'), 17);
     EXPECT_EQ(std::count(t->Journal.begin(), t->Journal.end(), 'f'), 32);
-    t->CancelInvoke("Fast");
+    t->CancelInvoke(&Ticker::Fast);
     t->Journal.clear();
     world.Step(1);
     EXPECT_EQ(t->Journal, "SS");

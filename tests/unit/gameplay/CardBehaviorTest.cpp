@@ -43,6 +43,21 @@ TEST_F(CardBehaviorTest, APressTurnsTheCardFaceUpHalfWayThroughTheFlip) {
     EXPECT_TRUE(card->IsFaceUp());
 }
 
+TEST_F(CardBehaviorTest, ASecondRevealDuringTheFirstTurnsTheCardBackOnlyOnce) {
+    // Each step of a flip, when it runs, drops the same step still waiting from the other
+    // reveal: the card shows its face once and turns back once.
+    CardBehavior* card = game.Cards()[0];
+    ASSERT_FALSE(card->IsFaceUp());
+    card->RevealCard();
+    game.StepSeconds(0.1);
+    card->RevealCard();
+    game.StepSeconds(card->FlipTime());
+    EXPECT_TRUE(card->IsFaceUp());
+    game.StepSeconds(game.Controller().RevealTime + 2 * card->FlipTime());
+    EXPECT_FALSE(card->IsFaceUp()) << "turned back twice would leave it face up";
+    EXPECT_FALSE(card->IsNotReady());
+}
+
 TEST_F(CardBehaviorTest, ARemovedCardShrinksForSeventeenStepsAndGoesAtTheEighteenth) {
     CardBehavior* card = game.Cards()[0];
     engine::Ref<CardBehavior> ref(card);

@@ -17,9 +17,9 @@
 #include "gameplay/Progression.h"
 #include "gameplay/ScoreManager.h"
 #include "gameplay/Scores.h"
+#include "gameplay/SoundSwitches.h"
 #include "gameplay/TimeManager.h"
 #include "screens/EndGameManager.h"
-#include "screens/SettingsManager.h"
 #include "services/GameScores.h"
 #include "services/SoundManager.h"
 #include "shell/GameEvents.h"
@@ -575,7 +575,7 @@ TEST_F(GameSounds, EachRequestPlaysItsClipOnceOnTheEffectsSource) {
 }
 
 TEST_F(GameSounds, TurningAndMatchingRequestTheirSoundsAlsoWithEffectsOff) {
-    UITemplate::SettingsManager::OnToggleEffects.Raise(false);
+    SoundSwitches::OnToggleEffects.Raise(false);
     EXPECT_FALSE(UITemplate::GameScores::IsSound());
     game.ChooseDifficulty(DifficultyType::Easy);
     ASSERT_TRUE(game.WaitUntilPlaying());
@@ -586,7 +586,7 @@ TEST_F(GameSounds, TurningAndMatchingRequestTheirSoundsAlsoWithEffectsOff) {
     EXPECT_EQ(plays[2].clip, "match");
     EXPECT_FLOAT_EQ(plays[2].volume, 0.2f);
     for (const auto& p : plays) EXPECT_TRUE(p.muted) << "requested but not heard";
-    UITemplate::SettingsManager::OnToggleEffects.Raise(true);
+    SoundSwitches::OnToggleEffects.Raise(true);
     EXPECT_TRUE(UITemplate::GameScores::IsSound());
 }
 
@@ -610,7 +610,7 @@ TEST(GameSwitches, TheStoredSwitchesAreAppliedWhenTheControllerIsCreated) {
     setup.DataFolder = folder.Path();
     {
         GameWorld first(setup);
-        UITemplate::SettingsManager::OnToggleMusic.Raise(false);
+        SoundSwitches::OnToggleMusic.Raise(false);
         EXPECT_TRUE(first.Controller().MusicSource->IsMuted());
         EXPECT_FALSE(first.Controller().SoundSource->IsMuted());
         first.World().Prefs().Save();

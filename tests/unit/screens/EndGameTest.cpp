@@ -17,13 +17,18 @@
 
 using testing_support::GameWorld;
 
-// Sets up a won game without playing the whole run.
-class GameControllerAccess {
-public:
-    static void SetWin(GameController& controller) { controller._win = true; }
-};
-
 namespace {
+
+// Wins the run by clearing the last Hard board, without playing the boards before it, and
+// waits until the end screen has presented that result.
+void WinTheRun(GameWorld& game) {
+    GameController& controller = game.Controller();
+    controller.SetNextRoundAt(2, static_cast<int>(controller.HardStages.size()) - 1,
+                              controller.NeedLevelsForGrow);
+    controller.PrepareGameboard();
+    game.StepSeconds(2.0);
+    ASSERT_TRUE(controller.Win());
+}
 
 struct Presentation {
     const char* Name;
@@ -42,12 +47,12 @@ class EndScreen : public ::testing::TestWithParam<Presentation> {};
 TEST_P(EndScreen, PresentsTheResultWithItsHeadlineCirclesAndButtons) {
     const Presentation& p = GetParam();
     GameWorld game;
+    if (p.Victory) WinTheRun(game);
     std::vector<float> volumes;
     UITemplate::SoundManager::OnSetMusicVolumeAction.Subscribe(
         &volumes, [&](float v) { volumes.push_back(v); });
     Scores::SavedGame.StartedFromEasy = p.Victory;
     Scores::SavedGame.SeenAds = false;
-    if (p.Victory) GameControllerAccess::SetWin(game.Controller());
     GameManager::SetGameState(GameState::EndGame);
     game.StepSeconds(0.6);
     UITemplate::EndGameManager& end = *game.Scene().EndGame;
@@ -181,12 +186,12 @@ float CentreX(const engine::Ref<engine::GameObject>& go) {
 
 TEST(EndScreenSequence, ALostGameAfterAVictoryShowsOnlyItsOwnPresentationWithCentredButtons) {
     GameWorld game;
+    WinTheRun(game);
     GameManager::SetGameState(GameState::EndGame);
     game.StepSeconds(0.6);
     UITemplate::EndGameManager& end = *game.Scene().EndGame;
     Scores::SavedGame.StartedFromEasy = true;
     Scores::SavedGame.SeenAds = false;
-    GameControllerAccess::SetWin(game.Controller());
     end.ShowCircles(900, 900);
     game.StepSeconds(1.0);
     ASSERT_TRUE(end._victoryAnimation->ActiveSelf());

@@ -16,6 +16,7 @@
 #include "gameplay/GameController.h"
 #include "gameplay/GamePresets.h"
 #include "gameplay/Scores.h"
+#include "gameplay/SoundSwitches.h"
 #include "gameplay/TestPanelScript.h"
 #include "gameplay/TimeManager.h"
 #include "localisation/LanguageButton.h"
@@ -266,7 +267,7 @@ TEST_F(MenusTest, TheMusicSwitchShowsTheStoredStateAndOnePressFlipsItOnce) {
     Prefs().SetInt("IsMusic", 0);
     std::vector<bool> raised;
     engine::Connection hear =
-        UITemplate::SettingsManager::OnToggleMusic.Connect([&](bool on) { raised.push_back(on); });
+        SoundSwitches::OnToggleMusic.Connect([&](bool on) { raised.push_back(on); });
     Open(GameState::Settings);
     auto* settings = Only<UITemplate::SettingsManager>();
     ASSERT_NE(settings, nullptr);
@@ -341,8 +342,7 @@ TEST_F(MenusTest, EachSwitchDrawsOneKnobAtTheEndOfItsState) {
 TEST_F(MenusTest, TheKeyboardReachesTheSwitchRowsAndEnterFlipsOnce) {
     Prefs().SetInt("IsMusic", 1);
     int raised = 0;
-    engine::Connection hear =
-        UITemplate::SettingsManager::OnToggleMusic.Connect([&](bool) { ++raised; });
+    engine::Connection hear = SoundSwitches::OnToggleMusic.Connect([&](bool) { ++raised; });
     Open(GameState::Settings);
     auto* settings = Only<UITemplate::SettingsManager>();
     ASSERT_NE(settings, nullptr);

@@ -3,12 +3,12 @@
 // end screen's share notice hides none of its buttons.
 #include <gtest/gtest.h>
 
-#include "app/GameControllerAccess.h"
 #include "app/theme/GameTheme.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "gameplay/CardBehavior.h"
+#include "gameplay/GameController.h"
 #include "screens/EndGameManager.h"
 #include "services/ScreenshotShare.h"
 #include "shell/GameManager.h"
@@ -96,7 +96,7 @@ TEST_P(Room, TheBiggestNormalBoardFillsTheHeightItHasAndTakesPresses) {
     ASSERT_TRUE(game.WaitUntilPlaying());
     const int last = static_cast<int>(game.Controller().NormalStages.size()) - 1;
     engine::RectTransform* board = game.Scene().Board;
-    GameControllerAccess::Deal(game.Controller(), board, 1, last);
+    game.Controller().DealStage(1, last);
     ASSERT_TRUE(game.WaitUntilPlaying());
 
     engine::Rect cards = engine::Rect{};
