@@ -188,6 +188,8 @@ TEST(Render, GlyphsAddedLaterAndAPageDrawnAgainShowTheSameText) {
 // is opened. The labels already on it keep their meshes and are drawn the same from the taller
 // page, by the renderer that had the smaller one and by a new one.
 TEST(Render, AGlyphPageThatGrowsDrawsTheLabelsOnItUnchanged) {
+    // The glyphs of the tests before in this process may have grown the pages already.
+    GlyphAtlas::Instance().Clear();
     testing_support::TestWorld world;
     Scene2D s;
     auto* label = s.Add<Text>("Label", {0, 100, 400, 100});
