@@ -166,8 +166,10 @@ TEST(Render, GlyphsAddedLaterAndAPageDrawnAgainShowTheSameText) {
     kept.DrawNow(world.GetScene());
     label->SetText("ab q7Z");
     kept.DrawNow(world.GetScene());
-    for (int i = 0; i < GlyphAtlas::Instance().PageCount(); ++i)
-        EXPECT_FALSE(GlyphAtlas::Instance().Page(i)->Resident()) << "page " << i;
+    // The pages the label draws from (other tests' pages may never have been drawn).
+    ASSERT_FALSE(label->TextureRuns().empty());
+    for (const auto& run : label->TextureRuns())
+        EXPECT_FALSE(run.Source->Resident()) << run.Source->Name();
 
     SoftwareTarget fresh;
     fresh.DrawNow(world.GetScene());
