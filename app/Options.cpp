@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -64,27 +65,25 @@ constexpr std::array OPTIONS = {
                &O::ReportFrames},
 };
 
-// "memory|perfect" as a sentence: "memory or perfect"; "a|b|c": "a, b or c".
-std::string ChoicesInWords(std::string_view choices) {
-    std::string words;
-    size_t start = 0;
-    while (true) {
-        const size_t bar = choices.find('|', start);
-        words += choices.substr(start, bar - start);
-        if (bar == std::string_view::npos) return words;
+// "memory|perfect": {"memory", "perfect"}.
+std::vector<std::string_view> ChoiceList(std::string_view choices) {
+    std::vector<std::string_view> list;
+    for (size_t start = 0; start <= choices.size();) {
+        const size_t bar = std::min(choices.find('|', start), choices.size());
+        list.push_back(choices.substr(start, bar - start));
         start = bar + 1;
-        words += choices.find('|', start) == std::string_view::npos ? " or " : ", ";
     }
+    return list;
 }
 
-bool IsChoice(std::string_view choices, std::string_view value) {
-    size_t start = 0;
-    while (true) {
-        const size_t bar = choices.find('|', start);
-        if (choices.substr(start, bar - start) == value) return true;
-        if (bar == std::string_view::npos) return false;
-        start = bar + 1;
+// The choices as a sentence: "memory or perfect", "android, ios or desktop".
+std::string ChoicesInWords(const std::vector<std::string_view>& list) {
+    std::string words;
+    for (size_t k = 0; k < list.size(); ++k) {
+        if (k > 0) words += k + 1 == list.size() ? " or " : ", ";
+        words += list[k];
     }
+    return words;
 }
 
 // The option `argument` names (with its value when it is joined to it); nullptr for none.
@@ -156,10 +155,13 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
             }
             value = args[++i];
         }
-        if (!option->Choices.empty() && !IsChoice(option->Choices, value)) {
-            error = name + " must be " + ChoicesInWords(option->Choices) + ", not '" +
-                    Shown(value) + "'";
-            return false;
+        if (!option->Choices.empty()) {
+            const auto choices = ChoiceList(option->Choices);
+            if (std::find(choices.begin(), choices.end(), value) == choices.end()) {
+                error =
+                    name + " must be " + ChoicesInWords(choices) + ", not '" + Shown(value) + "'";
+                return false;
+            }
         }
         if (auto* flag = std::get_if<bool Options::*>(&option->Into)) {
             out.*(*flag) = true;
