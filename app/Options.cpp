@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 
 namespace app {
@@ -17,125 +19,166 @@ std::string Shown(const std::string& argument) {
     return argument.size() <= SHOWN ? argument : argument.substr(0, SHOWN) + "...";
 }
 
+using O = Options;
+
+// In the order the usage and the README list them.
+constexpr std::array OPTIONS = {
+    OptionInfo{"--help", "", "show this text and exit", &O::Help, false, {}, false, "-h"},
+    OptionInfo{"--version", "", "show the version and exit", &O::Version},
+    OptionInfo{"--headless", "", "run without a window (fixed 1/60 s step)", &O::Headless},
+    OptionInfo{"--frames", "N", "stop after N frames", &O::Frames},
+    OptionInfo{"--script", "FILE", "run driver commands from FILE ('-' for standard input)",
+               &O::Script},
+    OptionInfo{"--screenshot", "FILE", "write the last frame as a PNG before quitting",
+               &O::Screenshot},
+    OptionInfo{"--autoplay", "MODE",
+               "let the bot play whole games: memory (knows only the faces\n"
+               "it has seen) or perfect (knows the board)",
+               &O::AutoPlay, true, "memory|perfect"},
+    OptionInfo{"--games", "N", "games the bot plays (default 1)", &O::Games},
+    OptionInfo{"--gallery", "", "show the widget gallery instead of the game", &O::Gallery},
+    OptionInfo{"--seed", "N", "seed the random numbers (repeatable runs)", &O::Seed},
+    OptionInfo{"--data-dir", "DIR", "keep preferences and saves in DIR", &O::DataDir},
+    OptionInfo{"--assets", "DIR", "read the game's assets from DIR", &O::AssetsDir},
+    OptionInfo{"--system-language", "CODE",
+               "act as if the system language were CODE (e.g. de, zh-TW)", &O::SystemLanguage},
+    OptionInfo{"--offline", "", "act as if the network were unreachable", &O::Offline},
+    OptionInfo{"--platform", "NAME", "act as platform android, ios or desktop", &O::Platform, false,
+               "android|ios|desktop"},
+    OptionInfo{"--ads-fail", "", "make every demo ad fail to load", &O::AdsFail},
+    OptionInfo{"--tuning", "", "open the tuning panel (F9 opens and closes it)", &O::Tuning},
+    OptionInfo{"--verbose", "", "also log debug lines", &O::Verbose},
+    OptionInfo{"--report-startup", "",
+               "print the time to the first window and to the first\n"
+               "drawn screen",
+               &O::ReportStartup},
+    OptionInfo{"--frame-times",
+               "N",
+               "print the median and worst time of the next N frames",
+               &O::FrameTimes,
+               false,
+               {},
+               true},
+    OptionInfo{"--report-frames", "",
+               "at the end, print how many frames the window drew and\n"
+               "the worst and median time of one",
+               &O::ReportFrames},
+};
+
+// "memory|perfect": {"memory", "perfect"}.
+std::vector<std::string_view> ChoiceList(std::string_view choices) {
+    std::vector<std::string_view> list;
+    for (size_t start = 0; start <= choices.size();) {
+        const size_t bar = std::min(choices.find('|', start), choices.size());
+        list.push_back(choices.substr(start, bar - start));
+        start = bar + 1;
+    }
+    return list;
+}
+
+// The choices as a sentence: "memory or perfect", "android, ios or desktop".
+std::string ChoicesInWords(const std::vector<std::string_view>& list) {
+    std::string words;
+    for (size_t k = 0; k < list.size(); ++k) {
+        if (k > 0) words += k + 1 == list.size() ? " or " : ", ";
+        words += list[k];
+    }
+    return words;
+}
+
+// The option `argument` names (with its value when it is joined to it); nullptr for none.
+const OptionInfo* Find(const std::string& argument, std::string& joinedValue) {
+    for (const OptionInfo& option : OPTIONS) {
+        if (argument == option.Name || (!option.Alias.empty() && argument == option.Alias)) {
+            joinedValue.clear();
+            return &option;
+        }
+        if (option.Joined && argument.size() > option.Name.size() &&
+            argument.starts_with(option.Name) && argument[option.Name.size()] == '=') {
+            joinedValue = argument.substr(option.Name.size() + 1);
+            return &option;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
+std::span<const OptionInfo> OptionTable() { return OPTIONS; }
+
+std::string OptionSynopsis(const OptionInfo& option) {
+    std::string synopsis(option.Name);
+    if (!option.Value.empty()) {
+        synopsis += option.Joined ? "=" : " ";
+        synopsis += option.Value;
+    }
+    return synopsis;
+}
+
 std::string Usage() {
-    return "Usage: ghost-pairs [options]\n"
-           "\n"
-           "A card-matching game of pairs: turn the cards, find the equal ones before the\n"
-           "countdown runs out.\n"
-           "\n"
-           "Options:\n"
-           "  --help                  show this text and exit\n"
-           "  --version               show the version and exit\n"
-           "  --headless              run without a window (fixed 1/60 s step)\n"
-           "  --frames N              stop after N frames\n"
-           "  --script FILE           run driver commands from FILE ('-' for standard input)\n"
-           "  --screenshot FILE       write the last frame as a PNG before quitting\n"
-           "  --autoplay=MODE         let the bot play whole games: memory (knows only the faces\n"
-           "                          it has seen) or perfect (knows the board)\n"
-           "  --games N               games the bot plays (default 1)\n"
-           "  --gallery               show the widget gallery instead of the game\n"
-           "  --seed N                seed the random numbers (repeatable runs)\n"
-           "  --data-dir DIR          keep preferences and saves in DIR\n"
-           "  --assets DIR            read the game's assets from DIR\n"
-           "  --system-language CODE  act as if the system language were CODE (e.g. de, zh-TW)\n"
-           "  --offline               act as if the network were unreachable\n"
-           "  --platform NAME         act as platform android, ios or desktop\n"
-           "  --ads-fail              make every demo ad fail to load\n"
-           "  --tuning                open the tuning panel (F9 opens and closes it)\n"
-           "  --verbose               also log debug lines\n"
-           "  --report-startup        print the time to the first window and to the first\n"
-           "                          drawn screen\n"
-           "  --frame-times N         print the median and worst time of the next N frames\n"
-           "  --report-frames         at the end, print how many frames the window drew and\n"
-           "                          the worst and median time of one\n";
+    std::string usage =
+        "Usage: ghost-pairs [options]\n"
+        "\n"
+        "A card-matching game of pairs: turn the cards, find the equal ones before the\n"
+        "countdown runs out.\n"
+        "\n"
+        "Options:\n";
+    constexpr size_t COLUMN = 22;  // where the help starts, after two spaces each side
+    for (const OptionInfo& option : OPTIONS) {
+        std::string synopsis = OptionSynopsis(option);
+        if (synopsis.size() < COLUMN) synopsis.resize(COLUMN, ' ');
+        usage += "  " + synopsis + "  ";
+        for (char c : option.Help) {
+            usage += c;
+            if (c == '\n') usage += std::string(COLUMN + 4, ' ');
+        }
+        usage += '\n';
+    }
+    return usage;
 }
 
 bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        auto value = [&](std::string& into) {
+        std::string value;
+        const OptionInfo* option = Find(a, value);
+        if (!option) {
+            error = "unknown option '" + Shown(a) + "'";
+            return false;
+        }
+        const std::string name(option->Name);
+        const bool takesValue = !option->Value.empty();
+        if (takesValue && !option->Joined) {
             if (i + 1 >= args.size()) {
                 error = Shown(a) + " needs a value";
                 return false;
             }
-            into = args[++i];
-            return true;
-        };
-        auto number = [&](std::optional<uint64_t>& into) {
-            std::string text;
-            if (!value(text)) return false;
-            uint64_t n = 0;
-            if (!ParseUnsigned(text, n)) {
-                error = Shown(a) + " needs a whole number, not '" + Shown(text) + "'";
+            value = args[++i];
+        }
+        if (!option->Choices.empty()) {
+            const auto choices = ChoiceList(option->Choices);
+            if (std::find(choices.begin(), choices.end(), value) == choices.end()) {
+                error =
+                    name + " must be " + ChoicesInWords(choices) + ", not '" + Shown(value) + "'";
                 return false;
             }
-            into = n;
-            return true;
-        };
-        bool ok = true;
-        if (a == "--help" || a == "-h") {
-            out.Help = true;
-        } else if (a == "--version") {
-            out.Version = true;
-        } else if (a == "--headless") {
-            out.Headless = true;
-        } else if (a == "--gallery") {
-            out.Gallery = true;
-        } else if (a == "--offline") {
-            out.Offline = true;
-        } else if (a == "--ads-fail") {
-            out.AdsFail = true;
-        } else if (a == "--tuning") {
-            out.Tuning = true;
-        } else if (a == "--verbose") {
-            out.Verbose = true;
-        } else if (a == "--report-startup") {
-            out.ReportStartup = true;
-        } else if (a == "--report-frames") {
-            out.ReportFrames = true;
-        } else if (a == "--frames") {
-            ok = number(out.Frames);
-        } else if (a == "--seed") {
-            ok = number(out.Seed);
-        } else if (a == "--data-dir") {
-            ok = value(out.DataDir);
-        } else if (a == "--assets") {
-            ok = value(out.AssetsDir);
-        } else if (a == "--system-language") {
-            ok = value(out.SystemLanguage);
-        } else if (a == "--platform") {
-            ok = value(out.Platform);
-            if (ok && out.Platform != "android" && out.Platform != "ios" &&
-                out.Platform != "desktop") {
-                error =
-                    "--platform must be android, ios or desktop, not '" + Shown(out.Platform) + "'";
-                ok = false;
-            }
-        } else if (a.rfind("--autoplay=", 0) == 0 || a == "--autoplay") {
-            out.AutoPlay = a == "--autoplay" ? "" : a.substr(11);
-            if (out.AutoPlay != "memory" && out.AutoPlay != "perfect") {
-                error = "--autoplay must be memory or perfect, not '" + Shown(out.AutoPlay) + "'";
-                ok = false;
-            }
-        } else if (a == "--frame-times") {
-            ok = number(out.FrameTimes);
-            if (ok && *out.FrameTimes == 0) {
-                error = "--frame-times needs at least one frame";
-                ok = false;
-            }
-        } else if (a == "--games") {
-            ok = number(out.Games);
-        } else if (a == "--script") {
-            ok = value(out.Script);
-        } else if (a == "--screenshot") {
-            ok = value(out.Screenshot);
-        } else {
-            error = "unknown option '" + Shown(a) + "'";
-            ok = false;
         }
-        if (!ok) return false;
+        if (auto* flag = std::get_if<bool Options::*>(&option->Into)) {
+            out.*(*flag) = true;
+        } else if (auto* text = std::get_if<std::string Options::*>(&option->Into)) {
+            out.*(*text) = value;
+        } else {
+            uint64_t n = 0;
+            if (!ParseUnsigned(value, n)) {
+                error = Shown(a) + " needs a whole number, not '" + Shown(value) + "'";
+                return false;
+            }
+            if (option->AtLeastOne && n == 0) {
+                error = name + " needs at least 1";
+                return false;
+            }
+            out.*std::get<std::optional<uint64_t> Options::*>(option->Into) = n;
+        }
     }
     return true;
 }

@@ -4,7 +4,10 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
 
 namespace app {
@@ -34,6 +37,25 @@ struct Options {
     // When main began, for the start-up figures.
     std::chrono::steady_clock::time_point StartedAt = std::chrono::steady_clock::now();
 };
+
+// One option of the command line. The parser, the usage text and the README's table of options
+// all come from OptionTable(); tests/unit/app/OptionsTest.cpp holds the README to it.
+struct OptionInfo {
+    // Where the option's value goes: a flag sets a bool, a number an optional, a value a string.
+    using Field =
+        std::variant<bool Options::*, std::optional<uint64_t> Options::*, std::string Options::*>;
+    std::string_view Name;   // "--frames"
+    std::string_view Value;  // what the value is called in the usage ("N", "FILE"); empty: a flag
+    std::string_view Help;   // the usage's text; each '\n' starts a line under the first
+    Field Into;
+    bool Joined = false;            // the value comes after '=' ("--autoplay=MODE"), not apart
+    std::string_view Choices = {};  // the only values taken, '|' between them
+    bool AtLeastOne = false;        // a number that must not be 0
+    std::string_view Alias = {};    // another name for it ("-h")
+};
+std::span<const OptionInfo> OptionTable();
+// "--frames N", "--autoplay=MODE", "--help": the option as the usage and the README write it.
+std::string OptionSynopsis(const OptionInfo& option);
 
 // Fills `out` from argv; on a bad argument returns false and says why in `error`.
 bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error);

@@ -224,6 +224,18 @@ int FontLibrary::OpenFaceCount() const {
     return n;
 }
 
+void FontLibrary::CloseFaces() {
+    for (Face& f : _faces) {
+        if (f.Font) TTF_CloseFont(f.Font);
+        f.Font = nullptr;
+        f.CurrentSize = -1;
+    }
+    _resolved.clear();
+    _advances.clear();
+    _metrics.clear();
+    ++_generation;
+}
+
 bool FontLibrary::Provides(int face, char32_t cp) {
     _TTF_Font* font = Sized(
         face,

@@ -72,6 +72,10 @@ public:
     uint64_t Generation() const { return _generation; }
     // Faces actually opened, for memory checks.
     int OpenFaceCount() const;
+    // Closes every open face and forgets what was measured with them, as if no text had been
+    // drawn yet; a face opens again when next asked for, under the same number. The library
+    // lives as long as the process, so a run that counts the faces it opens starts from here.
+    void CloseFaces();
     // Characters that take no room and draw nothing (joiners, variation selectors, controls).
     static bool IsInvisible(char32_t cp);
     static bool IsEmojiCodepoint(char32_t cp);

@@ -22,7 +22,11 @@ void GlyphAtlas::AddPage() {
     const int index = static_cast<int>(_pages.size());
     _pages.push_back(Texture::FromSource(
         PAGE_EDGE, FIRST_PAGE_HEIGHT, "glyphs-" + std::to_string(index),
-        [this, index] { return RenderPage(index); }, Texture::Initial::Clear));
+        [this, index, round = _clears] {
+            // A page let go by Clear is read as clear.
+            return round == _clears ? RenderPage(index) : std::vector<uint8_t>{};
+        },
+        Texture::Initial::Clear));
     _pages.back()->SetUVHeight(PAGE_EDGE);
     PageState st;
     // The first shelf starts after the clear texels at the top-left corner.
@@ -57,16 +61,10 @@ std::vector<uint8_t> GlyphAtlas::RenderPage(int index) const {
 }
 
 void GlyphAtlas::Clear() {
+    ++_clears;
     _glyphs.clear();
-    for (size_t i = 0; i < _pages.size(); ++i) {
-        _pages[i]->Unload();  // read again, the page is empty
-        // The page keeps its height: the texels are all clear again.
-        const int height = _state[i].Height;
-        _state[i] = {};
-        _state[i].Height = height;
-        _state[i].Shelves.push_back({0, CLEAR_TEXELS, CLEAR_TEXELS + PADDING});
-        _state[i].NextY = CLEAR_TEXELS + PADDING;
-    }
+    _pages.clear();
+    _state.clear();
     _fullReported = false;
 }
 

@@ -32,7 +32,10 @@ public:
     int PageCount() const { return static_cast<int>(_pages.size()); }
     // The first page: its top-left texels stay clear, for quads that must draw nothing.
     const std::shared_ptr<Texture>& FirstPage();
-    // Forgets every glyph (the pages are emptied and reused).
+    // Forgets every glyph and lets go of every page, as at start: the next glyph opens a page of
+    // FIRST_PAGE_HEIGHT rows. Labels built before hold pages no longer in the atlas and must be
+    // built again. The atlas lives as long as the process, so a run that looks at how the pages
+    // fill starts from here.
     void Clear();
 
     static constexpr int PAGE_EDGE = 512;                    // pixels on each side of a full page
@@ -59,6 +62,7 @@ private:
     std::vector<PageState> _state;
     std::unordered_map<uint64_t, GlyphInfo> _glyphs;
     bool _fullReported = false;
+    uint64_t _clears = 0;
 };
 
 }  // namespace engine

@@ -166,8 +166,10 @@ TEST(Render, GlyphsAddedLaterAndAPageDrawnAgainShowTheSameText) {
     kept.DrawNow(world.GetScene());
     label->SetText("ab q7Z");
     kept.DrawNow(world.GetScene());
-    for (int i = 0; i < GlyphAtlas::Instance().PageCount(); ++i)
-        EXPECT_FALSE(GlyphAtlas::Instance().Page(i)->Resident()) << "page " << i;
+    // The pages the label draws from (other tests' pages may never have been drawn).
+    ASSERT_FALSE(label->TextureRuns().empty());
+    for (const auto& run : label->TextureRuns())
+        EXPECT_FALSE(run.Source->Resident()) << run.Source->Name();
 
     SoftwareTarget fresh;
     fresh.DrawNow(world.GetScene());
@@ -184,10 +186,42 @@ TEST(Render, GlyphsAddedLaterAndAPageDrawnAgainShowTheSameText) {
     EXPECT_EQ(different, 0);
 }
 
+// Clear starts the atlas again with a small page; a page it let go that is read again (a
+// renderer that still held it) is clear, not the new page's glyphs.
+TEST(Render, AGlyphPageLetGoByClearIsReadAsClear) {
+    testing_support::TestWorld world;
+    GlyphAtlas& atlas = GlyphAtlas::Instance();
+    atlas.Clear();
+    Scene2D s;
+    auto* label = s.Add<Text>("Label", {0, 0, 400, 100});
+    label->SetFontSize(43);
+    label->PrepareGlyphs("W");
+    ASSERT_EQ(atlas.PageCount(), 1);
+    const std::shared_ptr<Texture> old = atlas.Page(0);
+    auto inked = [](const Texture& page) {
+        int n = 0;
+        for (size_t i = 3; i < page.Pixels().size(); i += 4) n += page.Pixels()[i] != 0 ? 1 : 0;
+        return n;
+    };
+    old->Unload();
+    EXPECT_GT(inked(*old), 20) << "read again, the page has its glyph";
+
+    old->Unload();
+    atlas.Clear();
+    label->SetFontSize(44);
+    label->PrepareGlyphs("M");
+    ASSERT_EQ(atlas.PageCount(), 1);
+    EXPECT_NE(atlas.Page(0), old);
+    EXPECT_EQ(atlas.Page(0)->Height(), GlyphAtlas::FIRST_PAGE_HEIGHT);
+    EXPECT_EQ(inked(*old), 0);
+}
+
 // A glyph page opens a quarter of its full height and doubles as it fills, before a second page
 // is opened. The labels already on it keep their meshes and are drawn the same from the taller
 // page, by the renderer that had the smaller one and by a new one.
 TEST(Render, AGlyphPageThatGrowsDrawsTheLabelsOnItUnchanged) {
+    // The glyphs of the tests before in this process may have grown the pages already.
+    GlyphAtlas::Instance().Clear();
     testing_support::TestWorld world;
     Scene2D s;
     auto* label = s.Add<Text>("Label", {0, 100, 400, 100});

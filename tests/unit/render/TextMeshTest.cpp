@@ -255,7 +255,8 @@ TEST(TextMesh, CjkFaceOpensOnlyWhenALabelNeedsIt) {
     testing_support::TestWorld world;
     Text* label = MakeLabel();
     FontLibrary& fonts = FontLibrary::Instance();
-    // Traditional Chinese faces are used by no other test here.
+    // Whatever tests ran before in this process, no face is open yet.
+    fonts.CloseFaces();
     fonts.SetCjkFallbackFace(3);
     Mesh mesh;
     label->BuildMesh("Latin and Кириллица only", mesh);
