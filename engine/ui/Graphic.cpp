@@ -67,6 +67,7 @@ void Graphic::Rebuild() {
     if (!(_tint == Color::White())) {
         for (UIVertex& v : _mesh.Vertices) v.Tint = v.Tint * _tint;
     }
+    _meshSerial = Transform::NewSerial();
     _verticesDirty = false;
 }
 
