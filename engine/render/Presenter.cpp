@@ -258,28 +258,37 @@ bool Presenter::ChangedRects(const std::vector<Drawn>& now, int width, int heigh
                              std::vector<ScreenRect>& out) const {
     out.clear();
     if (!_havePrevious || width != _previousWidth || height != _previousHeight) return false;
-    std::unordered_map<uint64_t, int> before, after;
-    for (const Drawn& d : _previous) ++before[d.Digest];
-    for (const Drawn& d : now) ++after[d.Digest];
+    // A graphic drawn as it was, where it was in the order, is left alone; the others are
+    // matched by digest (a graphic that moved in the order), and what is left of both frames is
+    // drawn again.
+    const size_t common = std::min(now.size(), _previous.size());
+    std::vector<const Drawn*> nowLeft, beforeLeft;
+    for (size_t i = 0; i < common; ++i) {
+        if (now[i].Digest == _previous[i].Digest) continue;
+        nowLeft.push_back(&now[i]);
+        beforeLeft.push_back(&_previous[i]);
+    }
+    for (size_t i = common; i < now.size(); ++i) nowLeft.push_back(&now[i]);
+    for (size_t i = common; i < _previous.size(); ++i) beforeLeft.push_back(&_previous[i]);
     auto add = [&](const Drawn& d) {
         if (d.X1 <= d.X0 || d.Y1 <= d.Y0) return;
         const ScreenRect r = Padded(d.X0, d.Y0, d.X1, d.Y1, width, height);
         if (r.W > 0 && r.H > 0) out.push_back(r);
     };
-    for (const Drawn& d : now) {
-        if (auto it = before.find(d.Digest); it != before.end() && it->second > 0) {
-            --it->second;
-        } else {
-            add(d);
+    auto unmatched = [&add](const std::vector<const Drawn*>& these,
+                            const std::vector<const Drawn*>& others) {
+        std::unordered_map<uint64_t, int> counts;
+        for (const Drawn* d : others) ++counts[d->Digest];
+        for (const Drawn* d : these) {
+            if (auto it = counts.find(d->Digest); it != counts.end() && it->second > 0) {
+                --it->second;
+            } else {
+                add(*d);
+            }
         }
-    }
-    for (const Drawn& d : _previous) {
-        if (auto it = after.find(d.Digest); it != after.end() && it->second > 0) {
-            --it->second;
-        } else {
-            add(d);
-        }
-    }
+    };
+    unmatched(nowLeft, beforeLeft);
+    unmatched(beforeLeft, nowLeft);
     if (out.empty()) {
         // The same graphics in another order: what covers what may have changed.
         if (now.size() != _previous.size()) return false;

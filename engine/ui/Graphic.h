@@ -75,6 +75,7 @@ private:
     bool _layoutDirty = true;
     Mesh _mesh;
     uint64_t _meshSerial = 0;
+    uint64_t _checkedChain = 0;  // the chain's serials when the rect was last compared
     Rect _builtRect{};
 };
 

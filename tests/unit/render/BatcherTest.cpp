@@ -97,12 +97,13 @@ TEST(Batcher, DrawsEachKindOfGraphicTheCheapestWayThatLooksTheSame) {
          0, 0, 0},
         {"a label",
          [](GameObject* c) {
+             // The glyphs and size the partial redraw's countdown shows: no new ones on the page.
              auto* text =
                  testing_support::PlacedAt("Label", {0, 0, 100, 50}, c)->AddComponent<Text>();
-             text->SetFontSize(20);
-             text->SetText("I");
+             text->SetFontSize(30);
+             text->SetText("30");
          },
-         0, 2, 1},
+         0, 4, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
