@@ -18,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "tests/support/PixelDiff.h"
 #include "tests/support/Placed.h"
 #include "tests/support/TestWorld.h"
 
@@ -65,18 +66,6 @@ struct Row {
     ~Row() { Screen::SetSize(540, 960); }
 };
 
-int DifferentPixels(const SoftwareTarget& a, const SoftwareTarget& b) {
-    int n = 0;
-    for (int y = 0; y < H; ++y) {
-        for (int x = 0; x < W; ++x) {
-            const Color p = a.PixelAt(x, y), q = b.PixelAt(x, y);
-            n += std::max({std::fabs(p.r - q.r), std::fabs(p.g - q.g), std::fabs(p.b - q.b)}) >
-                 1.5f / 255;
-        }
-    }
-    return n;
-}
-
 }  // namespace
 
 TEST(Presenter, AChangeAboveAGraphicOrToItsTexelsDrawsItAgain) {
@@ -116,6 +105,6 @@ TEST(Presenter, AChangeAboveAGraphicOrToItsTexelsDrawsItAgain) {
         EXPECT_FALSE(kept.Drawer().Renderer().LastDrawnRects().empty());
         SoftwareTarget whole;
         whole.DrawNow(world.GetScene());
-        EXPECT_EQ(DifferentPixels(kept, whole), 0);
+        EXPECT_EQ(testing_support::DifferentPixels(kept, whole, 1.5f), 0);
     }
 }
