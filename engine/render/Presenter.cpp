@@ -254,49 +254,24 @@ Presenter::Drawn Presenter::Describe(const DrawItem& item, bool rectFastPath,
     return d;
 }
 
-bool Presenter::ChangedRects(const std::vector<Drawn>& now, int width, int height,
-                             std::vector<ScreenRect>& out) const {
-    out.clear();
-    if (!_havePrevious || width != _previousWidth || height != _previousHeight) return false;
-    // A graphic drawn as it was, where it was in the order, is left alone; the others are
-    // matched by digest (a graphic that moved in the order), and what is left of both frames is
-    // drawn again.
-    const size_t common = std::min(now.size(), _previous.size());
-    std::vector<const Drawn*> nowLeft, beforeLeft;
-    for (size_t i = 0; i < common; ++i) {
-        if (now[i].Digest == _previous[i].Digest) continue;
-        nowLeft.push_back(&now[i]);
-        beforeLeft.push_back(&_previous[i]);
-    }
-    for (size_t i = common; i < now.size(); ++i) nowLeft.push_back(&now[i]);
-    for (size_t i = common; i < _previous.size(); ++i) beforeLeft.push_back(&_previous[i]);
-    auto add = [&](const Drawn& d) {
-        if (d.X1 <= d.X0 || d.Y1 <= d.Y0) return;
-        const ScreenRect r = Padded(d.X0, d.Y0, d.X1, d.Y1, width, height);
+void Presenter::AddUnmatched(const std::vector<const Drawn*>& these,
+                             const std::vector<const Drawn*>& others, int width, int height,
+                             std::vector<ScreenRect>& out) {
+    std::unordered_map<uint64_t, int> counts;
+    for (const Drawn* d : others) ++counts[d->Digest];
+    for (const Drawn* d : these) {
+        if (auto it = counts.find(d->Digest); it != counts.end() && it->second > 0) {
+            --it->second;
+            continue;
+        }
+        if (d->X1 <= d->X0 || d->Y1 <= d->Y0) continue;
+        const ScreenRect r = Padded(d->X0, d->Y0, d->X1, d->Y1, width, height);
         if (r.W > 0 && r.H > 0) out.push_back(r);
-    };
-    auto unmatched = [&add](const std::vector<const Drawn*>& these,
-                            const std::vector<const Drawn*>& others) {
-        std::unordered_map<uint64_t, int> counts;
-        for (const Drawn* d : others) ++counts[d->Digest];
-        for (const Drawn* d : these) {
-            if (auto it = counts.find(d->Digest); it != counts.end() && it->second > 0) {
-                --it->second;
-            } else {
-                add(*d);
-            }
-        }
-    };
-    unmatched(nowLeft, beforeLeft);
-    unmatched(beforeLeft, nowLeft);
-    if (out.empty()) {
-        // The same graphics in another order: what covers what may have changed.
-        if (now.size() != _previous.size()) return false;
-        for (size_t i = 0; i < now.size(); ++i) {
-            if (now[i].Digest != _previous[i].Digest) return false;
-        }
-        return true;
     }
+}
+
+bool Presenter::Settle(std::vector<ScreenRect>& out, const std::vector<Drawn>& now, int width,
+                       int height) {
     // Rects that touch or overlap become one; a small picture a rect cuts is taken in whole,
     // which may make it touch another; until nothing changes (or it has grown too big).
     for (int round = 0; round < 8; ++round) {
@@ -313,9 +288,34 @@ bool Presenter::ChangedRects(const std::vector<Drawn>& now, int width, int heigh
                 grown = true;
             }
         }
-        if (!grown) break;
-        if (round == 7) return false;
+        if (!grown) return true;
     }
+    return false;
+}
+
+bool Presenter::ChangedRects(const std::vector<Drawn>& now, int width, int height,
+                             std::vector<ScreenRect>& out) const {
+    out.clear();
+    if (!_havePrevious || width != _previousWidth || height != _previousHeight) return false;
+    // A graphic drawn as it was, where it was in the order, is left alone; the others are
+    // matched by digest (a graphic that moved in the order), and what is left of both frames is
+    // drawn again.
+    const size_t common = std::min(now.size(), _previous.size());
+    std::vector<const Drawn*> nowLeft, beforeLeft;
+    for (size_t i = 0; i < common; ++i) {
+        if (now[i].Digest == _previous[i].Digest) continue;
+        nowLeft.push_back(&now[i]);
+        beforeLeft.push_back(&_previous[i]);
+    }
+    for (size_t i = common; i < now.size(); ++i) nowLeft.push_back(&now[i]);
+    for (size_t i = common; i < _previous.size(); ++i) beforeLeft.push_back(&_previous[i]);
+    AddUnmatched(nowLeft, beforeLeft, width, height, out);
+    AddUnmatched(beforeLeft, nowLeft, width, height, out);
+    if (out.empty()) {
+        // The same graphics in another order: what covers what may have changed.
+        return nowLeft.empty() && beforeLeft.empty();
+    }
+    if (!Settle(out, now, width, height)) return false;
     double area = 0;
     for (const ScreenRect& r : out) area += static_cast<double>(r.W) * r.H;
     return out.size() <= MAX_RECTS && area <= MAX_SHARE * width * height;

@@ -78,6 +78,14 @@ private:
     // The rects to draw again; false when the whole target must be drawn.
     bool ChangedRects(const std::vector<Drawn>& now, int width, int height,
                       std::vector<ScreenRect>& out) const;
+    // The rects of those of `these` that no graphic of `others` matches by digest.
+    static void AddUnmatched(const std::vector<const Drawn*>& these,
+                             const std::vector<const Drawn*>& others, int width, int height,
+                             std::vector<ScreenRect>& out);
+    // Merges touching rects and takes in whole the small pictures they cut, until nothing
+    // changes; false when that does not settle.
+    static bool Settle(std::vector<ScreenRect>& out, const std::vector<Drawn>& now, int width,
+                       int height);
     void DrawItems(const std::vector<DrawItem>& items, Color background, const ScreenRect* only,
                    Batcher& batcher, DrawStats& stats);
 
