@@ -52,10 +52,25 @@ void Graphic::SetLayoutDirty() {
     LayoutRebuilder::MarkLayoutForRebuild(GetRectTransform());
 }
 
+namespace {
+// Changes whenever a transform from this one up to the root changes its local values or its
+// parent (what a rect is worked out from).
+uint64_t ChainSerial(const Transform* t) {
+    uint64_t h = 0;
+    for (; t; t = t->GetParent()) h = (h ^ t->LocalSerial()) * 0x9E3779B97F4A7C15ull + 1;
+    return h;
+}
+}  // namespace
+
 const Mesh& Graphic::GetMesh() {
+    // The rect is worked out from every rect above it: asked only when one of them may have
+    // changed since it was last asked (a frame asks every graphic drawn).
+    const uint64_t chain = ChainSerial(GetTransform());
+    if (!_verticesDirty && chain == _checkedChain) return _mesh;
     const RectTransform* rt = GetRectTransform();
     const Rect now = rt ? rt->GetRect() : Rect{};
     if (_verticesDirty || !(now == _builtRect)) Rebuild();
+    _checkedChain = chain;
     return _mesh;
 }
 
@@ -67,6 +82,7 @@ void Graphic::Rebuild() {
     if (!(_tint == Color::White())) {
         for (UIVertex& v : _mesh.Vertices) v.Tint = v.Tint * _tint;
     }
+    _meshSerial = Transform::NewSerial();
     _verticesDirty = false;
 }
 

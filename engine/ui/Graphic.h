@@ -49,6 +49,9 @@ public:
     // The mesh, rebuilt first when it is dirty or the rect changed size.
     const Mesh& GetMesh();
     void Rebuild();
+    // Changes with every rebuild of the mesh (serials are never reused, so another graphic never
+    // repeats one).
+    uint64_t MeshSerial() const { return _meshSerial; }
 
     // Live graphics, in the order they were enabled.
     static const std::vector<Graphic*>& All();
@@ -71,6 +74,8 @@ private:
     bool _verticesDirty = true;
     bool _layoutDirty = true;
     Mesh _mesh;
+    uint64_t _meshSerial = 0;
+    uint64_t _checkedChain = 0;  // the chain's serials when the rect was last compared
     Rect _builtRect{};
 };
 

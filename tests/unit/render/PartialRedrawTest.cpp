@@ -18,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "tests/support/PixelDiff.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
@@ -97,17 +98,7 @@ struct Scene {
 // stretched sky through triangles, a texel's step or two (a level or two of 255) off the whole
 // frame's copy.
 int DifferentPixels(const SoftwareTarget& a, const SoftwareTarget& b, std::string& where) {
-    int n = 0;
-    for (int y = 0; y < H; ++y) {
-        for (int x = 0; x < W; ++x) {
-            const Color p = a.PixelAt(x, y), q = b.PixelAt(x, y);
-            if (std::max({std::fabs(p.r - q.r), std::fabs(p.g - q.g), std::fabs(p.b - q.b),
-                          std::fabs(p.a - q.a)}) > 2.5f / 255) {
-                if (n++ < 5) where += " (" + std::to_string(x) + "," + std::to_string(y) + ")";
-            }
-        }
-    }
-    return n;
+    return testing_support::DifferentPixels(a, b, 2.5f, &where);
 }
 
 TEST(PartialRedraw, EachChangeRedrawsASmallPartAndLooksLikeAWholeFrame) {

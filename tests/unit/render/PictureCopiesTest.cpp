@@ -128,8 +128,10 @@ TEST(PictureCopies, APictureNoImageShowsIsLetGoAndReadAgainWhenShown) {
     target.DrawNow(world.GetScene());
     EXPECT_EQ(*ghost.Reads, 1);
 
-    // Hidden for longer: only the ghost goes; the icon is still shown outside the panel.
+    // Hidden for longer, with no room for hidden pictures: only the ghost goes; the icon is
+    // still shown outside the panel.
     renderer.SetLetGoMilliseconds(0);
+    renderer.Textures().SetHiddenAllowance(0);
     panel->SetActive(false);
     target.DrawNow(world.GetScene());
     EXPECT_EQ(renderer.CachedTextureCount(), 3);
@@ -168,6 +170,7 @@ TEST(PictureCopies, APictureShownAgainDecodesBesideTheFrameWhenItsSourceMayRunAn
         SoftwareTarget target(200, 100);
         ASSERT_TRUE(target.IsValid());
         target.Drawer().Renderer().SetLetGoMilliseconds(0);
+        target.Drawer().Renderer().Textures().SetHiddenAllowance(0);
         target.DrawNow(world.GetScene());
         const Color shown = target.PixelAt(20, 70);
         panel->SetActive(false);
