@@ -228,7 +228,8 @@ bool LeaveOutAnUnreachablePulse() {
     std::vector<std::string> compiled;
     for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) compiled.emplace_back(SDL_GetAudioDriver(i));
     const std::optional<std::string> drivers =
-        AudioDriversToTry(compiled, pulse, pulse || SoundCardPresent(devSnd));
+        AudioDriversToTry(compiled, pulse, pulse || SoundCardPresent(devSnd),
+                          pulse || PipeWireServerMayAnswer(env, exists));
     if (!drivers) return true;
     if (drivers->empty()) return false;
     Log::Debug("No PulseAudio server to reach: the sound drivers tried are ", *drivers);
@@ -269,6 +270,20 @@ bool PulseServerMayAnswer(const std::function<const char*(const char*)>& env,
     return exists("/usr/bin/pulseaudio") || exists("/usr/local/bin/pulseaudio");
 }
 
+bool PipeWireServerMayAnswer(const std::function<const char*(const char*)>& env,
+                             const std::function<bool(const std::string&)>& exists) {
+    const char* remote = env("PIPEWIRE_REMOTE");
+    const std::string name = remote && *remote ? remote : "pipewire-0";
+    if (name.front() == '/') return exists(name);
+    std::vector<std::string> folders;
+    for (const char* variable : {"PIPEWIRE_RUNTIME_DIR", "XDG_RUNTIME_DIR"}) {
+        if (const char* folder = env(variable); folder && *folder) folders.emplace_back(folder);
+    }
+    folders.push_back("/run/user/" + std::to_string(getuid()));
+    return std::any_of(folders.begin(), folders.end(),
+                       [&](const std::string& folder) { return exists(folder + "/" + name); });
+}
+
 bool SoundCardPresent(const std::vector<std::string>& devSndNames) {
     return std::any_of(devSndNames.begin(), devSndNames.end(), [](const std::string& name) {
         return name.rfind("pcmC", 0) == 0 && name.size() > 4 && name.back() == 'p';
@@ -276,12 +291,14 @@ bool SoundCardPresent(const std::vector<std::string>& devSndNames) {
 }
 
 std::optional<std::string> AudioDriversToTry(const std::vector<std::string>& compiled,
-                                             bool pulseMayAnswer, bool soundCard) {
+                                             bool pulseMayAnswer, bool soundCard,
+                                             bool pipeWireMayAnswer) {
     if (pulseMayAnswer) return std::nullopt;
     std::string list;
     for (const std::string& name : compiled) {
         if (name == "pulseaudio" || name == "dummy" || name == "disk") continue;
         if ((name == "alsa" || name == "sndio") && !soundCard) continue;
+        if (name == "pipewire" && !pipeWireMayAnswer) continue;
         if (!list.empty()) list += ',';
         list += name;
     }

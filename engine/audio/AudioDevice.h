@@ -40,16 +40,21 @@ struct AudioHandle {
 // tried where no server answers leaves it and the libraries it brings mapped for good.
 bool PulseServerMayAnswer(const std::function<const char*(const char*)>& env,
                           const std::function<bool(const std::string&)>& exists);
+// Whether a PipeWire server may answer: its socket (PIPEWIRE_REMOTE, else pipewire-0) in
+// PIPEWIRE_RUNTIME_DIR, XDG_RUNTIME_DIR or the user's runtime folder.
+bool PipeWireServerMayAnswer(const std::function<const char*(const char*)>& env,
+                             const std::function<bool(const std::string&)>& exists);
 // Whether the names in /dev/snd include a playback device of a sound card (pcmC0D0p, ...).
 bool SoundCardPresent(const std::vector<std::string>& devSndNames);
 // The audio drivers SDL is to try, in its order, as a comma-separated list: none named
 // (nullopt, SDL tries its own order) while a PulseAudio server may answer; otherwise without
 // PulseAudio, without ALSA and sndio when there is no sound card either (ALSA's default device
-// then leads to PulseAudio too, through its plugin, and sndio with no card falls back to ALSA), and
-// without the drivers SDL only takes when named (dummy, disk). An empty list: nothing is left to
-// try.
+// then leads to PulseAudio too, through its plugin, and sndio with no card falls back to ALSA),
+// without PipeWire where its server cannot answer, and without the drivers SDL only takes when
+// named (dummy, disk). An empty list: nothing is left to try.
 std::optional<std::string> AudioDriversToTry(const std::vector<std::string>& compiled,
-                                             bool pulseMayAnswer, bool soundCard);
+                                             bool pulseMayAnswer, bool soundCard,
+                                             bool pipeWireMayAnswer);
 
 class AudioDevice {
 public:

@@ -191,26 +191,60 @@ TEST(AudioDrivers, WhatLeadsToAnAbsentServerIsLeftOut) {
     const std::vector<std::string> compiled = {"pulseaudio", "alsa", "sndio", "pipewire",
                                                "dsp",        "disk", "dummy"};
     struct Case {
-        bool pulse, card;
+        bool pulse, card, pipeWire;
         std::optional<std::string> tried;
     };
     const Case cases[] = {
-        {true, true, std::nullopt},
-        {true, false, std::nullopt},
-        {false, true, "alsa,sndio,pipewire,dsp"},
-        {false, false, "pipewire,dsp"},
+        {true, true, true, std::nullopt},
+        {true, false, false, std::nullopt},
+        {false, true, true, "alsa,sndio,pipewire,dsp"},
+        {false, true, false, "alsa,sndio,dsp"},
+        {false, false, true, "pipewire,dsp"},
+        {false, false, false, "dsp"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(AudioDriversToTry(compiled, c.pulse, c.card), c.tried)
-            << "server " << c.pulse << ", card " << c.card;
+        EXPECT_EQ(AudioDriversToTry(compiled, c.pulse, c.card, c.pipeWire), c.tried)
+            << "server " << c.pulse << ", card " << c.card << ", PipeWire " << c.pipeWire;
     }
-    EXPECT_EQ(AudioDriversToTry({"pulseaudio", "dummy"}, false, false), "")
+    EXPECT_EQ(AudioDriversToTry({"pulseaudio", "dummy"}, false, false, false), "")
         << "nothing left to try";
 
     EXPECT_TRUE(SoundCardPresent({"controlC0", "pcmC0D0c", "pcmC0D0p", "timer"}));
     EXPECT_FALSE(SoundCardPresent({"controlC0", "pcmC0D0c", "seq", "timer"}))
         << "a card that only records plays nothing";
     EXPECT_FALSE(SoundCardPresent({}));
+}
+
+TEST(PipeWireServer, AnswersWhereItsSocketIs) {
+    const std::string uid = std::to_string(getuid());
+    struct Case {
+        const char* what;
+        std::map<std::string, std::string> env;
+        std::set<std::string> paths;
+        bool answers;
+    };
+    const Case cases[] = {
+        {"the session's socket", {{"XDG_RUNTIME_DIR", "/run/x"}}, {"/run/x/pipewire-0"}, true},
+        {"the user's socket", {}, {"/run/user/" + uid + "/pipewire-0"}, true},
+        {"a named remote",
+         {{"PIPEWIRE_REMOTE", "other"}, {"PIPEWIRE_RUNTIME_DIR", "/tmp/pw"}},
+         {"/tmp/pw/other", "/tmp/pw/pipewire-0"},
+         true},
+        {"a named remote that is not there",
+         {{"PIPEWIRE_REMOTE", "other"}, {"XDG_RUNTIME_DIR", "/run/x"}},
+         {"/run/x/pipewire-0"},
+         false},
+        {"a remote's path", {{"PIPEWIRE_REMOTE", "/tmp/pw/sock"}}, {"/tmp/pw/sock"}, true},
+        {"no socket", {{"XDG_RUNTIME_DIR", "/run/x"}}, {"/run/x", "/run/x/pulse/native"}, false},
+    };
+    for (const Case& c : cases) {
+        const auto env = [&c](const char* name) -> const char* {
+            const auto it = c.env.find(name);
+            return it == c.env.end() ? nullptr : it->second.c_str();
+        };
+        const auto exists = [&c](const std::string& path) { return c.paths.count(path) > 0; };
+        EXPECT_EQ(PipeWireServerMayAnswer(env, exists), c.answers) << c.what;
+    }
 }
 
 }  // namespace
