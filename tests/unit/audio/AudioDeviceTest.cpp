@@ -140,16 +140,28 @@ TEST_F(OnTheDummyDevice, ARunThatWantsNoSoundOpensNoDeviceAndSaysNothing) {
     EXPECT_TRUE(AudioDevice::EnsureOpen());
 }
 
+// A sound server's look-up on a made-up system: its environment and the paths that exist.
+struct ServerCase {
+    const char* what;
+    std::map<std::string, std::string> env;
+    std::set<std::string> paths;
+    bool answers;
+};
+
+template <typename Lookup>
+bool Ask(const ServerCase& c, Lookup lookup) {
+    const auto env = [&c](const char* name) -> const char* {
+        const auto it = c.env.find(name);
+        return it == c.env.end() ? nullptr : it->second.c_str();
+    };
+    const auto exists = [&c](const std::string& path) { return c.paths.count(path) > 0; };
+    return lookup(env, exists);
+}
+
 // Where no PulseAudio server can answer, SDL is not let near libpulse: once loaded it stays.
 TEST(PulseServer, AnswersWhereAClientWouldFindOne) {
     const std::string uid = std::to_string(getuid());
-    struct Case {
-        const char* what;
-        std::map<std::string, std::string> env;
-        std::set<std::string> paths;  // what exists
-        bool answers;
-    };
-    const Case cases[] = {
+    const ServerCase cases[] = {
         {"a named socket that exists",
          {{"PULSE_SERVER", "unix:/tmp/p/native"}},
          {"/tmp/p/native"},
@@ -177,14 +189,7 @@ TEST(PulseServer, AnswersWhereAClientWouldFindOne) {
         {"none named, no socket, a daemon to start", {}, {"/usr/bin/pulseaudio"}, true},
         {"none named, no socket, no daemon", {{"XDG_RUNTIME_DIR", "/run/x"}}, {"/run/x"}, false},
     };
-    for (const Case& c : cases) {
-        const auto env = [&c](const char* name) -> const char* {
-            const auto it = c.env.find(name);
-            return it == c.env.end() ? nullptr : it->second.c_str();
-        };
-        const auto exists = [&c](const std::string& path) { return c.paths.count(path) > 0; };
-        EXPECT_EQ(PulseServerMayAnswer(env, exists), c.answers) << c.what;
-    }
+    for (const ServerCase& c : cases) EXPECT_EQ(Ask(c, PulseServerMayAnswer), c.answers) << c.what;
 }
 
 TEST(AudioDrivers, WhatLeadsToAnAbsentServerIsLeftOut) {
@@ -217,13 +222,7 @@ TEST(AudioDrivers, WhatLeadsToAnAbsentServerIsLeftOut) {
 
 TEST(PipeWireServer, AnswersWhereItsSocketIs) {
     const std::string uid = std::to_string(getuid());
-    struct Case {
-        const char* what;
-        std::map<std::string, std::string> env;
-        std::set<std::string> paths;
-        bool answers;
-    };
-    const Case cases[] = {
+    const ServerCase cases[] = {
         {"the session's socket", {{"XDG_RUNTIME_DIR", "/run/x"}}, {"/run/x/pipewire-0"}, true},
         {"the user's socket", {}, {"/run/user/" + uid + "/pipewire-0"}, true},
         {"a named remote",
@@ -237,13 +236,8 @@ TEST(PipeWireServer, AnswersWhereItsSocketIs) {
         {"a remote's path", {{"PIPEWIRE_REMOTE", "/tmp/pw/sock"}}, {"/tmp/pw/sock"}, true},
         {"no socket", {{"XDG_RUNTIME_DIR", "/run/x"}}, {"/run/x", "/run/x/pulse/native"}, false},
     };
-    for (const Case& c : cases) {
-        const auto env = [&c](const char* name) -> const char* {
-            const auto it = c.env.find(name);
-            return it == c.env.end() ? nullptr : it->second.c_str();
-        };
-        const auto exists = [&c](const std::string& path) { return c.paths.count(path) > 0; };
-        EXPECT_EQ(PipeWireServerMayAnswer(env, exists), c.answers) << c.what;
+    for (const ServerCase& c : cases) {
+        EXPECT_EQ(Ask(c, PipeWireServerMayAnswer), c.answers) << c.what;
     }
 }
 
