@@ -135,10 +135,11 @@ bool AutoPlayer::Press(const std::string& path, Done done, double seconds) {
 
 bool AutoPlayer::ClickCard(const std::string& path) {
     engine::Scene& scene = _engine.GetScene();
-    auto card = [&]() -> CardBehavior* {
-        engine::GameObject* go = scene.FindByPath(path);
-        return go ? go->GetComponent<CardBehavior>() : nullptr;
-    };
+    // Looked up by its path once: each frame of the waits below reads the handle, which goes
+    // empty when the card leaves the board.
+    engine::GameObject* found = scene.FindByPath(path);
+    const engine::Ref<CardBehavior> held(found ? found->GetComponent<CardBehavior>() : nullptr);
+    auto card = [&held]() -> CardBehavior* { return held.Get(); };
     for (int attempt = 0; attempt < 5; ++attempt) {
         if (!Until(
                 [&] {

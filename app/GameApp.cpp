@@ -321,7 +321,12 @@ int RunGame(const Options& options) {
                 // A still screen would run its next frame only seconds from now: the rest
                 // come in the frames right after, a millisecond each, within the screen's
                 // first seconds.
-                if (p.Next < p.Steps.size()) engine::Time::RequestFrameWithin(0);
+                if (p.Next < p.Steps.size()) {
+                    engine::Time::RequestFrameWithin(0);
+                } else {
+                    engine::Log::Debug("The game screen's glyphs are rendered ahead (",
+                                       p.Steps.size(), " steps)");
+                }
             });
         }
         std::optional<FrameReport> frames;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <unistd.h>
 #if GP_ALSA
 #include <alsa/asoundlib.h>
 #endif
@@ -10,7 +11,10 @@
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
+#include <filesystem>
 #include <limits>
+#include <sstream>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -204,7 +208,102 @@ void AlsaToDebugLog(const char* file, int line, const char* function, int error,
 }
 #endif
 
+// SDL tries PulseAudio first, and ALSA's default device leads there too (through ALSA's
+// PulseAudio plugin), as does sndio with no sndiod to serve it (it falls back to ALSA). Where no
+// server can answer, those are left out of the drivers SDL tries (unless the player named drivers
+// with SDL_AUDIODRIVER): a failed try keeps libpulse and the dozen libraries it brings (sndfile and
+// its codecs, dbus, systemd) mapped, some 2.7 MB. The hint holds only for this opening (it is reset
+// after it): a server started later is tried at the next. False when no driver is left to try.
+bool LeaveOutAnUnreachablePulse() {
+    if (SDL_GetHint(SDL_HINT_AUDIODRIVER)) return true;  // named by the player
+    const auto env = [](const char* name) -> const char* { return SDL_getenv(name); };
+    const auto exists = [](const std::string& path) { return access(path.c_str(), F_OK) == 0; };
+    const bool pulse = PulseServerMayAnswer(env, exists);
+    std::vector<std::string> devSnd;
+    if (!pulse) {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator("/dev/snd", error))
+            devSnd.push_back(entry.path().filename().string());
+    }
+    std::vector<std::string> compiled;
+    for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) compiled.emplace_back(SDL_GetAudioDriver(i));
+    const std::optional<std::string> drivers =
+        AudioDriversToTry(compiled, pulse, pulse || SoundCardPresent(devSnd),
+                          pulse || PipeWireServerMayAnswer(env, exists));
+    if (!drivers) return true;
+    if (drivers->empty()) return false;
+    Log::Debug("No PulseAudio server to reach: the sound drivers tried are ", *drivers);
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, drivers->c_str());
+    return true;
+}
+
 }  // namespace
+
+bool PulseServerMayAnswer(const std::function<const char*(const char*)>& env,
+                          const std::function<bool(const std::string&)>& exists) {
+    if (const char* servers = env("PULSE_SERVER"); servers && *servers) {
+        // Servers separated by spaces, each perhaps behind a "{machine}" prefix: a local socket
+        // answers when it exists; anything else (tcp:, a host name) may.
+        std::istringstream list(servers);
+        for (std::string server; list >> server;) {
+            if (server.front() == '{') {
+                const size_t close = server.find('}');
+                server = close == std::string::npos ? std::string() : server.substr(close + 1);
+            }
+            if (server.empty()) continue;
+            if (server.rfind("unix:", 0) == 0) server = server.substr(5);
+            if (server.front() != '/' || exists(server)) return true;
+        }
+        return false;
+    }
+    std::vector<std::string> sockets;
+    if (const char* runtime = env("PULSE_RUNTIME_PATH"); runtime && *runtime)
+        sockets.push_back(std::string(runtime) + "/native");
+    if (const char* xdg = env("XDG_RUNTIME_DIR"); xdg && *xdg)
+        sockets.push_back(std::string(xdg) + "/pulse/native");
+    sockets.push_back("/run/user/" + std::to_string(getuid()) + "/pulse/native");
+    sockets.push_back("/run/pulse/native");  // a server for the whole system
+    for (const std::string& socket : sockets) {
+        if (exists(socket)) return true;
+    }
+    // With no socket the client library starts a daemon of its own where one is installed.
+    return exists("/usr/bin/pulseaudio") || exists("/usr/local/bin/pulseaudio");
+}
+
+bool PipeWireServerMayAnswer(const std::function<const char*(const char*)>& env,
+                             const std::function<bool(const std::string&)>& exists) {
+    const char* remote = env("PIPEWIRE_REMOTE");
+    const std::string name = remote && *remote ? remote : "pipewire-0";
+    if (name.front() == '/') return exists(name);
+    std::vector<std::string> folders;
+    for (const char* variable : {"PIPEWIRE_RUNTIME_DIR", "XDG_RUNTIME_DIR"}) {
+        if (const char* folder = env(variable); folder && *folder) folders.emplace_back(folder);
+    }
+    folders.push_back("/run/user/" + std::to_string(getuid()));
+    return std::any_of(folders.begin(), folders.end(),
+                       [&](const std::string& folder) { return exists(folder + "/" + name); });
+}
+
+bool SoundCardPresent(const std::vector<std::string>& devSndNames) {
+    return std::any_of(devSndNames.begin(), devSndNames.end(), [](const std::string& name) {
+        return name.rfind("pcmC", 0) == 0 && name.size() > 4 && name.back() == 'p';
+    });
+}
+
+std::optional<std::string> AudioDriversToTry(const std::vector<std::string>& compiled,
+                                             bool pulseMayAnswer, bool soundCard,
+                                             bool pipeWireMayAnswer) {
+    if (pulseMayAnswer) return std::nullopt;
+    std::string list;
+    for (const std::string& name : compiled) {
+        if (name == "pulseaudio" || name == "dummy" || name == "disk") continue;
+        if ((name == "alsa" || name == "sndio") && !soundCard) continue;
+        if (name == "pipewire" && !pipeWireMayAnswer) continue;
+        if (!list.empty()) list += ',';
+        list += name;
+    }
+    return list;
+}
 
 bool AudioDevice::EnsureOpen() {
     DeviceState& s = State();
@@ -214,7 +313,19 @@ bool AudioDevice::EnsureOpen() {
 #if GP_ALSA
     snd_lib_error_set_handler(AlsaToDebugLog);
 #endif
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+#ifndef __EMSCRIPTEN__
+    if (!LeaveOutAnUnreachablePulse()) {
+        Log::Warning(
+            "No sound device (no PulseAudio server, and no other driver): the game "
+            "plays silently");
+        return false;
+    }
+    const bool initialised = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+#else
+    const bool initialised = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+#endif
+    if (!initialised) {
         Log::Warning("No sound device (", SDL_GetError(), "): the game plays silently");
         return false;
     }

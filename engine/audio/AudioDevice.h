@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 struct Mix_Chunk;
 struct _Mix_Music;
@@ -30,6 +32,29 @@ struct AudioHandle {
     uint64_t token = 0;
     bool music = false;
 };
+
+// Whether a PulseAudio server may answer, from what a client would look for: PULSE_SERVER's
+// servers (a socket path that does not exist answers no; a network address may), else the
+// usual sockets, else a daemon that the client library would start. `env` reads a variable
+// (nullptr when unset), `exists` a path. libpulse cannot be unloaded once loaded: a driver
+// tried where no server answers leaves it and the libraries it brings mapped for good.
+bool PulseServerMayAnswer(const std::function<const char*(const char*)>& env,
+                          const std::function<bool(const std::string&)>& exists);
+// Whether a PipeWire server may answer: its socket (PIPEWIRE_REMOTE, else pipewire-0) in
+// PIPEWIRE_RUNTIME_DIR, XDG_RUNTIME_DIR or the user's runtime folder.
+bool PipeWireServerMayAnswer(const std::function<const char*(const char*)>& env,
+                             const std::function<bool(const std::string&)>& exists);
+// Whether the names in /dev/snd include a playback device of a sound card (pcmC0D0p, ...).
+bool SoundCardPresent(const std::vector<std::string>& devSndNames);
+// The audio drivers SDL is to try, in its order, as a comma-separated list: none named
+// (nullopt, SDL tries its own order) while a PulseAudio server may answer; otherwise without
+// PulseAudio, without ALSA and sndio when there is no sound card either (ALSA's default device
+// then leads to PulseAudio too, through its plugin, and sndio with no card falls back to ALSA),
+// without PipeWire where its server cannot answer, and without the drivers SDL only takes when
+// named (dummy, disk). An empty list: nothing is left to try.
+std::optional<std::string> AudioDriversToTry(const std::vector<std::string>& compiled,
+                                             bool pulseMayAnswer, bool soundCard,
+                                             bool pipeWireMayAnswer);
 
 class AudioDevice {
 public:

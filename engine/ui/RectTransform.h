@@ -66,6 +66,8 @@ public:
     // GetRect and the local matrix for a known parent rect (the parent's GetRect, or an empty
     // rect under a plain transform): a walk down a tree works each level out once.
     Rect RectWithin(const Rect& parent) const;
+    // LocalPosition for a known parent rect.
+    Vector3 LocalPositionWithin(const Rect& parent) const;
     Matrix4x4 LocalMatrixWithin(const Rect& parent) const {
         return LocalMatrixAt(LocalPositionWithin(parent));
     }
@@ -95,8 +97,6 @@ protected:
 
 private:
     Rect ParentRect() const;
-    // LocalPosition for a known parent rect (what ParentRect() would return).
-    Vector3 LocalPositionWithin(const Rect& parent) const;
     // The rect's size or anchoring changed: besides the transform change, layouts may move.
     void SizeChanged();
 

@@ -2,10 +2,14 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
@@ -134,6 +138,107 @@ TEST_F(OnTheDummyDevice, ARunThatWantsNoSoundOpensNoDeviceAndSaysNothing) {
     EXPECT_EQ(world.Log().Lines().size(), 0u) << world.Log().All();
     AudioDevice::SetWanted(true);
     EXPECT_TRUE(AudioDevice::EnsureOpen());
+}
+
+// A sound server's look-up on a made-up system: its environment and the paths that exist.
+struct ServerCase {
+    const char* what;
+    std::map<std::string, std::string> env;
+    std::set<std::string> paths;
+    bool answers;
+};
+
+template <typename Lookup>
+bool Ask(const ServerCase& c, Lookup lookup) {
+    const auto env = [&c](const char* name) -> const char* {
+        const auto it = c.env.find(name);
+        return it == c.env.end() ? nullptr : it->second.c_str();
+    };
+    const auto exists = [&c](const std::string& path) { return c.paths.count(path) > 0; };
+    return lookup(env, exists);
+}
+
+// Where no PulseAudio server can answer, SDL is not let near libpulse: once loaded it stays.
+TEST(PulseServer, AnswersWhereAClientWouldFindOne) {
+    const std::string uid = std::to_string(getuid());
+    const ServerCase cases[] = {
+        {"a named socket that exists",
+         {{"PULSE_SERVER", "unix:/tmp/p/native"}},
+         {"/tmp/p/native"},
+         true},
+        {"a named socket that does not", {{"PULSE_SERVER", "unix:/nowhere/native"}}, {}, false},
+        {"a named socket that does not, though a usual one does",
+         {{"PULSE_SERVER", "/nowhere/native"}, {"XDG_RUNTIME_DIR", "/run/x"}},
+         {"/run/x/pulse/native", "/usr/bin/pulseaudio"},
+         false},
+        {"a network server", {{"PULSE_SERVER", "tcp:sound.example:4713"}}, {}, true},
+        {"a list: the second one exists",
+         {{"PULSE_SERVER", "{abc}unix:/nowhere/native /tmp/p/native"}},
+         {"/tmp/p/native"},
+         true},
+        {"none named, the session's socket",
+         {{"XDG_RUNTIME_DIR", "/run/x"}},
+         {"/run/x/pulse/native"},
+         true},
+        {"none named, the runtime path's socket",
+         {{"PULSE_RUNTIME_PATH", "/tmp/rt"}},
+         {"/tmp/rt/native"},
+         true},
+        {"none named, the user's socket", {}, {"/run/user/" + uid + "/pulse/native"}, true},
+        {"none named, the system's server", {}, {"/run/pulse/native"}, true},
+        {"none named, no socket, a daemon to start", {}, {"/usr/bin/pulseaudio"}, true},
+        {"none named, no socket, no daemon", {{"XDG_RUNTIME_DIR", "/run/x"}}, {"/run/x"}, false},
+    };
+    for (const ServerCase& c : cases) EXPECT_EQ(Ask(c, PulseServerMayAnswer), c.answers) << c.what;
+}
+
+TEST(AudioDrivers, WhatLeadsToAnAbsentServerIsLeftOut) {
+    const std::vector<std::string> compiled = {"pulseaudio", "alsa", "sndio", "pipewire",
+                                               "dsp",        "disk", "dummy"};
+    struct Case {
+        bool pulse, card, pipeWire;
+        std::optional<std::string> tried;
+    };
+    const Case cases[] = {
+        {true, true, true, std::nullopt},
+        {true, false, false, std::nullopt},
+        {false, true, true, "alsa,sndio,pipewire,dsp"},
+        {false, true, false, "alsa,sndio,dsp"},
+        {false, false, true, "pipewire,dsp"},
+        {false, false, false, "dsp"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AudioDriversToTry(compiled, c.pulse, c.card, c.pipeWire), c.tried)
+            << "server " << c.pulse << ", card " << c.card << ", PipeWire " << c.pipeWire;
+    }
+    EXPECT_EQ(AudioDriversToTry({"pulseaudio", "dummy"}, false, false, false), "")
+        << "nothing left to try";
+
+    EXPECT_TRUE(SoundCardPresent({"controlC0", "pcmC0D0c", "pcmC0D0p", "timer"}));
+    EXPECT_FALSE(SoundCardPresent({"controlC0", "pcmC0D0c", "seq", "timer"}))
+        << "a card that only records plays nothing";
+    EXPECT_FALSE(SoundCardPresent({}));
+}
+
+TEST(PipeWireServer, AnswersWhereItsSocketIs) {
+    const std::string uid = std::to_string(getuid());
+    const ServerCase cases[] = {
+        {"the session's socket", {{"XDG_RUNTIME_DIR", "/run/x"}}, {"/run/x/pipewire-0"}, true},
+        {"the user's socket", {}, {"/run/user/" + uid + "/pipewire-0"}, true},
+        {"a named remote",
+         {{"PIPEWIRE_REMOTE", "other"}, {"PIPEWIRE_RUNTIME_DIR", "/tmp/pw"}},
+         {"/tmp/pw/other", "/tmp/pw/pipewire-0"},
+         true},
+        {"a named remote that is not there",
+         {{"PIPEWIRE_REMOTE", "other"}, {"XDG_RUNTIME_DIR", "/run/x"}},
+         {"/run/x/pipewire-0"},
+         false},
+        {"a remote's path", {{"PIPEWIRE_REMOTE", "/tmp/pw/sock"}}, {"/tmp/pw/sock"}, true},
+        {"no socket", {{"XDG_RUNTIME_DIR", "/run/x"}}, {"/run/x", "/run/x/pulse/native"}, false},
+    };
+    for (const ServerCase& c : cases) {
+        EXPECT_EQ(Ask(c, PipeWireServerMayAnswer), c.answers) << c.what;
+    }
 }
 
 }  // namespace
