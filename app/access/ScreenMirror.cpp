@@ -367,9 +367,7 @@ std::string Compose(engine::Scene& scene, const std::string& controls) {
 
 }  // namespace
 
-std::string ScreenMirror::Snapshot(engine::Scene& scene) {
-    return Compose(scene, Controls(scene));
-}
+std::string ScreenMirror::Snapshot(engine::Scene& scene) { return Compose(scene, Controls(scene)); }
 
 bool ScreenMirror::Press(engine::Scene& scene, std::string_view path) {
     engine::UISystem::Update(scene);
