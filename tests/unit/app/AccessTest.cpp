@@ -264,4 +264,9 @@ TEST(Announcer, SaysTheLastSecondsAndTheEndWithItsHeadlineAndScore) {
                s.find("Your score: 0 points") != std::string::npos;
     });
     EXPECT_TRUE(end) << testing::PrintToString(page.Said);
+    // The end screen's figure is read with what it is, not as a bare number.
+    const nlohmann::json read =
+        nlohmann::json::parse(app::ScreenMirror::Snapshot(*page.Game.Scene().Root->GetScene()));
+    std::vector<std::string> texts = read["texts"];
+    EXPECT_TRUE(Contains(texts, "Your score 0")) << read.dump();
 }
