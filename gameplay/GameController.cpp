@@ -282,13 +282,14 @@ void GameController::CardBehaviorOnCardTurned(CardBehavior* turnedCard) {
 void GameController::SaveMatchAtOnce() {
     // The group is the player's from the tap that completed it: its places leave the board now
     // and the game is written at once, the time its clear will add included. The board's last
-    // group is written by Success instead, with the board's points as they are counted then.
+    // group too: written as a cleared board with its points (CaptureSavedGame), so a page closed
+    // while its cards shrink keeps it; Success writes the points as it counts them a moment later.
     int group = 0;
     for (const auto& c : _turnedCards) {
         const CardBehavior* card = c.Get();
         if (card && card->MyMatrixBoardPlace && !card->MyMatrixBoardPlace->Disabled) ++group;
     }
-    if (group == 0 || PlayableLeft() <= group) return;
+    if (group == 0 || PlayableLeft() < group) return;
     for (const auto& c : _turnedCards) {
         if (const CardBehavior* card = c.Get()) RemovePlace(card->MyMatrixBoardPlace);
     }
@@ -364,9 +365,9 @@ int GameController::PlayableLeft() const {
     return playable;
 }
 
-int GameController::BoardPoints() const {
+int GameController::BoardPoints(float pendingBonus) const {
     if (!TimeManager::Instance) return 0;
-    const double seconds = RoundHalfEven(TimeManager::Instance->TimerDuration());
+    const double seconds = RoundHalfEven(TimeManager::Instance->TimerDuration() + pendingBonus);
     return engine::SaturatingInt(seconds * ScoreMultiplier[static_cast<size_t>(Index())]);
 }
 
@@ -393,9 +394,10 @@ void GameController::CaptureSavedGame() {
     s.CurrentPoints = ScoreManager::Instance ? ScoreManager::Instance->Score : 0;
     // The board's last group is shrinking away and Success has not run yet: the board is
     // cleared as the player sees it, and a game continued from here starts the next board, so
-    // it carries the board's points too.
+    // it carries the board's points too, the bonus of a clear still to come included (as a quit
+    // counts them, which settles that clear first).
     if (_gameStarted && !_nextRound && CardsAmount > 0 && PlayableLeft() == 0)
-        s.CurrentPoints = engine::SaturatingAdd(s.CurrentPoints, BoardPoints());
+        s.CurrentPoints = engine::SaturatingAdd(s.CurrentPoints, BoardPoints(PendingClearBonus()));
     s.CurrentGameBoard = _gameMatrix;
     s.CurrentTime =
         TimeManager::Instance ? TimeManager::Instance->TimerDuration() + PendingClearBonus() : 0;

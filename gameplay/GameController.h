@@ -181,7 +181,7 @@ private:
     void UnloadPicturesNotIn(const std::vector<SpriteRef>& shown) const;
     // A matched group whose clear is still scheduled is cleared at once.
     void SettlePendingMatch();
-    // Takes the group just matched off the board and saves, unless it is the board's last.
+    // Takes the group just matched off the board and saves; the board's last leaves it cleared.
     void SaveMatchAtOnce();
     // The time the scheduled clear of a matched group will add to the countdown.
     float PendingClearBonus() const;
@@ -189,8 +189,9 @@ private:
     bool RemovePlace(const BoardPlaceRef& place);
     // The places of the board that still hold a card to match.
     int PlayableLeft() const;
-    // The points a board cleared now scores: the seconds left times the difficulty's multiplier.
-    int BoardPoints() const;
+    // The points a board cleared now scores: the seconds left (and `pendingBonus`) times the
+    // difficulty's multiplier.
+    int BoardPoints(float pendingBonus = 0.0f) const;
     // Whether `name` is one of the game's card pictures (loadable here or not).
     bool KnowsPicture(const std::string& name) const;
     // Why the numbers of `record` cannot be continued on a board of `layout`, or empty.

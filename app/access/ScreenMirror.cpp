@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -39,6 +38,50 @@ std::string Translated(std::string_view key) {
     std::string text;
     MultiLanguageManager::GetTranslateString(key, text);
     return text;
+}
+
+// The snapshot's JSON is written as text here, a few fields at a time: `text` as a JSON string,
+// quotes, backslashes and control characters escaped (the page decodes the bytes as UTF-8).
+void AppendQuoted(std::string& out, std::string_view text) {
+    out += '"';
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+// `"key":` and the value as a JSON string.
+void AppendField(std::string& out, std::string_view key, std::string_view text) {
+    AppendQuoted(out, key);
+    out += ':';
+    AppendQuoted(out, text);
+}
+
+// `"key":` and a value already written as JSON (a number, true, an array).
+void AppendRaw(std::string& out, std::string_view key, std::string_view json) {
+    AppendQuoted(out, key);
+    out += ':';
+    out += json;
+}
+
+// The entries, each already JSON, as one array.
+template <typename T>
+std::string ArrayOf(const std::vector<T>& items) {
+    std::string out = "[";
+    for (const T& item : items) {
+        if (out.size() > 1) out += ',';
+        out += item.Entry;
+    }
+    return out + "]";
 }
 
 // "Row {0}, column {1}: {2}" with its placeholders filled.
@@ -155,10 +198,10 @@ void InReadingOrder(std::vector<T>& items) {
 
 struct Placed {
     engine::Vector2 Centre;
-    nlohmann::json Entry;
+    std::string Entry;  // JSON
 };
 
-nlohmann::json Controls(const engine::Scene& scene) {
+std::string Controls(const engine::Scene& scene) {
     std::vector<Placed> controls;
     for (engine::Selectable* s : engine::Selectable::All()) {
         const engine::GameObject* go = s->GetGameObject();
@@ -166,23 +209,27 @@ nlohmann::json Controls(const engine::Scene& scene) {
         if (go->GetComponent<CardBehavior>() || !engine::Navigator::IsCandidate(scene, s)) continue;
         std::string name = NameOf(go);
         if (name.empty()) continue;  // nothing to call it by: a tap area, not a control
-        nlohmann::json entry = {{"path", MirrorPath(go)}, {"name", std::move(name)}};
+        std::string entry = "{";
+        AppendField(entry, "path", MirrorPath(go));
+        entry += ',';
+        AppendField(entry, "name", name);
         // A switch, or a row that holds one (the settings' music and effects).
         const auto* toggle = dynamic_cast<const engine::Toggle*>(s);
         if (!toggle) toggle = go->GetComponentInChildren<engine::Toggle>();
-        if (toggle) entry["pressed"] = toggle->IsOn();
-        controls.push_back({CentreOf(go), std::move(entry)});
+        if (toggle) {
+            entry += ',';
+            AppendRaw(entry, "pressed", toggle->IsOn() ? "true" : "false");
+        }
+        controls.push_back({CentreOf(go), entry + "}"});
     }
     InReadingOrder(controls);
-    nlohmann::json out = nlohmann::json::array();
-    for (Placed& c : controls) out.push_back(std::move(c.Entry));
-    return out;
+    return ArrayOf(controls);
 }
 
-nlohmann::json Texts(const engine::Scene& scene) {
+std::string Texts(const engine::Scene& scene) {
     std::vector<Placed> texts;
     const engine::GameObject* canvas = scene.FindByPath("Canvas");
-    if (!canvas) return nlohmann::json::array();
+    if (!canvas) return "[]";
     // Whether each panel is covered by another, looked at once per panel at its first text.
     std::vector<std::pair<const engine::GameObject*, bool>> covered;
     for (const engine::Text* t : canvas->GetComponentsInChildren<engine::Text>()) {
@@ -205,17 +252,35 @@ nlohmann::json Texts(const engine::Scene& scene) {
         if (known->second) continue;
         if (const auto* name = go->GetComponent<MultiLanguage::AccessibleName>())
             words = name->Text() + " " + words;
-        texts.push_back({centre, words});
+        std::string entry;
+        AppendQuoted(entry, words);
+        texts.push_back({centre, std::move(entry)});
     }
     InReadingOrder(texts);
-    nlohmann::json out = nlohmann::json::array();
-    for (Placed& t : texts) out.push_back(std::move(t.Entry));
-    return out;
+    return ArrayOf(texts);
 }
 
-nlohmann::json Board() {
+// A cell of the board as JSON.
+std::string CellEntry(std::string_view path, int row, int column, std::string_view name,
+                      std::string_view state, bool ready) {
+    std::string entry = "{";
+    AppendField(entry, "path", path);
+    entry += ',';
+    AppendRaw(entry, "row", std::to_string(row));
+    entry += ',';
+    AppendRaw(entry, "column", std::to_string(column));
+    entry += ',';
+    AppendField(entry, "name", name);
+    entry += ',';
+    AppendField(entry, "state", state);
+    entry += ',';
+    AppendRaw(entry, "ready", ready ? "true" : "false");
+    return entry + "}";
+}
+
+std::string Board() {
     const GameController* controller = GameController::Instance;
-    if (!controller || GameManager::GetGameState() != GameState::GamePlay) return nullptr;
+    if (!controller || GameManager::GetGameState() != GameState::GamePlay) return "null";
     const int columns = static_cast<int>(controller->CardLayout.x);
     const int rows = static_cast<int>(controller->CardLayout.y);
     const std::string cell = Translated(Keys::CELL);
@@ -223,7 +288,7 @@ nlohmann::json Board() {
     const std::string cleared = Translated(Keys::CLEARED);
     struct Cell {
         int Row, Column;
-        nlohmann::json Entry;
+        std::string Entry;  // JSON
     };
     std::vector<Cell> cells;
     std::vector<bool> seen(static_cast<size_t>(std::max(rows * columns, 0)), false);
@@ -248,40 +313,35 @@ nlohmann::json Board() {
         if (!gone && card->IsFaceUp() && place->SpriteName)
             what = Translated(std::string(Keys::PICTURE_NAME_PREFIX) + *place->SpriteName);
         cells.push_back(
-            {row,
-             column,
-             {{"path", go->GetPath()},
-              {"row", row},
-              {"column", column},
-              {"name", Filled(cell, {std::to_string(row), std::to_string(column), what})},
-              {"state", state},
-              {"ready", ready}}});
+            {row, column,
+             CellEntry(go->GetPath(), row, column,
+                       Filled(cell, {std::to_string(row), std::to_string(column), what}), state,
+                       ready)});
     }
-    if (cells.empty()) return nullptr;
+    if (cells.empty()) return "null";
     // A place whose card has left the board is a cleared cell.
     for (int row = 1; row <= rows; ++row) {
         for (int column = 1; column <= columns; ++column) {
             if (seen[static_cast<size_t>((row - 1) * columns + column - 1)]) continue;
             cells.push_back(
-                {row,
-                 column,
-                 {{"path", ""},
-                  {"row", row},
-                  {"column", column},
-                  {"name", Filled(cell, {std::to_string(row), std::to_string(column), cleared})},
-                  {"state", "cleared"},
-                  {"ready", false}}});
+                {row, column,
+                 CellEntry("", row, column,
+                           Filled(cell, {std::to_string(row), std::to_string(column), cleared}),
+                           "cleared", false)});
         }
     }
     std::sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) {
         return a.Row != b.Row ? a.Row < b.Row : a.Column < b.Column;
     });
-    nlohmann::json list = nlohmann::json::array();
-    for (Cell& c : cells) list.push_back(std::move(c.Entry));
-    return {{"name", Translated(Keys::BOARD)},
-            {"rows", rows},
-            {"columns", columns},
-            {"cells", std::move(list)}};
+    std::string out = "{";
+    AppendField(out, "name", Translated(Keys::BOARD));
+    out += ',';
+    AppendRaw(out, "rows", std::to_string(rows));
+    out += ',';
+    AppendRaw(out, "columns", std::to_string(columns));
+    out += ',';
+    AppendRaw(out, "cells", ArrayOf(cells));
+    return out + "}";
 }
 
 }  // namespace
@@ -292,23 +352,22 @@ std::string Compose(engine::Scene& scene, const std::string& controls) {
     const engine::EventSystem* events = engine::EventSystem::Current();
     const engine::GameObject* selected =
         events && events->KeyboardFocus() ? events->CurrentSelected() : nullptr;
-    const nlohmann::json out = {{"language", MultiLanguageManager::GetCurrentLanguage()},
-                                {"controls", nlohmann::json::parse(controls)},
-                                {"board", Board()},
-                                {"texts", Texts(scene)},
-                                {"focus", selected ? MirrorPath(selected) : ""}};
-    return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
-std::string ControlsText(engine::Scene& scene) {
-    return Controls(scene).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::string out = "{";
+    AppendField(out, "language", MultiLanguageManager::GetCurrentLanguage());
+    out += ',';
+    AppendRaw(out, "controls", controls);
+    out += ',';
+    AppendRaw(out, "board", Board());
+    out += ',';
+    AppendRaw(out, "texts", Texts(scene));
+    out += ',';
+    AppendField(out, "focus", selected ? MirrorPath(selected) : "");
+    return out + "}";
 }
 
 }  // namespace
 
-std::string ScreenMirror::Snapshot(engine::Scene& scene) {
-    return Compose(scene, ControlsText(scene));
-}
+std::string ScreenMirror::Snapshot(engine::Scene& scene) { return Compose(scene, Controls(scene)); }
 
 bool ScreenMirror::Press(engine::Scene& scene, std::string_view path) {
     engine::UISystem::Update(scene);
@@ -435,7 +494,7 @@ void ScreenMirror::LateUpdate() {
     // Which controls can be reached changes with the screen, not with the cards or the
     // seconds: looked for again only then (each costs a raycast).
     if (_controlsStale || now <= _settlingUntil) {
-        _reachable = ControlsText(*GetScene());
+        _reachable = Controls(*GetScene());
         _controlsStale = false;
     }
     std::string snapshot = Compose(*GetScene(), _reachable);

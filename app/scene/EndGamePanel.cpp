@@ -4,6 +4,7 @@
 #include "app/scene/Widgets.h"
 #include "app/theme/GameTheme.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
+#include "localisation/AccessibleName.h"
 #include "localisation/TranslationKeys.h"
 #include "screens/EndGameManager.h"
 #include "shell/ChangeStateButton.h"
@@ -75,6 +76,9 @@ UITemplate::EndGameManager* BuildEndGamePanel(RectTransform* parent) {
     score->SetFontSize(theme::END_SCORE_SIZE);
     static_cast<RectTransform*>(score->GetTransform())->StretchToParent();
     score->SetText("0");
+    // The circles say what the figure is to the eye; the mirror says it in words.
+    score->GetGameObject()->AddComponent<MultiLanguage::AccessibleName>()->TranslateId =
+        MultiLanguage::Keys::YOUR_SCORE;
     parts._currentScoreText = score;
     parts._scoreCircles = circles->GetGameObject();
 

@@ -7,10 +7,14 @@
 
 #include "app/access/Announcer.h"
 #include "app/access/ScreenMirror.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiDriver.h"
 #include "gameplay/CardBehavior.h"
 #include "gameplay/GameController.h"
+#include "localisation/AccessibleName.h"
 #include "localisation/MultiLanguageManager.h"
 #include "shell/GameEvents.h"
 #include "shell/GameManager.h"
@@ -113,6 +117,23 @@ TEST(AccessibleMirror, NamesEveryReachableControlByItsWordsOrItsIconAndReadsTheS
     EXPECT_EQ(page.Last["language"], "de");
     EXPECT_TRUE(Contains(page.ControlNames(), "Zurück")) << page.Last.dump();
     MultiLanguage::MultiLanguageManager::SetCurrentLanguage("en");
+}
+
+// The snapshot is written as JSON text by hand: whatever a label holds reads back as written.
+TEST(AccessibleMirror, QuotesBackslashesAndControlCharactersInALabelReadBackAsTheyAre) {
+    Listened page;
+    page.Game.StepSeconds(4);
+    engine::Scene& scene = *page.Game.Scene().Root->GetScene();
+    // The best score's figure, read after its accessible name (the title would be upper-cased).
+    engine::Text* label = nullptr;
+    for (engine::Text* t : scene.FindByPath("Canvas")->GetComponentsInChildren<engine::Text>())
+        if (t->GetGameObject()->GetComponent<MultiLanguage::AccessibleName>()) label = t;
+    ASSERT_TRUE(label);
+    const std::string odd = "Say \"hi\" \\ back\tnow\x01 \xC3\xA9t\xC3\xA9 \\u0041";
+    label->SetText(odd);
+    const nlohmann::json read = nlohmann::json::parse(app::ScreenMirror::Snapshot(scene));
+    std::vector<std::string> texts = read["texts"];
+    EXPECT_TRUE(Contains(texts, "Best score " + odd)) << read.dump();
 }
 
 TEST(AccessibleMirror, TheBoardIsAGridOfCellsByRowAndColumnThatPressLikeATap) {
@@ -243,4 +264,9 @@ TEST(Announcer, SaysTheLastSecondsAndTheEndWithItsHeadlineAndScore) {
                s.find("Your score: 0 points") != std::string::npos;
     });
     EXPECT_TRUE(end) << testing::PrintToString(page.Said);
+    // The end screen's figure is read with what it is, not as a bare number.
+    const nlohmann::json read =
+        nlohmann::json::parse(app::ScreenMirror::Snapshot(*page.Game.Scene().Root->GetScene()));
+    std::vector<std::string> texts = read["texts"];
+    EXPECT_TRUE(Contains(texts, "Your score 0")) << read.dump();
 }

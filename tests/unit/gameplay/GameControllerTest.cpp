@@ -216,6 +216,51 @@ TEST_F(GameControllerTest, TwoCardsGoneAFractionApartAreEachWrittenAtOnce) {
     EXPECT_EQ(storedCards(), 2u);
 }
 
+// The tap that completes a group writes the game at once, before its cards begin to shrink; the
+// board's last group too, as a cleared board with its points (the bonus of its clear counted),
+// so a page closed while the cards go keeps it. Success then writes the points it counts.
+TEST_F(GameControllerTest, EachGroupIsInTheStoreAtTheTapThatCompletesIt) {
+    game.ChooseDifficulty(DifficultyType::Easy);
+    ASSERT_TRUE(game.WaitUntilPlaying());
+    auto groups = game.Groups();
+    ASSERT_EQ(groups.size(), 2u);
+    auto stored = [&] {
+        GameSave read;
+        std::string error;
+        EXPECT_TRUE(GameSave::FromJson(Stored(), read, error)) << error;
+        return read;
+    };
+    struct Row {
+        const char* group;
+        size_t cardsLeft;
+        bool boardCleared;
+    };
+    const Row rows[] = {{"a pair that leaves cards", 2, false}, {"the board's last pair", 0, true}};
+    auto group = groups.begin();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.group);
+        const std::vector<CardBehavior*> cards = (group++)->second;
+        game.Turn(cards);
+        for (CardBehavior* card : cards) ASSERT_FALSE(card->IsErasing()) << "past the tap";
+        const GameSave at = stored();
+        ASSERT_TRUE(at.CurrentGameBoard);
+        EXPECT_EQ(at.CurrentGameBoard->size(), row.cardsLeft);
+        EXPECT_EQ(at.CurrentStage, 0);
+        // Easy: one second a card still on the board is added, one point a second left.
+        const float bonus = static_cast<float>(row.cardsLeft + 2);
+        EXPECT_NEAR(at.CurrentTime, timer().TimerDuration() + bonus, 1e-3);
+        const int points = row.boardCleared
+                               ? static_cast<int>(std::nearbyint(timer().TimerDuration() + bonus))
+                               : 0;
+        EXPECT_EQ(at.CurrentPoints, points);
+        game.StepSeconds(1);
+    }
+    EXPECT_FALSE(gc().GameStarted()) << "the board is cleared";
+    EXPECT_GT(score().Score, 0);
+    EXPECT_EQ(stored().CurrentPoints, score().Score);
+    EXPECT_TRUE(stored().CurrentGameBoard->empty());
+}
+
 TEST_F(GameControllerTest, AGameThatEndsWhileASaveWaitsIsNotWrittenBack) {
     game.ChooseDifficulty(DifficultyType::Easy);
     ASSERT_TRUE(game.WaitUntilPlaying());
