@@ -11,10 +11,10 @@
 #include "engine/core/FrameActivity.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/image/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/Texture.h"
 
 namespace engine {
 namespace {

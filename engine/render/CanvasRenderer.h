@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/ui/Texture.h"
+#include "engine/image/Texture.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
