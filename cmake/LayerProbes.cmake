@@ -13,6 +13,7 @@ set(GP_LAYER_PROBES
   "ScreensSeeNoGameplayInternals|screens|gameplay/CardBehavior.h|forbidden"
   "ScreensCannotClimbOutWithDotDot|screens|../gameplay/CardBehavior.h|forbidden"
   "EngineSeesNoGame|engine/ui|gameplay/GameController.h|forbidden"
+  "CoreSeesNoRenderer|engine/core|engine/render/SoftwareTarget.h|forbidden"
   "GameRoomsSeeNoPlatformRoom|screens|engine/platform/desktop/SdlBackend.h|forbidden"
   "ScreensSeeTheControllersEvents|screens|gameplay/GameController.h|allowed"
   "ShellSeesTheScores|shell|gameplay/Scores.h|allowed"

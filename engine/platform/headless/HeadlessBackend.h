@@ -1,6 +1,6 @@
 #pragma once
 // The back end without a window: a fixed frame step and a real-time clock that only moves when
-// frames run or a test advances it. Rendering to an image is added by the drawing layer.
+// frames run or a test advances it. A capture of the screen draws the scene in software.
 
 #include "engine/core/Backend.h"
 
@@ -17,6 +17,7 @@ public:
     }
     void AdvanceClock(double seconds) override { _realTime += seconds; }
     bool IsHeadless() const override { return true; }
+    bool CaptureScreen(const std::string& path) override;
     std::string Name() const override { return "headless"; }
 
     double Step() const { return _step; }

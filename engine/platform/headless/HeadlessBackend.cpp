@@ -1,4 +1,4 @@
-#include "engine/core/Backend.h"
+#include "engine/platform/headless/HeadlessBackend.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -6,7 +6,7 @@
 
 namespace engine {
 
-bool Backend::CaptureScreen(const std::string& path) {
+bool HeadlessBackend::CaptureScreen(const std::string& path) {
     if (_engine == nullptr) {
         Log::Error("Cannot capture the screen to ", path, ": no engine is running");
         return false;
