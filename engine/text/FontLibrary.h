@@ -7,7 +7,7 @@
 // player who chose one of those languages). With a fetcher set, a face whose file is not there
 // waits instead of failing: its characters are left out (the language names' face stands in
 // for the language list), the fetcher is asked once for the file, and FontFileArrived
-// (engine/ui/FontArrival.h) opens it when it has come.
+// (engine/text/FontArrival.h) opens it when it has come.
 
 #include <cstdint>
 #include <functional>

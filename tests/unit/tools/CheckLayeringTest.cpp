@@ -34,7 +34,12 @@ Result CheckLayering(const std::filesystem::path& root) {
     return run;
 }
 
-// A tree with a table of two rows and a page that shows them.
+// The rows of the table below as the page shows them.
+const std::string TABLE_ROWS =
+    "@engine = engine/core engine/ui\nengine/ui: engine/core\nscreens: @engine | "
+    "gameplay/Scores.h\n";
+
+// A tree with a table of two rooms and a page that shows `shown` as its table.
 void WriteTableAndPage(const TempFolder& tree, const std::string& shown) {
     std::filesystem::create_directories(tree / "cmake");
     std::filesystem::create_directories(tree / "docs");
@@ -51,11 +56,9 @@ void WriteTableAndPage(const TempFolder& tree, const std::string& shown) {
 
 TEST(CheckLayering, NamesEveryIncludeThatClimbsOutOfTheRoomsAndFails) {
     TempFolder tree;
-    WriteTableAndPage(tree,
-                      "@engine = engine/core engine/ui\nengine/ui: engine/core\n"
-                      "screens: @engine | gameplay/Scores.h\n");
-    std::filesystem::create_directories(tree / "engine/core");
-    std::filesystem::create_directories(tree / "screens");
+    WriteTableAndPage(tree, TABLE_ROWS);
+    for (const char* room : {"engine/core", "screens"})
+        std::filesystem::create_directories(tree / room);
     TempFolder::WriteFile(tree / "engine/core/Loop.cpp",
                           "#include \"engine/core/Loop.h\"\n"
                           "#include <vector>\n"
