@@ -97,6 +97,22 @@ endmacro()
 function(gp_rooms table)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${table}")
   _gp_read_table("${table}")
+  # A folder of code the table does not name would be left out of the build without a word.
+  file(GLOB_RECURSE code CONFIGURE_DEPENDS RELATIVE "${CMAKE_SOURCE_DIR}"
+       ${CMAKE_SOURCE_DIR}/engine/*.h ${CMAKE_SOURCE_DIR}/engine/*.cpp
+       ${CMAKE_SOURCE_DIR}/gameplay/*.h ${CMAKE_SOURCE_DIR}/gameplay/*.cpp
+       ${CMAKE_SOURCE_DIR}/shell/*.h ${CMAKE_SOURCE_DIR}/shell/*.cpp
+       ${CMAKE_SOURCE_DIR}/screens/*.h ${CMAKE_SOURCE_DIR}/screens/*.cpp
+       ${CMAKE_SOURCE_DIR}/services/*.h ${CMAKE_SOURCE_DIR}/services/*.cpp
+       ${CMAKE_SOURCE_DIR}/localisation/*.h ${CMAKE_SOURCE_DIR}/localisation/*.cpp
+       ${CMAKE_SOURCE_DIR}/app/*.h ${CMAKE_SOURCE_DIR}/app/*.cpp)
+  foreach(f IN LISTS code)
+    get_filename_component(folder "${f}" DIRECTORY)
+    if(NOT folder IN_LIST GP_ROOMS)
+      message(FATAL_ERROR "${f} is in ${folder}, which cmake/Layers.txt does not name: "
+                          "give the folder its line there")
+    endif()
+  endforeach()
   file(REMOVE_RECURSE "${GP_ROOM_ROOT}")
   # The targets first: a room may use one that comes later in the table.
   foreach(room IN LISTS GP_ROOMS)
