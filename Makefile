@@ -34,7 +34,8 @@ build-test: deps-test
 	cmake -S . -B $(BUILD_TEST) -DCMAKE_BUILD_TYPE=Debug -DGP_SANITIZE=ON -DGP_WERROR=ON -DGP_BENCH=ON -DGP_DEPS=$(DEPS)
 	cmake --build $(BUILD_TEST) -j $(JOBS)
 
-# Include edges between the folders (docs/ARCHITECTURE.md, "Layers").
+# The layers table (cmake/Layers.txt) as docs/ARCHITECTURE.md shows it, and no include climbing out
+# with "../"; the build itself refuses a forbidden include (docs/ARCHITECTURE.md, "Layers").
 layering:
 	@tools/check-layering
 

@@ -12,7 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
-#include "engine/platform/BrowserPage.h"
+#include "engine/platform/web/BrowserPage.h"
 #endif
 
 namespace app {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/platform/desktop/SdlBackend.h"
 
 namespace app {
 

@@ -4,11 +4,11 @@
 
 #include "app/AppName.h"
 #include "app/scene/Gallery.h"
-#include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/platform/desktop/SdlBackend.h"
+#include "engine/platform/headless/HeadlessBackend.h"
 #include "engine/render/SoftwareTarget.h"
 
 namespace app {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/platform/desktop/SdlBackend.h"
 
 namespace app {
 

@@ -13,9 +13,9 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/SoftwareTarget.h"
+#include "engine/text/TextFitCheck.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/TextFitCheck.h"
 #include "engine/ui/UiDriver.h"
 
 namespace app {

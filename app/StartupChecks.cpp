@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "engine/device/Device.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/resources/Resources.h"
 

@@ -9,8 +9,8 @@
 #include "app/Options.h"
 #include "app/StartupChecks.h"
 #include "engine/core/Log.h"
-#include "engine/platform/BrowserPage.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/platform/web/BrowserPage.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "services/ScreenshotShare.h"
 

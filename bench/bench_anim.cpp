@@ -7,9 +7,9 @@
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
-#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/platform/headless/HeadlessBackend.h"
 #include "engine/ui/RectTransform.h"
 
 using namespace engine;

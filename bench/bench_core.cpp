@@ -3,11 +3,11 @@
 
 #include <memory>
 
-#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/headless/HeadlessBackend.h"
 
 using namespace engine;
 

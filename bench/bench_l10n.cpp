@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
+#include "engine/image/Texture.h"
+#include "engine/platform/headless/HeadlessBackend.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
-#include "engine/ui/Texture.h"
 #include "localisation/FontStylePreset.h"
 #include "localisation/MultiLanguageManager.h"
 #include "localisation/MultiLanguageText.h"

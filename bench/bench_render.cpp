@@ -10,14 +10,14 @@
 #include <memory>
 #include <string>
 
-#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
+#include "engine/image/Sprite.h"
+#include "engine/platform/headless/HeadlessBackend.h"
 #include "engine/render/SoftwareTarget.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 
 using namespace engine;

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
+#include "engine/platform/headless/HeadlessBackend.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "engine/ui/Sprite.h"
+#include "engine/image/Sprite.h"
 #include "gameplay/GameController.h"
 #include "services/AdManager.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
-#include "engine/ui/Sprite.h"
+#include "engine/image/Sprite.h"
 
 namespace MultiLanguage {
 

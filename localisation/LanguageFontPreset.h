@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "engine/ui/FontAsset.h"
-#include "localisation/CaseFormat.h"
+#include "engine/text/CaseFormat.h"
+#include "engine/text/FontAsset.h"
 
 namespace MultiLanguage {
 

@@ -1,13 +1,13 @@
 #include "localisation/MultiLanguageManager.h"
 
 #include "engine/core/Log.h"
-#include "engine/device/Device.h"
 #include "engine/json/Json.h"
+#include "engine/platform/Device.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
-#include "engine/ui/FontArrival.h"
-#include "engine/ui/FontAsset.h"
-#include "engine/ui/FontLibrary.h"
+#include "engine/text/FontArrival.h"
+#include "engine/text/FontAsset.h"
+#include "engine/text/FontLibrary.h"
 
 namespace MultiLanguage {
 

@@ -10,7 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "engine/device/SystemLanguage.h"
+#include "engine/platform/SystemLanguage.h"
 
 namespace MultiLanguage {
 

@@ -1,7 +1,7 @@
 #include "localisation/MultiLanguageText.h"
 
+#include "engine/text/TextCase.h"
 #include "localisation/MultiLanguageManager.h"
-#include "localisation/TextCase.h"
 
 namespace MultiLanguage {
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/text/CaseFormat.h"
 #include "engine/ui/Text.h"
-#include "localisation/CaseFormat.h"
 #include "localisation/FontStylePreset.h"
 
 namespace MultiLanguage {

@@ -1,6 +1,6 @@
 #include "localisation/RichTextScanner.h"
 
-#include "engine/ui/RichText.h"
+#include "engine/text/RichText.h"
 
 namespace MultiLanguage {
 namespace {

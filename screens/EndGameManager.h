@@ -7,7 +7,7 @@
 
 #include "engine/core/Connections.h"
 #include "engine/core/Routine.h"
-#include "engine/device/Device.h"
+#include "engine/platform/Device.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "gameplay/ResultScreen.h"

@@ -1,6 +1,6 @@
 #include "screens/FeedbackMail.h"
 
-#include "engine/device/Device.h"
+#include "engine/platform/Device.h"
 #include "services/Utilities.h"
 
 namespace UITemplate {

@@ -8,7 +8,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
-#include "engine/device/Device.h"
+#include "engine/platform/Device.h"
 #include "services/AppInfo.h"
 
 namespace UITemplate {

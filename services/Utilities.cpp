@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "engine/core/Log.h"
-#include "engine/device/Device.h"
+#include "engine/platform/Device.h"
 
 namespace UITemplate {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/device/Device.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Device.h"
 #include "gameplay/Scores.h"
 
 bool GameManager::PushesHistory(GameState last, GameState next) {

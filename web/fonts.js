@@ -1,6 +1,6 @@
 // Fonts that come after start: the CJK faces, fetched from fonts/ beside the page once a
 // player chooses one of those languages, written into the file system at /fonts/ and handed
-// back to the game (engine/ui/WebFontFetch.cpp). Linked with --js-library.
+// back to the game (engine/platform/web/WebFontFetch.cpp). Linked with --js-library.
 //   - A face that arrived is handed to the service worker to keep (web/sw.js), also when it was
 //     fetched before the worker took control of the page: the next start offline has it.
 //   - A fetch that failed (offline, a server error) is tried again each time the browser is

@@ -34,8 +34,8 @@ public:
     virtual bool IsHeadless() const = 0;
     // Writes the frame on screen to a PNG at `path`. The write may finish after the call returns
     // (a window writes the next frame it shows); false when it cannot be started. Without a
-    // window the scene is drawn in software and written at once.
-    virtual bool CaptureScreen(const std::string& path);
+    // window the back end draws the scene in software and writes it at once.
+    virtual bool CaptureScreen(const std::string& path) = 0;
     virtual std::string Name() const = 0;
 
 protected:

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/device/Device.h"
 #include "engine/platform/DataFolderLock.h"
+#include "engine/platform/Device.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 

@@ -12,7 +12,7 @@
 #include "engine/render/Batcher.h"
 #include "engine/render/Presenter.h"
 #include "engine/render/TextureCache.h"
-#include "engine/ui/Texture.h"
+#include "engine/image/Texture.h"
 
 struct SDL_Renderer;
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
-#include "engine/render/PngWriter.h"
+#include "engine/image/PngWriter.h"
 
 namespace engine {
 

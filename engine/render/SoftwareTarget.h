@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/image/Texture.h"
 #include "engine/render/FrameDrawer.h"
-#include "engine/ui/Texture.h"
 
 struct SDL_Surface;
 struct SDL_Renderer;

@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/ui/Texture.h"
+#include "engine/image/Texture.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

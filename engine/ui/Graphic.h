@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/ui/Mesh.h"
+#include "engine/image/Mesh.h"
+#include "engine/image/Texture.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Texture.h"
 
 namespace engine {
 

@@ -5,9 +5,9 @@
 
 #include <memory>
 
+#include "engine/image/Sprite.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ILayoutElement.h"
-#include "engine/ui/Sprite.h"
 
 namespace engine {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/text/TextAnchor.h"
 #include "engine/ui/ILayoutController.h"
 #include "engine/ui/ILayoutElement.h"
-#include "engine/ui/TextAnchor.h"
 
 namespace engine {
 

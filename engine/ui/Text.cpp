@@ -1,8 +1,8 @@
 #include "engine/ui/Text.h"
 
+#include "engine/text/FontLibrary.h"
+#include "engine/text/GlyphAtlas.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/FontLibrary.h"
-#include "engine/ui/GlyphAtlas.h"
 
 namespace engine {
 

@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/ui/FontAsset.h"
+#include "engine/text/FontAsset.h"
+#include "engine/text/TextGenerator.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ILayoutElement.h"
-#include "engine/ui/TextGenerator.h"
 
 namespace engine {
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
-#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/platform/headless/HeadlessBackend.h"
 #include "tests/support/FakeAdsSdk.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"

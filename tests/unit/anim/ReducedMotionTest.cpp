@@ -4,7 +4,7 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/Motion.h"
-#include "engine/device/MotionSetting.h"
+#include "engine/platform/MotionSetting.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/support/TestWorld.h"

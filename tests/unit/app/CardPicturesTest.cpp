@@ -3,8 +3,8 @@
 #include <map>
 #include <set>
 
-#include "engine/ui/Sprite.h"
-#include "engine/ui/Texture.h"
+#include "engine/image/Sprite.h"
+#include "engine/image/Texture.h"
 #include "gameplay/CardBehavior.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GameServices.h"

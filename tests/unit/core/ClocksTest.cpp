@@ -7,9 +7,9 @@
 #include <sstream>
 
 #include "app/ScriptDriver.h"
-#include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/QuitSignal.h"
 #include "engine/core/Time.h"
+#include "engine/platform/desktop/SdlBackend.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;

@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
+#include "engine/image/SpriteLoader.h"
 #include "engine/json/Json.h"
 #include "engine/render/SoftwareTarget.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/SpriteLoader.h"
 #include "localisation/FontStylePreset.h"
 #include "localisation/Languages.h"
 #include "localisation/MultiLanguageText.h"

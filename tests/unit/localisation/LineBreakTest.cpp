@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "engine/ui/RichText.h"
+#include "engine/text/RichText.h"
 #include "engine/ui/Text.h"
 #include "tests/unit/localisation/L10nWorld.h"
 

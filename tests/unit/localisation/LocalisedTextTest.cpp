@@ -2,12 +2,12 @@
 // preset entry applies in which language.
 #include <gtest/gtest.h>
 
-#include "engine/ui/FontLibrary.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/text/TextCase.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "localisation/MultiLanguageLayoutElement.h"
 #include "localisation/MultiLanguageText.h"
-#include "localisation/TextCase.h"
 #include "tests/unit/localisation/L10nWorld.h"
 
 using l10n_test::L10nWorld;

@@ -2,10 +2,10 @@
 // follow the mesh, the icon pool, and the tints of pointer events.
 #include <gtest/gtest.h>
 
+#include "engine/image/Texture.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransformUtility.h"
-#include "engine/ui/Texture.h"
 #include "localisation/MultiLanguageTextPic.h"
 #include "tests/unit/localisation/L10nWorld.h"
 

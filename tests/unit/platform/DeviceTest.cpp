@@ -6,8 +6,8 @@
 
 #include <cstdlib>
 
-#include "engine/device/Device.h"
-#include "engine/platform/BrowserPage.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/web/BrowserPage.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 

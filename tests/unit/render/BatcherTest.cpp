@@ -14,7 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Sprite.h"
+#include "engine/image/Sprite.h"
 #include "engine/ui/Text.h"
 #include "tests/support/Placed.h"
 #include "tests/support/TestWorld.h"

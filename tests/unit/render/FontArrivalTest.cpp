@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/text/FontArrival.h"
+#include "engine/text/FontAsset.h"
+#include "engine/text/FontLibrary.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/FontArrival.h"
-#include "engine/ui/FontAsset.h"
-#include "engine/ui/FontLibrary.h"
 #include "engine/ui/Text.h"
 #include "localisation/MultiLanguageManager.h"
 #include "tests/support/TempFolder.h"

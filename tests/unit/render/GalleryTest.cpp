@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "app/GalleryApp.h"
-#include "engine/ui/SpriteLoader.h"
+#include "engine/image/SpriteLoader.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 

@@ -12,11 +12,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/image/Sprite.h"
 #include "engine/render/SoftwareTarget.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "tests/support/PixelDiff.h"
 #include "tests/support/TestWorld.h"

@@ -11,9 +11,9 @@
 #include <random>
 #include <thread>
 
-#include "engine/render/PngWriter.h"
-#include "engine/ui/SpriteLoader.h"
-#include "engine/ui/Texture.h"
+#include "engine/image/PngWriter.h"
+#include "engine/image/SpriteLoader.h"
+#include "engine/image/Texture.h"
 #include "tests/support/TempFolder.h"
 
 using namespace engine;

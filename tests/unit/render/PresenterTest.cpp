@@ -16,7 +16,7 @@
 #include "engine/render/SoftwareTarget.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Sprite.h"
+#include "engine/image/Sprite.h"
 #include "engine/ui/Text.h"
 #include "tests/support/PixelDiff.h"
 #include "tests/support/Placed.h"

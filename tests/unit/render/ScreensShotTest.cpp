@@ -8,9 +8,9 @@
 
 #include "app/theme/GameTheme.h"
 #include "engine/core/Screen.h"
+#include "engine/image/SpriteLoader.h"
+#include "engine/image/Texture.h"
 #include "engine/render/SoftwareTarget.h"
-#include "engine/ui/SpriteLoader.h"
-#include "engine/ui/Texture.h"
 #include "engine/ui/UiDriver.h"
 #include "gameplay/CardBehavior.h"
 #include "gameplay/GameController.h"

@@ -9,11 +9,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
-#include "engine/render/PngWriter.h"
+#include "engine/image/PngWriter.h"
+#include "engine/image/SpriteLoader.h"
 #include "engine/render/SoftwareTarget.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/SpriteLoader.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestWorld.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/FontAsset.h"
-#include "engine/ui/SystemFonts.h"
+#include "engine/text/FontAsset.h"
+#include "engine/text/SystemFonts.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 

@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/text/RichText.h"
+#include "engine/text/TextFitCheck.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/FontLibrary.h"
-#include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/TextFitCheck.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;

@@ -13,7 +13,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Sprite.h"
+#include "engine/image/Sprite.h"
 #include "tests/support/Placed.h"
 #include "tests/support/TestWorld.h"
 

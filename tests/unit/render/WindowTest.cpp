@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/platform/desktop/SdlBackend.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
