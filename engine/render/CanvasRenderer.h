@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/image/Texture.h"
 #include "engine/render/Batcher.h"
 #include "engine/render/Presenter.h"
 #include "engine/render/TextureCache.h"
-#include "engine/image/Texture.h"
 
 struct SDL_Renderer;
 

@@ -13,10 +13,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/image/Sprite.h"
 #include "engine/render/SoftwareTarget.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/image/Sprite.h"
 #include "engine/ui/Text.h"
 #include "tests/support/PixelDiff.h"
 #include "tests/support/Placed.h"

@@ -8,12 +8,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/image/Sprite.h"
 #include "engine/render/CanvasRenderer.h"
 #include "engine/render/SoftwareTarget.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/image/Sprite.h"
 #include "tests/support/Placed.h"
 #include "tests/support/TestWorld.h"
 
