@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/RectTransform.h"
 
 namespace app {
 
@@ -12,10 +11,44 @@ float BoardFit::FillScale(engine::Vector2 content, engine::Vector2 room) {
     return std::max(1.0f, std::min(room.x / content.x, room.y / content.y));
 }
 
+bool BoardFit::SideColumnsFit(float width, float roomHeight, float columnWidth) {
+    return columnWidth > 0 && roomHeight > 0 && width >= roomHeight + 2 * columnWidth;
+}
+
+void BoardFit::ApplySideLayout(bool side) {
+    auto* own = dynamic_cast<engine::RectTransform*>(GetTransform());
+    if (_kept.empty() && side) {
+        // The portrait places, as built, to go back to.
+        for (const SidePlace& p : SidePlaces) {
+            engine::RectTransform* rt = p.Rect.Get();
+            _kept.push_back(
+                rt ? Kept{rt->AnchorMin(), rt->AnchorMax(), rt->Pivot(), rt->AnchoredPosition()}
+                   : Kept{});
+        }
+        if (own) _portraitPosition = own->AnchoredPosition();
+    }
+    for (size_t i = 0; i < SidePlaces.size() && i < _kept.size(); ++i) {
+        engine::RectTransform* rt = SidePlaces[i].Rect.Get();
+        if (!rt) continue;
+        const Kept& k = _kept[i];
+        rt->SetAnchors(side ? SidePlaces[i].Anchor : k.AnchorMin,
+                       side ? SidePlaces[i].Anchor : k.AnchorMax);
+        rt->SetPivot(side ? SidePlaces[i].Anchor : k.Pivot);
+        rt->SetAnchoredPosition(side ? SidePlaces[i].Position : k.Position);
+    }
+    // Centred in the panel's height there, not between the bars.
+    if (own && !_kept.empty())
+        own->SetAnchoredPosition(side ? engine::Vector2{0, 0} : _portraitPosition);
+    _side = side;
+}
+
 void BoardFit::LateUpdate() {
     engine::Transform* board = GetTransform();
     auto* parent = dynamic_cast<engine::RectTransform*>(board->GetParent());
     if (!parent) return;
+    const float parentWidth = parent->GetRect().width;
+    const bool side = SideColumnsFit(parentWidth, SideRoomHeight, SideColumnWidth);
+    if (side != _side) ApplySideLayout(side);
     // The cards' extent around the board's centre, unscaled.
     float halfWidth = 0, halfHeight = 0;
     for (size_t i = 0; i < board->ChildCount(); ++i) {
@@ -26,7 +59,9 @@ void BoardFit::LateUpdate() {
         halfWidth = std::max({halfWidth, std::abs(at.x + r.xMin()), std::abs(at.x + r.xMax())});
         halfHeight = std::max({halfHeight, std::abs(at.y + r.yMin()), std::abs(at.y + r.yMax())});
     }
-    const engine::Vector2 room{parent->GetRect().width - 2 * SideMargin, RoomHeight};
+    const engine::Vector2 room =
+        side ? engine::Vector2{parentWidth - 2 * SideColumnWidth, SideRoomHeight}
+             : engine::Vector2{parentWidth - 2 * SideMargin, RoomHeight};
     // No wider than the board the cards are sized for (portrait): they already fill its width.
     const auto* own = dynamic_cast<engine::RectTransform*>(board);
     const bool wider = own && room.x > own->GetRect().width + 0.5f;
