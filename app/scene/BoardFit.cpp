@@ -21,9 +21,9 @@ void BoardFit::ApplySideLayout(bool side) {
         // The portrait places, as built, to go back to.
         for (const SidePlace& p : SidePlaces) {
             engine::RectTransform* rt = p.Rect.Get();
-            _kept.push_back(
-                rt ? Kept{rt->AnchorMin(), rt->AnchorMax(), rt->Pivot(), rt->AnchoredPosition()}
-                   : Kept{});
+            _kept.push_back(rt ? Kept{rt->AnchorMin(), rt->AnchorMax(), rt->Pivot(),
+                                      rt->AnchoredPosition(), rt->SizeDelta()}
+                               : Kept{});
         }
         if (own) _portraitPosition = own->AnchoredPosition();
     }
@@ -35,6 +35,8 @@ void BoardFit::ApplySideLayout(bool side) {
                        side ? SidePlaces[i].Anchor : k.AnchorMax);
         rt->SetPivot(side ? SidePlaces[i].Anchor : k.Pivot);
         rt->SetAnchoredPosition(side ? SidePlaces[i].Position : k.Position);
+        const engine::Vector2 size = SidePlaces[i].Size;
+        if (size.x > 0 && size.y > 0) rt->SetSizeDelta(side ? size : k.Size);
     }
     // Centred in the panel's height there, not between the bars.
     if (own && !_kept.empty())

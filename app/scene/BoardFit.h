@@ -26,13 +26,15 @@ public:
 
     // The side layout: the width of each column, the room the board has there (its height; as
     // wide as the parent less the columns), and where each moved part goes (anchored at
-    // `Anchor` of its parent, its pivot there too, at `Position`).
+    // `Anchor` of its parent, its pivot there too, at `Position`, and of `Size` unless that is
+    // zero).
     float SideColumnWidth = 0;
     float SideRoomHeight = 0;
     struct SidePlace {
         engine::Ref<engine::RectTransform> Rect;
         engine::Vector2 Anchor;
         engine::Vector2 Position;
+        engine::Vector2 Size{};
     };
     std::vector<SidePlace> SidePlaces;
 
@@ -49,7 +51,7 @@ private:
     void ApplySideLayout(bool side);
 
     struct Kept {
-        engine::Vector2 AnchorMin, AnchorMax, Pivot, Position;
+        engine::Vector2 AnchorMin, AnchorMax, Pivot, Position, Size;
     };
     std::vector<Kept> _kept;  // the portrait places of SidePlaces, once taken
     engine::Vector2 _portraitPosition;

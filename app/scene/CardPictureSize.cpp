@@ -8,11 +8,12 @@
 namespace app {
 namespace {
 
-// The face of the largest card (Easy's first board, two by two), in canvas units: the portrait
-// board spans the reference width, so the face is this share of a portrait screen's width. On
-// a screen on its side the same board grown to the panel's height has a face of 0.37 of the
-// screen's height; so the share of the shorter side covers both.
-constexpr float LARGEST_FACE_UNITS = 411;
+// The face of the largest card (Easy's first board, two by two), as a share of the screen's
+// shorter side, given in canvas units of the reference width: in portrait the board spans the
+// reference width and the face is 410 units (0.380 of the width); on a screen on its side the
+// same board grown to the panel's height has a face of 0.382 of the height. The larger share
+// covers both.
+constexpr float LARGEST_FACE_UNITS = 413;
 // Drawn up to this much larger than its pixels, a picture still looks as sharp as its text
 // (the PNGs are drawn 1.28 times their size on the first board in the default window).
 constexpr float STRETCH_UNSEEN = 1.3f;

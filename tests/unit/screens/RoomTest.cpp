@@ -183,7 +183,8 @@ TEST(RoomOnItsSide, TheLargestBoardsCardsTakeAFingerAndNothingCoversThem) {
         for (const char* path : {"Panels/Game/TopBar/Timer", "Panels/Game/TopBar/Score",
                                  "Panels/Game/TopBar/LevelBadge", "Panels/Game/TopBar/Best",
                                  "Panels/Game/TopBar/Difficulty", "Panels/Game/BottomBar/Pause",
-                                 "Panels/Game/BottomBar/Look", "Panels/Game/BottomBar/Restart"}) {
+                                 "Panels/Game/BottomBar/Look", "Panels/Game/BottomBar/Restart",
+                                 "Panels/Game/Announcement"}) {
             auto* rt =
                 dynamic_cast<engine::RectTransform*>(game.Scene().Root->GetTransform()->Find(path));
             ASSERT_NE(rt, nullptr) << path;
