@@ -42,11 +42,14 @@ function(gp_web_page target)
   set(linked "${CMAKE_CURRENT_BINARY_DIR}/page")
   set_target_properties(${target} PROPERTIES SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY "${linked}")
   # One SHELL: item each, so that CMake does not fold the repeated flag into one.
-  # Left out: the card pictures' SVG sources (assets/pictures; the game reads the PNGs made
-  # from them) and the music's WAV (the game finds music.ogg instead: a third less to download).
+  # Left out: the pictures' fetched SVG sources (assets/pictures), the card pictures' PNGs (a
+  # phone's browser draws cards from their SVGs in icons/, at the size it shows them, and those
+  # are smaller to download) and the music's WAV (the game finds music.ogg instead: a third less
+  # to download).
   set(preload
     "SHELL:--preload-file ${CMAKE_CURRENT_SOURCE_DIR}/assets@/assets"
     "SHELL:--exclude-file ${CMAKE_CURRENT_SOURCE_DIR}/assets/pictures/*"
+    "SHELL:--exclude-file ${CMAKE_CURRENT_SOURCE_DIR}/assets/icons/*.png"
     "SHELL:--exclude-file ${CMAKE_CURRENT_SOURCE_DIR}/assets/sounds/music.wav"
     "SHELL:--preload-file ${GP_ICU_DATA}@/icu/icudt72l.dat")
   if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/web/WebAssets.cmake")

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/RectTransform.h"
 
 namespace app {
 
@@ -12,12 +11,50 @@ float BoardFit::FillScale(engine::Vector2 content, engine::Vector2 room) {
     return std::max(1.0f, std::min(room.x / content.x, room.y / content.y));
 }
 
+bool BoardFit::SideColumnsFit(float width, float roomHeight, float columnWidth) {
+    return columnWidth > 0 && roomHeight > 0 && width >= roomHeight + 2 * columnWidth;
+}
+
+void BoardFit::ApplySideLayout(bool side) {
+    auto* own = dynamic_cast<engine::RectTransform*>(GetTransform());
+    if (_kept.empty() && side) {
+        // The portrait places, as built, to go back to.
+        for (const SidePlace& p : SidePlaces) {
+            engine::RectTransform* rt = p.Rect.Get();
+            _kept.push_back(rt ? Kept{rt->AnchorMin(), rt->AnchorMax(), rt->Pivot(),
+                                      rt->AnchoredPosition(), rt->SizeDelta()}
+                               : Kept{});
+        }
+        if (own) _portraitPosition = own->AnchoredPosition();
+    }
+    for (size_t i = 0; i < SidePlaces.size() && i < _kept.size(); ++i) {
+        engine::RectTransform* rt = SidePlaces[i].Rect.Get();
+        if (!rt) continue;
+        const Kept& k = _kept[i];
+        rt->SetAnchors(side ? SidePlaces[i].Anchor : k.AnchorMin,
+                       side ? SidePlaces[i].Anchor : k.AnchorMax);
+        rt->SetPivot(side ? SidePlaces[i].Anchor : k.Pivot);
+        rt->SetAnchoredPosition(side ? SidePlaces[i].Position : k.Position);
+        const engine::Vector2 size = SidePlaces[i].Size;
+        if (size.x > 0 && size.y > 0) rt->SetSizeDelta(side ? size : k.Size);
+    }
+    // Centred in the panel's height there, not between the bars.
+    if (own && !_kept.empty())
+        own->SetAnchoredPosition(side ? engine::Vector2{0, 0} : _portraitPosition);
+    _side = side;
+}
+
 void BoardFit::LateUpdate() {
     engine::Transform* board = GetTransform();
     auto* parent = engine::AsRect(board->GetParent());
     if (!parent) return;
     const engine::Rect parentRect = parent->GetRect();
-    const engine::Vector2 room{parentRect.width - 2 * SideMargin, RoomHeight};
+    const float parentWidth = parentRect.width;
+    const bool side = SideColumnsFit(parentWidth, SideRoomHeight, SideColumnWidth);
+    if (side != _side) ApplySideLayout(side);
+    const engine::Vector2 room =
+        side ? engine::Vector2{parentWidth - 2 * SideColumnWidth, SideRoomHeight}
+             : engine::Vector2{parentWidth - 2 * SideMargin, RoomHeight};
     // No wider than the board the cards are sized for (portrait): they already fill its width,
     // and the cards' extent is not needed.
     const auto* own = board->AsRectTransform();

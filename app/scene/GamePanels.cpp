@@ -178,6 +178,37 @@ void BuildAnnouncement(RectTransform* panel, UITemplate::StageAnnouncer::Parts& 
     pill->GetGameObject()->SetActive(false);
 }
 
+// On a screen on its side: the countdown and score under the level badge, the look button above
+// restart, the stage's announcement above pause, and the board as tall as the panel between
+// them.
+void SideLayout(RectTransform* panel, BoardFit* fit) {
+    fit->SideColumnWidth = theme::SIDE_COLUMN_WIDTH;
+    // Half the margin above and below: on a phone on its side every row counts.
+    fit->SideRoomHeight = theme::REFERENCE_HEIGHT - theme::BANNER_HEIGHT - theme::SAFE_MARGIN;
+    const float centre = theme::SIDE_COLUMN_WIDTH / 2 - theme::SAFE_MARGIN;
+    const float look = theme::ROUND_BUTTON_SIZE * 1.1f;
+    const float inner = theme::SIDE_COLUMN_WIDTH - 2 * theme::SAFE_MARGIN;
+    const struct {
+        const char* Path;
+        engine::Vector2 Anchor, Position, Size;
+    } places[] = {
+        {"TopBar/Timer", {0, 1}, {centre - 170, -theme::LEVEL_BADGE_SIZE - 60}, {}},
+        {"TopBar/Score", {0, 1}, {centre - 260, -theme::LEVEL_BADGE_SIZE - 220}, {}},
+        {"BottomBar/Look",
+         {1, 0},
+         {(look - theme::ROUND_BUTTON_SIZE) / 2, theme::ROUND_BUTTON_SIZE + 80},
+         {}},
+        {"Announcement",
+         {0, 0},
+         {theme::SAFE_MARGIN, theme::ROUND_BUTTON_SIZE + 160},
+         {inner, theme::BOTTOM_BAR_HEIGHT - theme::SAFE_MARGIN}},
+    };
+    for (const auto& p : places) {
+        auto* rt = dynamic_cast<RectTransform*>(panel->Find(p.Path));
+        if (rt) fit->SidePlaces.push_back({rt, p.Anchor, p.Position, p.Size});
+    }
+}
+
 }  // namespace
 
 GamePanelParts BuildGamePanel(RectTransform* parent) {
@@ -205,6 +236,7 @@ GamePanelParts BuildGamePanel(RectTransform* parent) {
     announcer->StageHighlight = theme::Victory();
     announcer->StagePulseSeconds = theme::STAGE_PULSE_SECONDS;
     announcer->AnnouncementSeconds = theme::ANNOUNCEMENT_SECONDS;
+    SideLayout(panel, fit);
     return parts;
 }
 

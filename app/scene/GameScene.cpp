@@ -1,6 +1,7 @@
 #include "app/scene/GameScene.h"
 
 #include "app/scene/CardFrame.h"
+#include "app/scene/CardPictureSize.h"
 #include "app/scene/Gradient.h"
 #include "app/scene/Panels.h"
 #include "app/scene/SceneParts.h"
@@ -8,6 +9,8 @@
 #include "app/scene/Widgets.h"
 #include "app/theme/GameTheme.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <map>
 
 #include "engine/anim/AnimationClip.h"
@@ -16,6 +19,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/image/SpriteLoader.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
@@ -135,14 +139,30 @@ engine::Prefab MakeCardTemplate() { return engine::Prefab("Card", BuildCard); }
 
 void InstallSpriteLoader() {
     // Each picture is read once and shared by every card that shows it; its pixels are decoded
-    // when it is first drawn.
+    // when it is first drawn. A card's picture is its 160-pixel PNG where that is about the size
+    // the screen draws it, and its SVG rasterised at that size where the screen has more pixels
+    // (a phone's browser, a large or dense desktop window): stretched, the PNG looks soft beside
+    // the text.
+    const int edge = CardPictureEdge(engine::Screen::Width(), engine::Screen::Height());
     auto cache = std::make_shared<std::map<std::string, std::shared_ptr<engine::Sprite>>>();
     game_services::SetPictureLoader(
-        [cache](const std::string& path) -> std::shared_ptr<engine::Sprite> {
+        [cache, edge](const std::string& path) -> std::shared_ptr<engine::Sprite> {
             if (auto it = cache->find(path); it != cache->end()) return it->second;
-            auto file = engine::Resources::Current().ResolvePath(path, {".png", ".svg"});
+            engine::Resources& resources = engine::Resources::Current();
+            auto file = resources.ResolvePath(path, {".png", ".svg"});
             std::shared_ptr<engine::Sprite> sprite =
                 file ? engine::SpriteLoader::LoadOnDemand(file->string()) : nullptr;
+            const std::filesystem::path svg = resources.AssetsFolder() / (path + ".svg");
+            std::error_code ec;
+            if (path.starts_with("icons/") &&
+                (!sprite || UseScalablePicture(sprite->Size().x, edge)) &&
+                std::filesystem::is_regular_file(svg, ec)) {
+                engine::SpriteOptions sized;
+                sized.Width = sized.Height = std::max(edge, CARD_PICTURE_PNG_EDGE);
+                if (auto scaled = engine::SpriteLoader::LoadOnDemand(svg.string(), sized)) {
+                    sprite = std::move(scaled);
+                }
+            }
             // A file that cannot be loaded is tried (and reported) once, not once per card.
             (*cache)[path] = sprite;
             return sprite;

@@ -20,6 +20,8 @@ constexpr float BOTTOM_BAR_HEIGHT = 220;
 constexpr float BOARD_WIDTH = REFERENCE_WIDTH - 2 * SAFE_MARGIN;
 constexpr float BOARD_HEIGHT =
     REFERENCE_HEIGHT - BANNER_HEIGHT - TOP_BAR_HEIGHT - BOTTOM_BAR_HEIGHT - 2 * SAFE_MARGIN;
+// Each of the columns beside the board on a screen on its side (the countdown, the buttons).
+constexpr float SIDE_COLUMN_WIDTH = 600;
 
 // One full card flip at speed 1, in seconds.
 constexpr float CARD_FLIP_SECONDS = 0.16f;

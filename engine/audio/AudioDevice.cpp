@@ -393,8 +393,13 @@ double AudioDevice::CloseWhenSilent() {
     if (!s.running) return std::numeric_limits<double>::infinity();
     const double now = Now();
     const bool music = Mix_PlayingMusic() != 0;
-    if (Mix_Playing(-1) > 0 || (music && s.musicVolume > 0)) {
+    const bool effects = Mix_Playing(-1) > 0;
+    if (effects || (music && s.musicVolume > 0)) {
         s.heardAt = now;
+        // Only music played over and over: nothing falls silent by itself, only when the game
+        // stops or turns down the music, in a frame that asks again. Asked again within the
+        // hold, a still screen with music on ran three frames a second for it.
+        if (!effects && s.musicLoop) return std::numeric_limits<double>::infinity();
         return s.hold;
     }
     if (now - s.heardAt < s.hold) return s.hold - (now - s.heardAt);

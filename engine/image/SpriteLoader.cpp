@@ -144,9 +144,21 @@ std::shared_ptr<Sprite> SpriteLoader::LoadOnDemand(const std::string& path,
     const size_t got = static_cast<size_t>(in.read(head, sizeof head).gcount());
     std::optional<PictureSize> size;
     if (svg) {
-        if (options.Width == 0 && options.Height == 0 &&
-            PictureHeader::Problem({head, got}, true, 0, 0).empty()) {
+        if (PictureHeader::Problem({head, got}, true, options.Width, options.Height).empty()) {
             size = PictureHeader::SvgSize({head, got});
+        }
+        // Asked for at another size of the same shape (a card's picture at the size the screen
+        // draws it): rasterised at that size when first drawn. A size of another shape is fitted
+        // by the decoder, whose rounding is not known here: that one is loaded at once.
+        if (size && (options.Width > 0 || options.Height > 0)) {
+            const bool sameShape = options.Width > 0 && options.Height > 0 &&
+                                   size->Width * options.Height == size->Height * options.Width;
+            if (sameShape) {
+                size = PictureSize{static_cast<double>(options.Width),
+                                   static_cast<double>(options.Height)};
+            } else {
+                size.reset();
+            }
         }
     } else if (got >= 24) {
         size = PictureHeader::PngSize({head, got});

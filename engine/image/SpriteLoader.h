@@ -25,9 +25,9 @@ public:
     // A PNG (or any raster SDL_image reads), or an SVG when the name ends in ".svg".
     static std::shared_ptr<Sprite> Load(const std::string& path, const SpriteOptions& options = {});
     // A picture whose pixels are decoded when the sprite is first drawn (and again after they
-    // were let go), its size read from its header: a PNG, or an SVG at the size it declares.
-    // Anything else (an SVG asked for at another size, a header or end that cannot be read) is
-    // loaded at once as by Load.
+    // were let go), its size read from its header: a PNG, or an SVG at the size it declares or
+    // at the size asked for when that has the same shape. Anything else (an SVG asked for at a
+    // size of another shape, a header or end that cannot be read) is loaded at once as by Load.
     static std::shared_ptr<Sprite> LoadOnDemand(const std::string& path,
                                                 const SpriteOptions& options = {});
     static std::shared_ptr<Sprite> LoadSvg(const std::string& path, int width, int height,

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
+#include "app/scene/CardPictureSize.h"
+#include "app/scene/GameScene.h"
+#include "engine/core/Screen.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/image/Sprite.h"
 #include "engine/image/Texture.h"
 #include "gameplay/CardBehavior.h"
@@ -79,6 +85,65 @@ TEST(CardPictures, NothingIsDecodedAheadWhileNothingDraws) {
     ASSERT_TRUE(game.WaitUntilPlaying());
     for (const auto& sprite : game.Controller().CardSprites)
         EXPECT_FALSE(sprite->GetTexture()->Resident()) << sprite->Name();
+}
+
+// The pictures are rasterised at the size the screen draws the largest card face of any board
+// (in portrait and on its side), so none is stretched past its pixels, nor made much larger
+// than any card shows it; the default window keeps the 160-pixel PNGs.
+TEST(CardPictures, ThePicturesHaveThePixelsOfTheLargestFaceTheScreenDraws) {
+    struct Case {
+        const char* Name;
+        int Width, Height;
+        bool Png;
+    };
+    for (const Case c : {Case{"default window 540x960", 540, 960, true},
+                         Case{"phone 390x844 at 3x", 1170, 2532, false},
+                         Case{"phone on its side 844x390 at 3x", 2532, 1170, false},
+                         Case{"window 1080x1920", 1080, 1920, false}}) {
+        SCOPED_TRACE(c.Name);
+        const std::pair<int, int> before{engine::Screen::Width(), engine::Screen::Height()};
+        engine::Screen::SetSize(c.Width, c.Height);
+        {
+            testing_support::GameWorld game;
+            const auto& sprites = game.Controller().CardSprites;
+            ASSERT_FALSE(sprites.empty());
+            const float edge = sprites.front()->Size().x;
+            for (const auto& sprite : sprites) {
+                EXPECT_EQ(sprite->Size(), engine::Vector2(edge, edge)) << sprite->Name();
+            }
+            if (c.Png) {
+                EXPECT_EQ(edge, app::CARD_PICTURE_PNG_EDGE);
+            }
+            game.ChooseDifficulty(DifficultyType::Easy);
+            ASSERT_TRUE(game.WaitUntilPlaying());
+            float largest = 0;
+            for (int difficulty = 0; difficulty < 3; ++difficulty) {
+                const int stages =
+                    static_cast<int>((difficulty == 0   ? game.Controller().EasyStages
+                                      : difficulty == 1 ? game.Controller().NormalStages
+                                                        : game.Controller().HardStages)
+                                         .size());
+                for (int stage = 0; stage < stages; ++stage) {
+                    game.Controller().DealStage(difficulty,
+                                               stage);
+                    game.StepSeconds(0.3);
+                    for (CardBehavior* card : game.AllCards()) {
+                        auto* face = dynamic_cast<engine::RectTransform*>(
+                            card->MyImage.Get() ? card->MyImage.Get()->GetTransform() : nullptr);
+                        if (face) largest = std::max(largest, face->WorldRect().width);
+                    }
+                }
+            }
+            ASSERT_GT(largest, 0);
+            if (!c.Png) {
+                EXPECT_GE(edge, largest) << "stretched past its pixels";
+                EXPECT_LE(edge, 1.2f * largest) << "more pixels than any card shows";
+            } else {
+                EXPECT_GE(edge * 1.3f, largest) << "the PNG stretched visibly";
+            }
+        }
+        engine::Screen::SetSize(before.first, before.second);
+    }
 }
 
 }  // namespace

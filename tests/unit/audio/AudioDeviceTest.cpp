@@ -117,9 +117,10 @@ TEST_F(OnTheDummyDevice, MusicTurnedDownLetsTheDeviceCloseAndStartsAgainWhenTurn
     source->SetMute(false);
     EXPECT_TRUE(AudioDevice::IsRunning());
     EXPECT_NE(Mix_PlayingMusic(), 0);
-    // Heard, it keeps the device open.
+    // Heard, it keeps the device open, and while it alone plays (looping) nothing will fall
+    // silent by itself: no frame is asked for on its account.
     SDL_Delay(static_cast<Uint32>(HOLD * 3 * 1000));
-    AudioDevice::CloseWhenSilent();
+    EXPECT_TRUE(std::isinf(AudioDevice::CloseWhenSilent()));
     EXPECT_TRUE(AudioDevice::IsRunning());
     source->Stop();
     EXPECT_TRUE(WaitUntilClosed());

@@ -111,6 +111,40 @@ TEST(SpriteLoader, RasterisesAnSvgAtTheRequestedPixelSize) {
     std::filesystem::remove_all(dir);
 }
 
+// A card's picture is rasterised at the size the screen draws it, when it is first drawn: the
+// size is known before that, and every edge a screen may ask for decodes to exactly that size
+// (a view box of 32 scaled by a float may round up a pixel). A size of another shape is
+// fitted by the decoder at once.
+TEST(SpriteLoader, AnSvgOnDemandIsRasterisedAtTheSizeAskedForWhenFirstDrawn) {
+    const auto dir = TempDir();
+    const std::string path = (dir / "disc.svg").string();
+    WriteFile(path,
+              R"(<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32">
+      <circle cx="16" cy="16" r="12" fill="#00FF00"/></svg>)");
+    for (int edge = 20; edge <= 520; edge += 1) {
+        SpriteOptions o;
+        o.Width = o.Height = edge;
+        testing_support::LogCapture log;
+        auto sprite = SpriteLoader::LoadOnDemand(path, o);
+        ASSERT_NE(sprite, nullptr) << edge;
+        const Texture& t = *sprite->GetTexture();
+        ASSERT_FALSE(t.Resident()) << edge;
+        ASSERT_EQ(sprite->Size(), Vector2(static_cast<float>(edge), static_cast<float>(edge)));
+        ASSERT_EQ(t.Pixels().size(), static_cast<size_t>(edge) * edge * 4) << edge << log.All();
+        ASSERT_GT(t.GetPixel(edge / 2, edge / 2).g, 0.9f) << edge;
+        ASSERT_LT(t.GetPixel(1, 1).a, 0.1f) << edge;
+        ASSERT_TRUE(log.Lines().empty()) << edge << log.All();
+    }
+    SpriteOptions wide;
+    wide.Width = 64;
+    wide.Height = 32;
+    auto fitted = SpriteLoader::LoadOnDemand(path, wide);
+    ASSERT_NE(fitted, nullptr);
+    EXPECT_TRUE(fitted->GetTexture()->Resident());
+    EXPECT_EQ(fitted->Size(), Vector2(32, 32));
+    std::filesystem::remove_all(dir);
+}
+
 TEST(SpriteLoader, MissingOrBrokenPictureGivesNothingAndOneLogLine) {
     const auto dir = TempDir();
     const std::string broken = (dir / "broken.png").string();

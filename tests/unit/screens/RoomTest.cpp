@@ -3,6 +3,8 @@
 // end screen's share notice hides none of its buttons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/theme/GameTheme.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/Button.h"
@@ -114,9 +116,11 @@ TEST_P(Room, TheBiggestNormalBoardFillsTheHeightItHasAndTakesPresses) {
     const float units = UnitsPerPixel();
     const bool landscape = GetParam().Width > GetParam().Height;
     if (landscape) {
-        // Between the bars: the cards take (nearly) all of the height.
-        EXPECT_GE(cards.height * units, 0.95f * app::theme::BOARD_HEIGHT);
-        EXPECT_LE(cards.height * units, app::theme::BOARD_HEIGHT + 1);
+        // The bars' middles moved aside: the cards take (nearly) all of the panel's height.
+        const float room =
+            app::theme::REFERENCE_HEIGHT - app::theme::BANNER_HEIGHT - app::theme::SAFE_MARGIN;
+        EXPECT_GE(cards.height * units, 0.95f * room);
+        EXPECT_LE(cards.height * units, room + 1);
     } else {
         EXPECT_EQ(board->LocalScale().x, 1) << "the portrait board is as the rules size it";
     }
@@ -127,6 +131,67 @@ TEST_P(Room, TheBiggestNormalBoardFillsTheHeightItHasAndTakesPresses) {
     game.Click(card);
     game.StepSeconds(0.1);
     EXPECT_TRUE(card->IsTurned() || card->IsFaceUp());
+}
+
+// The largest board (Advance's last stage, seven rows) on phones held on their side, and on a
+// wide window: each card at least a fingertip wide (44 of the page's pixels, 3 screen pixels
+// each on the phones), and none of the game's controls or readouts over the cards. A screen too
+// narrow for columns beside the board keeps the bars above and below it.
+TEST(RoomOnItsSide, TheLargestBoardsCardsTakeAFingerAndNothingCoversThem) {
+    struct Case {
+        const char* Name;
+        int Width, Height;
+        float PixelsPerPoint;
+    };
+    for (const Case c :
+         {Case{"844x390 at 3x", 2532, 1170, 3}, Case{"667x375 at 3x", 2001, 1125, 3},
+          Case{"window 1280x720", 1280, 720, 1}, Case{"4:3 tablet 1024x768", 1024, 768, 1}}) {
+        SCOPED_TRACE(c.Name);
+        GameWorld game;
+        const std::pair<int, int> before{engine::Screen::Width(), engine::Screen::Height()};
+        engine::Screen::SetSize(c.Width, c.Height);
+        for (engine::Canvas* canvas : engine::Canvas::All()) canvas->UpdateRootRect();
+        game.World().GetScene().MarkChanged();
+        game.StepSeconds(2.5);
+        game.ChooseDifficulty(DifficultyType::Advance);
+        ASSERT_TRUE(game.WaitUntilPlaying());
+        const int last = static_cast<int>(game.Controller().HardStages.size()) - 1;
+        game.Controller().DealStage(2, last);
+        ASSERT_TRUE(game.WaitUntilPlaying());
+        game.StepSeconds(0.5);
+
+        engine::Rect cards{};
+        float smallest = 1e9f;
+        bool first = true;
+        for (CardBehavior* card : game.AllCards()) {
+            const engine::Rect r =
+                static_cast<engine::RectTransform*>(card->GetTransform())->WorldRect();
+            smallest = std::min({smallest, r.width, r.height});
+            if (first) cards = r;
+            first = false;
+            const float x0 = std::min(cards.xMin(), r.xMin()),
+                        y0 = std::min(cards.yMin(), r.yMin());
+            const float x1 = std::max(cards.xMax(), r.xMax()),
+                        y1 = std::max(cards.yMax(), r.yMax());
+            cards = {x0, y0, x1 - x0, y1 - y0};
+        }
+        ASSERT_FALSE(first);
+        const bool wide = c.Width * 3 > c.Height * 4;
+        if (wide) {
+            EXPECT_GE(smallest / c.PixelsPerPoint, 44.0f) << "a card's side in points";
+        }
+        for (const char* path : {"Panels/Game/TopBar/Timer", "Panels/Game/TopBar/Score",
+                                 "Panels/Game/TopBar/LevelBadge", "Panels/Game/TopBar/Best",
+                                 "Panels/Game/TopBar/Difficulty", "Panels/Game/BottomBar/Pause",
+                                 "Panels/Game/BottomBar/Look", "Panels/Game/BottomBar/Restart",
+                                 "Panels/Game/Announcement"}) {
+            auto* rt =
+                dynamic_cast<engine::RectTransform*>(game.Scene().Root->GetTransform()->Find(path));
+            ASSERT_NE(rt, nullptr) << path;
+            EXPECT_FALSE(Overlap(rt->WorldRect(), cards)) << path << " is over the cards";
+        }
+        engine::Screen::SetSize(before.first, before.second);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, Room,
