@@ -7,10 +7,10 @@
 #include "app/scene/CardPictureSize.h"
 #include "app/scene/GameScene.h"
 #include "engine/core/Screen.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/image/Sprite.h"
 #include "engine/image/Texture.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "gameplay/CardBehavior.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GameServices.h"
@@ -124,8 +124,7 @@ TEST(CardPictures, ThePicturesHaveThePixelsOfTheLargestFaceTheScreenDraws) {
                                                         : game.Controller().HardStages)
                                          .size());
                 for (int stage = 0; stage < stages; ++stage) {
-                    game.Controller().DealStage(difficulty,
-                                               stage);
+                    game.Controller().DealStage(difficulty, stage);
                     game.StepSeconds(0.3);
                     for (CardBehavior* card : game.AllCards()) {
                         auto* face = dynamic_cast<engine::RectTransform*>(
