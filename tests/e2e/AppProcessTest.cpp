@@ -203,24 +203,30 @@ TEST_P(AQuit, KeepsEveryGroupThePlayerCleared) {
         play += "click " + cards[0] + "\nwait 0.05\nclick " + cards[1] + "\n" + wait;
     }
 
+    const int left = cardsDealt - 2 * c.Groups;
     game.Send(play + "state\n");
     ASSERT_TRUE(game.WaitForLog("state ")) << game.Log;
     switch (c.End) {
         case Ending::Quit: game.Send("quit\n"); break;
         case Ending::Sigterm: game.Signal(SIGTERM); break;
         case Ending::Sigint: game.Signal(SIGINT); break;
-        case Ending::Sigkill:
-            // Headless, simulated seconds pass in a moment: the kill comes after real ones, so
-            // that the writer thread has had the milliseconds a save takes.
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        case Ending::Sigkill: {
+            // Headless, simulated seconds pass in a moment: the kill waits for the writer
+            // thread to have put the last clear on the disk (a save that was dropped never
+            // gets there, and the bound fails the case), however slow the disk is today.
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            GameSave seen;
+            while (!(StoredGame(data, seen) && PlayableCards(seen) == left) &&
+                   std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
             game.Signal(SIGKILL);
             break;
+        }
     }
     EXPECT_EQ(game.Wait(), c.End == Ending::Sigkill ? 128 + SIGKILL : 0) << game.Log;
 
     GameSave record;
     ASSERT_TRUE(StoredGame(data, record)) << game.Log;
-    const int left = cardsDealt - 2 * c.Groups;
     EXPECT_EQ(PlayableCards(record), left) << game.Log;
     // A cleared board keeps its points, and a new process continues with the next board.
     if (left == 0) {
