@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
         if (options.DataDir.empty()) options.DataDir = engine::browser::DATA_FOLDER;
         if (options.AssetsDir.empty()) options.AssetsDir = engine::browser::ASSETS_FOLDER;
         engine::browser::PrepareIcu();
+        engine::browser::PrepareEngine();
         // No threads in the page: each save is written at once, then handed to IndexedDB.
         setup.Prefs.Mode = engine::FlushMode::Synchronous;
         // The page's files live in memory: IndexedDB's write-back is what makes a save last.

@@ -15,6 +15,8 @@ set(GP_LAYER_PROBES
   "EngineSeesNoGame|engine/ui|gameplay/GameController.h|forbidden"
   "CoreSeesNoRenderer|engine/core|engine/render/SoftwareTarget.h|forbidden"
   "GameRoomsSeeNoPlatformRoom|screens|engine/platform/desktop/SdlBackend.h|forbidden"
+  "TextSeesNoBrowserCode|engine/text|engine/platform/web/WebFontFetch.h|forbidden"
+  "PicturesSeeNoBrowserCode|engine/image|engine/platform/web/BrowserPage.h|forbidden"
   "ScreensSeeTheControllersEvents|screens|gameplay/GameController.h|allowed"
   "ShellSeesTheScores|shell|gameplay/Scores.h|allowed"
   "ServicesSeeTheEngine|services|engine/ui/Text.h|allowed"

@@ -7,7 +7,8 @@
 # a second root, rooms/<target>.seen/, with links to just those. The repository itself is no
 # include path of any room.
 #
-# gp_rooms(TABLE) makes the targets (named after the room: engine/ui → engine_ui) and sets
+# gp_rooms(TABLE) makes the targets (named after the room: engine/ui → engine_ui), leaving out
+# the sources GP_ROOM_LEFT_OUT lists (another build's platform files), and sets
 #   GP_ROOMS          the rooms, in the table's order
 #   GP_ROOM_ROOT      the folder of the include roots
 # gp_room_target(ROOM VAR) sets VAR to a room's target name.
@@ -126,7 +127,7 @@ function(gp_rooms table)
     foreach(f IN LISTS files)
       _gp_link_into("${GP_ROOM_ROOT}/${t}" "${f}")
       # The program's main is the executable's own.
-      if(f MATCHES "\\.cpp$" AND NOT f STREQUAL "app/main.cpp")
+      if(f MATCHES "\\.cpp$" AND NOT f STREQUAL "app/main.cpp" AND NOT f IN_LIST GP_ROOM_LEFT_OUT)
         list(APPEND sources "${GP_ROOM_ROOT}/${t}/${f}")
       endif()
     endforeach()

@@ -78,6 +78,7 @@ struct DeviceState {
     std::vector<Waiting> waiting;
     bool musicWanted = false;
     uint64_t generation = 0;
+    AudioDevice::Platform platform;
     uint64_t nextToken = 1;
     std::vector<uint64_t> owners;  // token of the sound each channel was last given
     uint64_t streamOwner = 0;      // token of the sound the music stream was last given
@@ -313,8 +314,9 @@ bool AudioDevice::EnsureOpen() {
 #if GP_ALSA
     snd_lib_error_set_handler(AlsaToDebugLog);
 #endif
-#ifndef __EMSCRIPTEN__
-    if (!LeaveOutAnUnreachablePulse()) {
+    const bool chosen =
+        s.platform.ChooseDriver ? s.platform.ChooseDriver() : LeaveOutAnUnreachablePulse();
+    if (!chosen) {
         Log::Warning(
             "No sound device (no PulseAudio server, and no other driver): the game "
             "plays silently");
@@ -322,9 +324,6 @@ bool AudioDevice::EnsureOpen() {
     }
     const bool initialised = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-#else
-    const bool initialised = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-#endif
     if (!initialised) {
         Log::Warning("No sound device (", SDL_GetError(), "): the game plays silently");
         return false;
@@ -340,6 +339,8 @@ bool AudioDevice::EnsureOpen() {
     ++s.generation;
     return true;
 }
+
+void AudioDevice::SetPlatform(Platform platform) { State().platform = std::move(platform); }
 
 bool AudioDevice::IsOpen() { return State().open; }
 
@@ -416,16 +417,16 @@ double AudioDevice::CloseWhenSilent() {
     s.running = false;
     s.owners.assign(s.owners.size(), 0);
     s.streamOwner = quietOwner;  // its handle still stands for it
-#ifdef __EMSCRIPTEN__
-    // The page has no threads, and its audio output closes at once (no mixing thread to drain).
-    Mix_CloseAudio();
-#else
+    if (!s.platform.CloseOnThread) {
+        // No threads (the web page), and no mixing thread to drain: the output closes at once.
+        Mix_CloseAudio();
+        return std::numeric_limits<double>::infinity();
+    }
     s.closing = true;
     s.closer.thread = std::thread([] {
         Mix_CloseAudio();
         State().closing = false;
     });
-#endif
     return std::numeric_limits<double>::infinity();
 }
 

@@ -58,6 +58,16 @@ std::optional<std::string> AudioDriversToTry(const std::vector<std::string>& com
 
 class AudioDevice {
 public:
+    // How the platform's sound output is reached, set at its start (before the first sound).
+    struct Platform {
+        // Prepares SDL's choice of driver before the device opens; false: no driver to try.
+        // Empty: the desktop's, which leaves out a sound server that cannot answer.
+        std::function<bool()> ChooseDriver;
+        // The output drains and closes on a thread of its own; without threads, at once.
+        bool CloseOnThread = true;
+    };
+    static void SetPlatform(Platform platform);
+
     // Opens the device the first time; false when there is none (reported once).
     static bool EnsureOpen();
     static bool IsOpen();

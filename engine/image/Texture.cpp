@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/FrameActivity.h"
-#include "engine/platform/web/BrowserPage.h"
 
 namespace engine {
 
@@ -88,12 +87,10 @@ void Texture::Unload() {
 
 void Texture::DecodeAhead() {
     if (_renderers == 0 || !_source || _resident || _copied || _decoding.valid()) return;
-    if constexpr (!browser::IN_BROWSER) {
-        if (_sourceRunsAnywhere) {
-            ++_sourceReads;
-            _decoding = std::async(std::launch::async, _source);
-            return;
-        }
+    if (_sourceRunsAnywhere && _threads) {
+        ++_sourceReads;
+        _decoding = std::async(std::launch::async, _source);
+        return;
     }
     Read();
 }

@@ -92,6 +92,9 @@ public:
     // The source reads only its own file and touches nothing shared (a picture file; not a glyph
     // page, whose source renders through the fonts): it may run on another thread.
     void SetSourceRunsAnywhere(bool anywhere) { _sourceRunsAnywhere = anywhere; }
+    // Whether the platform runs threads (the web page does not): set at its start; without
+    // them every picture decodes on the frame's own thread.
+    static void SetThreadsAllowed(bool allowed) { _threads = allowed; }
     // Held by each renderer for as long as it draws: while there is none, DecodeAhead does nothing.
     class RendererPresence {
     public:
@@ -144,6 +147,7 @@ private:
     mutable std::future<std::vector<uint8_t>> _decoding;
     static inline int _renderers = 0;
     static inline uint64_t _sourceReads = 0;
+    static inline bool _threads = true;
 };
 
 }  // namespace engine

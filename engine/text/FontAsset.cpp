@@ -26,15 +26,12 @@ FontAsset NotoSansIn(const std::string& dir) {
 }
 
 std::string& Folder() {
-#ifdef __EMSCRIPTEN__
-    static std::string folder = FontAsset::WEB_FONT_DIR;
-#else
+    // A platform with fonts of its own beside the game (the web page) names their folder at start.
     static std::string folder = [] {
         std::string dir = std::getenv("GP_FONT_DIR") ? std::getenv("GP_FONT_DIR") : "";
         if (!dir.empty() && dir.back() != '/') dir += '/';
         return dir;
     }();
-#endif
     return folder;
 }
 

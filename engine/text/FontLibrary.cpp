@@ -10,7 +10,6 @@
 
 #include "engine/core/FrameActivity.h"
 #include "engine/core/Log.h"
-#include "engine/platform/web/WebFontFetch.h"
 
 namespace engine {
 namespace {
@@ -38,10 +37,6 @@ float EmojiScale(int px) { return static_cast<float>(px) / EMOJI_STRIKE_PPEM; }
 
 FontLibrary& FontLibrary::Instance() {
     static FontLibrary library;
-#ifdef __EMSCRIPTEN__
-    // The web's CJK faces come after start, fetched from beside the page.
-    [[maybe_unused]] static const bool fetching = (library.SetFontFetcher(FetchFontFromPage), true);
-#endif
     return library;
 }
 

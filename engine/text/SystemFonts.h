@@ -2,7 +2,8 @@
 // The desktop's installed fonts, found through fontconfig by family, style and language, as
 // every other program on the desktop finds them: the player's own font settings and folders
 // count, and a missing family falls back to another installed face that draws the language.
-// Not in the web build, which carries its own font files (FontAsset::WEB_FONT_DIR).
+// Found by the platform room: fontconfig on the desktop (engine/platform/desktop), none in the
+// web build, which carries its own font files (FontAsset::WEB_FONT_DIR).
 
 #include <optional>
 #include <string>

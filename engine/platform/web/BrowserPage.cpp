@@ -11,6 +11,12 @@
 #include <emscripten.h>
 #include <unicode/putil.h>
 
+#include "engine/audio/AudioDevice.h"
+#include "engine/image/Texture.h"
+#include "engine/platform/web/WebFontFetch.h"
+#include "engine/text/FontAsset.h"
+#include "engine/text/FontLibrary.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -171,6 +177,13 @@ void ShowFirstScreen() { JsFirstScreen(); }
 
 void PrepareIcu() { u_setDataDirectory(ICU_FOLDER); }
 
+void PrepareEngine() {
+    FontAsset::UseFontFolder(FontAsset::WEB_FONT_DIR);
+    FontLibrary::Instance().SetFontFetcher(FetchFontFromPage);
+    Texture::SetThreadsAllowed(false);
+    AudioDevice::SetPlatform({.ChooseDriver = [] { return true; }, .CloseOnThread = false});
+}
+
 void PersistDataFolder() { JsPersist(); }
 
 void WakeFrames() { Resume(); }
@@ -208,6 +221,7 @@ void RunFrames(Engine& engine, std::function<void(double)> afterFrame,
 
 void ShowFirstScreen() {}
 void PrepareIcu() {}
+void PrepareEngine() {}
 void PersistDataFolder() {}
 void WakeFrames() {}
 bool OpenInNewTab(const std::string&) { return false; }

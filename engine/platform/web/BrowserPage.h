@@ -33,6 +33,11 @@ void ShowFirstScreen();
 // Points ICU at its preloaded data file; before the first line break or case rule.
 void PrepareIcu();
 
+// Fills in what the engine's rooms leave to the platform, before their first use: the fonts
+// come from beside the page (fetched late for the CJK faces), and with no threads in the page
+// pictures decode and the sound output closes on the frame's own thread.
+void PrepareEngine();
+
 // Writes the data folder back to IndexedDB. A call while a write-back runs makes one more
 // after it, so the last change always reaches the browser's storage.
 void PersistDataFolder();

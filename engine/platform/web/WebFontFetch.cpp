@@ -1,7 +1,5 @@
 #include "engine/platform/web/WebFontFetch.h"
 
-#ifdef __EMSCRIPTEN__
-
 #include <vector>
 
 #include "engine/platform/web/BrowserPage.h"
@@ -37,5 +35,3 @@ void FetchFontFromPage(const std::string& file) {
 }
 
 }  // namespace engine
-
-#endif

@@ -37,6 +37,7 @@ protected:
         AudioDevice::Close();
         AudioDevice::SetWanted(true);
         AudioDevice::SetHoldSeconds(-1);
+        AudioDevice::SetPlatform({});
         if (_driver.empty()) {
             unsetenv("SDL_AUDIODRIVER");
         } else {
@@ -57,6 +58,41 @@ protected:
     TempFolder folder;
     std::string _driver;
 };
+
+// The web page's platform: SDL's driver needs no choosing, and with no threads the output closes
+// on the caller's own thread, then opens again for the next sound.
+TEST_F(OnTheDummyDevice, APlatformWithoutThreadsClosesTheOutputAtOnce) {
+    testing_support::TestWorld world;
+    int choices = 0;
+    AudioDevice::Close();
+    AudioDevice::SetPlatform(
+        {.ChooseDriver = [&] { return ++choices, true; }, .CloseOnThread = false});
+    ASSERT_TRUE(AudioDevice::EnsureOpen());
+    EXPECT_EQ(choices, 1);
+    auto click = AudioClip::LoadFromFile(WriteWav(folder, "click.wav", 22050, 441));
+    ASSERT_NE(click, nullptr) << world.Log().All();
+    AudioDevice::Play(click->Chunk(), 1, false);
+    ASSERT_TRUE(AudioDevice::IsRunning());
+    for (int i = 0; i < 100 && AudioDevice::IsRunning(); ++i) {
+        AudioDevice::CloseWhenSilent();
+        EXPECT_FALSE(AudioDevice::IsClosing()) << "closed on this thread, nothing left closing";
+        SDL_Delay(10);
+    }
+    ASSERT_FALSE(AudioDevice::IsRunning());
+    const uint64_t reopened = AudioDevice::Reopenings();
+    EXPECT_TRUE(AudioDevice::IsActive(AudioDevice::Play(click->Chunk(), 1, false)));
+    EXPECT_EQ(AudioDevice::Reopenings(), reopened + 1);
+}
+
+// A platform with no driver to try opens no device, and says so once.
+TEST_F(OnTheDummyDevice, APlatformWithNoDriverToTryPlaysSilently) {
+    testing_support::TestWorld world;
+    AudioDevice::Close();
+    AudioDevice::SetPlatform({.ChooseDriver = [] { return false; }});
+    EXPECT_FALSE(AudioDevice::EnsureOpen());
+    EXPECT_FALSE(AudioDevice::IsOpen());
+    EXPECT_NE(world.Log().All().find("plays silently"), std::string::npos) << world.Log().All();
+}
 
 TEST_F(OnTheDummyDevice, ASilentDeviceClosesAfterItsHoldAndOpensAgainForTheNextSound) {
     testing_support::TestWorld world;
