@@ -118,12 +118,12 @@ HomePanelParts BuildHomePanel(RectTransform* parent) {
     newGame->AddListener(toPackages,
                          [toPackages] { toPackages->ChangeStateTo(GameState::Packages); });
     auto* buttons = group->GetGameObject()->AddComponent<StartButtonsController>();
-    buttons->_continueButton = continueButton->GetGameObject();
-    buttons->_newGameButton = newGame->GetGameObject();
-    buttons->_greenColor = theme::PrimaryButton();
-    buttons->_greenTextColor = engine::Color::White();
-    buttons->_secondaryColor = theme::SecondaryButton();
-    buttons->_secondaryTextColor = theme::TextOnPanel();
+    buttons->Bind({._continueButton = continueButton->GetGameObject(),
+                   ._newGameButton = newGame->GetGameObject(),
+                   ._greenColor = theme::PrimaryButton(),
+                   ._greenTextColor = engine::Color::White(),
+                   ._secondaryColor = theme::SecondaryButton(),
+                   ._secondaryTextColor = theme::TextOnPanel()});
 
     RectTransform* row = MakeRect("Menu", panel);
     row->SetAnchors({0, 0}, {1, 0});
@@ -137,8 +137,7 @@ HomePanelParts BuildHomePanel(RectTransform* parent) {
     RoundStateButton(row, "Rate", "sprites/icon_rate", GameState::Rate, 0.86f);
 
     auto* home = parts.Panel->AddComponent<HomeUiManager>();
-    home->_ghostAnimator = ghost;
-    home->_startButtonsController = buttons;
+    home->Bind({._ghostAnimator = ghost, ._startButtonsController = buttons});
     tap->AddListener(home, &HomeUiManager::PlayAnimationAgain);
     parts.Home = home;
     return parts;
