@@ -32,8 +32,8 @@ engine::GameObject* BuildLanguageButton(engine::Transform* parent, engine::Vecto
           {-BUTTON_CAPTION_INSET, 0}, {markSize, markSize});
 
     engine::RectTransform* name = StretchedRect("Name", root);
-    name->SetOffsetMin({BUTTON_CAPTION_INSET + 12, 0});
-    name->SetOffsetMax({-(BUTTON_CAPTION_INSET + markSize + 16), 0});
+    name->SetOffsetMin({BUTTON_CAPTION_INSET + LANGUAGE_NAME_INSET, 0});
+    name->SetOffsetMax({-(BUTTON_CAPTION_INSET + markSize + LANGUAGE_NAME_MARK_GAP), 0});
     auto* label = name->GetGameObject()->AddComponent<MultiLanguage::MultiLanguageText>();
     label->SetFontStylePreset(MultiLanguage::FontStylePreset::Load(namePreset));
     label->ApplyFontStylePreset(false);
