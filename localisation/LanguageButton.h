@@ -8,11 +8,20 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Wired.h"
 #include "engine/ui/Image.h"
 #include "localisation/Language.h"
 #include "localisation/MultiLanguageText.h"
 
-class LanguageButton : public engine::Component {
+// What the button template builds for a LanguageButton and binds to it.
+struct LanguageButtonParts {
+    engine::Ref<MultiLanguage::MultiLanguageText> _languageText;
+    engine::Ref<engine::Image> _languageImage;
+    engine::Color _activeColor{0, 1, 0, 1};
+    engine::Color _notActiveColor{0.5f, 0.5f, 0.5f, 1};
+};
+
+class LanguageButton : public engine::Component, public engine::Wired<LanguageButtonParts> {
 public:
     // Shows `language` on this button.
     void SetLanguage(const MultiLanguage::Language& language);
@@ -22,12 +31,6 @@ public:
     void OnLanguageChange();
 
     const std::string& LanguageCode() const { return _language; }
-
-    // ---- set on the template ----
-    engine::Ref<MultiLanguage::MultiLanguageText> _languageText;
-    engine::Ref<engine::Image> _languageImage;
-    engine::Color _activeColor{0, 1, 0, 1};
-    engine::Color _notActiveColor{0.5f, 0.5f, 0.5f, 1};
 
     // Activated: follows language changes.
     void OnEnable() override;

@@ -7,12 +7,12 @@
 
 #include "engine/core/Connections.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Wired.h"
 #include "engine/platform/Device.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "gameplay/ResultScreen.h"
 #include "localisation/MultiLanguageText.h"
-#include "screens/Wired.h"
 
 namespace UITemplate {
 
@@ -36,7 +36,7 @@ struct EndGameManagerParts {
     engine::Color _victoryColor{0, 1, 0, 1};
 };
 
-class EndGameManager : public ResultScreen, public Wired<EndGameManagerParts> {
+class EndGameManager : public ResultScreen, public engine::Wired<EndGameManagerParts> {
 public:
     EndGameManager();
 

@@ -4,9 +4,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Connections.h"
+#include "engine/core/Wired.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "screens/Wired.h"
 
 namespace UITemplate {
 
@@ -18,7 +18,7 @@ struct GamePlayManagerParts {
     engine::Ref<engine::Text> _difficultyText;
 };
 
-class GamePlayManager : public engine::Component, public Wired<GamePlayManagerParts> {
+class GamePlayManager : public engine::Component, public engine::Wired<GamePlayManagerParts> {
 public:
     GamePlayManager();
 

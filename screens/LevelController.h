@@ -3,10 +3,10 @@
 // chosen, the others are shown locked.
 
 #include "engine/core/Component.h"
+#include "engine/core/Wired.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "gameplay/LevelDifficulty.h"
-#include "screens/Wired.h"
 
 namespace UITemplate {
 
@@ -20,7 +20,7 @@ struct LevelControllerParts {
     engine::Color _lockedTextColor = engine::Color::White();
 };
 
-class LevelController : public engine::Component, public Wired<LevelControllerParts> {
+class LevelController : public engine::Component, public engine::Wired<LevelControllerParts> {
 public:
     LevelController();
 

@@ -6,9 +6,9 @@
 #include "engine/core/Connections.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Wired.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "screens/Wired.h"
 
 namespace UITemplate {
 
@@ -20,7 +20,7 @@ struct LevelsManagerParts {
     engine::Ref<engine::Image> _levelsImage;
 };
 
-class LevelsManager : public engine::Component, public Wired<LevelsManagerParts> {
+class LevelsManager : public engine::Component, public engine::Wired<LevelsManagerParts> {
 public:
     static constexpr int LEVELS = 30;
     static constexpr int AVAILABLE_LEVELS = 3;

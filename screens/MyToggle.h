@@ -4,10 +4,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Connections.h"
+#include "engine/core/Wired.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "screens/Wired.h"
 
 namespace UITemplate {
 
@@ -21,7 +21,7 @@ struct MyToggleParts {
     engine::Ref<engine::Toggle> _toggle;
 };
 
-class MyToggle : public engine::Component, public Wired<MyToggleParts> {
+class MyToggle : public engine::Component, public engine::Wired<MyToggleParts> {
 public:
     engine::Ref<engine::Image> _iconImage;  // none in this game's switches
 

@@ -4,10 +4,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Connections.h"
+#include "engine/core/Wired.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "gameplay/LevelDifficulty.h"
-#include "screens/Wired.h"
 
 namespace UITemplate {
 
@@ -19,7 +19,7 @@ struct PackageControllerParts {
     engine::Ref<engine::GameObject> _completedImage;
 };
 
-class PackageController : public engine::Component, public Wired<PackageControllerParts> {
+class PackageController : public engine::Component, public engine::Wired<PackageControllerParts> {
 public:
     PackageController();
 

@@ -4,7 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
-#include "screens/Wired.h"
+#include "engine/core/Wired.h"
 
 namespace UITemplate {
 
@@ -13,7 +13,7 @@ struct PackagesManagerParts {
     engine::Ref<engine::Transform> _packages;
 };
 
-class PackagesManager : public engine::Component, public Wired<PackagesManagerParts> {
+class PackagesManager : public engine::Component, public engine::Wired<PackagesManagerParts> {
 public:
     engine::Prefab RowTemplate;  // carries a PackageController
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Wired.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "screens/Wired.h"
 
 namespace UITemplate {
 
@@ -15,7 +15,7 @@ struct RankDisplayerParts {
     std::vector<engine::Ref<engine::Image>> _rankImages;
 };
 
-class RankDisplayer : public engine::Component, public Wired<RankDisplayerParts> {
+class RankDisplayer : public engine::Component, public engine::Wired<RankDisplayerParts> {
 public:
     engine::Ref<engine::Text> _rankText;  // the first label under the panel, found when created
 

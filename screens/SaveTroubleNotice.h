@@ -7,7 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "screens/Wired.h"
+#include "engine/core/Wired.h"
 
 namespace UITemplate {
 
@@ -16,7 +16,7 @@ struct SaveTroubleNoticeParts {
     engine::Ref<engine::GameObject> _notice;
 };
 
-class SaveTroubleNotice : public engine::Component, public Wired<SaveTroubleNoticeParts> {
+class SaveTroubleNotice : public engine::Component, public engine::Wired<SaveTroubleNoticeParts> {
 public:
     float NoticeSeconds = 5.0f;
 

@@ -8,10 +8,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Connections.h"
 #include "engine/core/Event.h"
+#include "engine/core/Wired.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "localisation/Languages.h"
-#include "screens/Wired.h"
 
 namespace UITemplate {
 
@@ -24,7 +24,7 @@ struct SettingsManagerParts {
     engine::Ref<engine::Toggle> _gdprToggle;
 };
 
-class SettingsManager : public engine::Component, public Wired<SettingsManagerParts> {
+class SettingsManager : public engine::Component, public engine::Wired<SettingsManagerParts> {
 public:
     SettingsManager();
 

@@ -10,9 +10,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Connections.h"
+#include "engine/core/Wired.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "screens/Wired.h"
 
 namespace UITemplate {
 
@@ -26,7 +26,7 @@ struct StageAnnouncerParts {
     engine::Ref<engine::Text> _announcementText;
 };
 
-class StageAnnouncer : public engine::Component, public Wired<StageAnnouncerParts> {
+class StageAnnouncer : public engine::Component, public engine::Wired<StageAnnouncerParts> {
 public:
     float AnnouncementSeconds = 2.4f;
     // When a cleared board leads to a new stage, the stage line names it at once and stands

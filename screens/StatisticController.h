@@ -4,10 +4,10 @@
 // opens that difficulty's level list.
 
 #include "engine/core/Component.h"
+#include "engine/core/Wired.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "gameplay/LevelDifficulty.h"
-#include "screens/Wired.h"
 
 namespace UITemplate {
 
@@ -19,7 +19,8 @@ struct StatisticControllerParts {
     engine::Ref<engine::Image> _difficultyImage;
 };
 
-class StatisticController : public engine::Component, public Wired<StatisticControllerParts> {
+class StatisticController : public engine::Component,
+                            public engine::Wired<StatisticControllerParts> {
 public:
     StatisticController();
 

@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
-#include "screens/Wired.h"
+#include "engine/core/Wired.h"
 
 namespace UITemplate {
 
@@ -14,7 +14,7 @@ struct StatisticManagerParts {
     engine::Ref<engine::Transform> _statistics;
 };
 
-class StatisticManager : public engine::Component, public Wired<StatisticManagerParts> {
+class StatisticManager : public engine::Component, public engine::Wired<StatisticManagerParts> {
 public:
     engine::Prefab RowTemplate;  // carries a StatisticController
 

@@ -9,8 +9,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Wired.h"
 #include "engine/ui/Text.h"
-#include "screens/Wired.h"
 
 namespace UITemplate {
 
@@ -22,7 +22,7 @@ struct WheelManagerParts {
     engine::Ref<engine::Text> _prizeText;
 };
 
-class WheelManager : public engine::Component, public Wired<WheelManagerParts> {
+class WheelManager : public engine::Component, public engine::Wired<WheelManagerParts> {
 public:
     WheelManager();
 

@@ -4,17 +4,21 @@
 // called by the panel's animation events and its tap target.
 
 #include "engine/core/Component.h"
+#include "engine/core/Wired.h"
 #include "shell/GhostAnimatorController.h"
 #include "shell/StartButtonsController.h"
 
-class HomeUiManager : public engine::Component {
+// What the scene builds for a HomeUiManager and binds to it.
+struct HomeUiManagerParts {
+    engine::Ref<GhostAnimatorController> _ghostAnimator;
+    engine::Ref<StartButtonsController> _startButtonsController;
+};
+
+class HomeUiManager : public engine::Component, public engine::Wired<HomeUiManagerParts> {
 public:
     HomeUiManager();
 
     static constexpr int TAPS_FOR_REPLAY = 5;
-
-    engine::Ref<GhostAnimatorController> _ghostAnimator;
-    engine::Ref<StartButtonsController> _startButtonsController;
 
     // Starts building the ghost's flight.
     void Awake() override;

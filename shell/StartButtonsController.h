@@ -7,11 +7,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Wired.h"
 
-class StartButtonsController : public engine::Component {
-public:
-    StartButtonsController();
-
+// What the scene builds for a StartButtonsController and binds to it.
+struct StartButtonsControllerParts {
     engine::Ref<engine::GameObject> _continueButton;
     engine::Ref<engine::GameObject> _newGameButton;
     // Face and caption colours of the main choice and of the secondary one.
@@ -19,6 +18,12 @@ public:
     engine::Color _greenTextColor{1, 1, 1, 1};
     engine::Color _secondaryColor{0.9f, 0.9f, 0.95f, 1};
     engine::Color _secondaryTextColor{0.1f, 0.1f, 0.25f, 1};
+};
+
+class StartButtonsController : public engine::Component,
+                               public engine::Wired<StartButtonsControllerParts> {
+public:
+    StartButtonsController();
 
     // Picks and colours the buttons, then plays them in.
     void OnEnable() override;

@@ -7,14 +7,15 @@
 #include "engine/core/Component.h"
 #include "engine/core/Connections.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Wired.h"
 #include "shell/GameState.h"
 
 namespace engine {
 class Animator;
 }
 
-class UiManager : public engine::Component {
-public:
+// What the scene builds for a UiManager and binds to it.
+struct UiManagerParts {
     // The thirteen panels, set by the scene; each carries an animator with the triggers
     // "show" and "hide" (and "firstShow" on the home panel).
     engine::Ref<engine::GameObject> _homePanel;
@@ -30,7 +31,10 @@ public:
     engine::Ref<engine::GameObject> _ratePanel;
     engine::Ref<engine::GameObject> _languagesPanel;
     engine::Ref<engine::GameObject> _endGamePanel;
+};
 
+class UiManager : public engine::Component, public engine::Wired<UiManagerParts> {
+public:
     // The back key during play pauses the game (the countdown stops) instead of only changing
     // the state; on every other screen it is the ordinary back request.
     bool PauseOnBackDuringPlay = true;

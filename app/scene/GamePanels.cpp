@@ -39,6 +39,11 @@ engine::Text* PlaceLabel(engine::Text* label, engine::Vector2 anchor, engine::Ve
     return label;
 }
 
+engine::Text* PlaceLabel(engine::Text* label, engine::Vector2 anchor, engine::Vector2 pivot,
+                         const theme::LabelFrame& frame) {
+    return PlaceLabel(label, anchor, pivot, {frame.X, frame.Y}, {frame.Width, frame.Height});
+}
+
 // The dimmed screen behind a dialog; it also keeps presses from reaching what lies below.
 RectTransform* Dialog(RectTransform* panel, std::string_view titleId) {
     StretchedRect("Dim", panel)
@@ -83,33 +88,34 @@ void BuildTopBar(RectTransform* panel, UITemplate::UiPelquin* hud,
     engine::Text* difficulty =
         PlaceLabel(MakeLocalisedLabel("Difficulty", bar, "", TextRole::ButtonCaption,
                                       theme::TextOnBackground(), TextAnchor::MiddleLeft),
-                   {0, 1}, {0, 1}, {theme::LEVEL_BADGE_SIZE + 20, -4}, {260, 64});
+                   {0, 1}, {0, 1}, theme::HUD_DIFFICULTY);
     difficulty->SetResizeTextForBestFit(true);
     difficulty->SetBestFitRange(theme::SMALL_SIZE, theme::BODY_SIZE);
     engine::Text* stage =
         PlaceLabel(MakeLocalisedLabel("Stage", bar, "", TextRole::Small,
                                       theme::TextOnBackgroundSecondary(), TextAnchor::MiddleLeft),
-                   {0, 1}, {0, 1}, {theme::LEVEL_BADGE_SIZE + 20, -66}, {260, 56});
+                   {0, 1}, {0, 1}, theme::HUD_STAGE);
 
     engine::Text* timer =
         PlaceLabel(MakeNumberLabel("Timer", bar, TextRole::Timer, theme::TextOnBackground()),
-                   {0.5f, 1}, {0.5f, 1}, {0, 10}, {340, 150});
+                   {0.5f, 1}, {0.5f, 1}, theme::HUD_TIMER);
     engine::Text* score = PlaceLabel(
         MakeLocalisedLabel("Score", bar, "", TextRole::ButtonCaption, theme::TextOnBackground()),
-        {0.5f, 1}, {0.5f, 1}, {0, -140}, {520, 64});
+        {0.5f, 1}, {0.5f, 1}, theme::HUD_SCORE);
     score->SetResizeTextForBestFit(true);
     score->SetBestFitRange(theme::SMALL_SIZE, theme::BODY_SIZE);
 
     engine::Image* trophy = MakePicture("Trophy", bar, "sprites/trophy");
-    Place(static_cast<RectTransform*>(trophy->GetTransform()), {1, 1}, {0, -6}, {64, 64});
+    Place(static_cast<RectTransform*>(trophy->GetTransform()), {1, 1}, {0, theme::HUD_TROPHY_Y},
+          {theme::HUD_ICON_SIZE, theme::HUD_ICON_SIZE});
     engine::Text* best =
         PlaceLabel(MakeNumberLabel("Best", bar, TextRole::Body, theme::TextOnBackgroundSecondary(),
                                    TextAnchor::MiddleRight),
-                   {1, 1}, {1, 1}, {-76, -6}, {200, 64});
+                   {1, 1}, {1, 1}, theme::HUD_BEST);
     best->SetFontStyle(engine::FontStyle::Bold);
     PlaceLabel(MakeLocalisedLabel("BestWord", bar, MultiLanguage::Keys::BEST, TextRole::Small,
                                   theme::TextOnBackgroundSecondary(), TextAnchor::MiddleRight),
-               {1, 1}, {1, 1}, {0, -72}, {276, 50});
+               {1, 1}, {1, 1}, theme::HUD_BEST_WORD);
 
     // What the bare numbers mean, for a player who hears the screen instead of seeing it.
     for (const auto& [label, key] :
@@ -142,12 +148,13 @@ void BuildBottomBar(RectTransform* panel, UITemplate::GamePlayManager* manager) 
     auto* events = bar->GetGameObject()->AddComponent<EventsManager>();
     pause->AddListener(events, &EventsManager::HandlePause);
 
-    engine::Button* look =
-        MakeIconButton("Look", bar, "sprites/icon_look", theme::PrimaryButton(), size * 1.1f);
+    engine::Button* look = MakeIconButton("Look", bar, "sprites/icon_look", theme::PrimaryButton(),
+                                          size * theme::LOOK_BUTTON_SCALE);
     Place(static_cast<RectTransform*>(look->GetTransform()), {0.5f, 0.5f}, {0, 0},
-          {size * 1.1f, size * 1.1f});
+          {size * theme::LOOK_BUTTON_SCALE, size * theme::LOOK_BUTTON_SCALE});
     engine::Image* video = MakePicture("Video", look->GetTransform(), "sprites/icon_video");
-    Place(static_cast<RectTransform*>(video->GetTransform()), {1, 0}, {10, -6}, {64, 64});
+    Place(static_cast<RectTransform*>(video->GetTransform()), {1, 0}, theme::LOOK_VIDEO_BADGE,
+          {theme::HUD_ICON_SIZE, theme::HUD_ICON_SIZE});
     auto* skip = look->GetGameObject()->AddComponent<UITemplate::SimpleGamePlayManager>();
     look->AddListener(skip, &UITemplate::SimpleGamePlayManager::Skip);
 
@@ -170,7 +177,7 @@ void BuildAnnouncement(RectTransform* panel, UITemplate::StageAnnouncer::Parts& 
         MakeLocalisedLabel("Text", rt, "", TextRole::Heading, theme::TextOnPanel());
     auto* textRect = static_cast<RectTransform*>(text->GetTransform());
     textRect->StretchToParent();
-    textRect->SetSizeDelta({-60, 0});
+    textRect->SetSizeDelta({-theme::ANNOUNCEMENT_TEXT_INSET, 0});
     text->SetResizeTextForBestFit(true);
     text->SetBestFitRange(theme::SMALL_SIZE, theme::HEADING_SIZE);
     announced._announcement = pill->GetGameObject();

@@ -31,7 +31,7 @@ GhostAnimatorController* BuildGhost(RectTransform* panel) {
     auto* rt = static_cast<RectTransform*>(ghost->GetTransform());
     rt->SetAnchors({0.5f, 0.7f}, {0.5f, 0.7f});
     rt->SetSizeDelta({theme::GHOST_SIZE, theme::GHOST_SIZE});
-    rt->SetAnchoredPosition({-15, theme::HOME_GHOST_Y});
+    rt->SetAnchoredPosition({theme::HOME_GHOST_X, theme::HOME_GHOST_Y});
     engine::GameObject* go = ghost->GetGameObject();
     // "GhostNull" and the ghost's float; the flight is added as a third clip at run time.
     auto* animation = go->AddComponent<engine::Animation>();
@@ -80,23 +80,24 @@ HomePanelParts BuildHomePanel(RectTransform* parent) {
 
     engine::Text* title = MakeLocalisedLabel("Title", panel, MultiLanguage::Keys::GHOST_PAIRS,
                                              TextRole::Title, theme::TextOnBackground());
-    Place(static_cast<RectTransform*>(title->GetTransform()), {0.5f, 0.7f}, {0, -150},
-          {theme::FULL_WIDTH, 130});
+    Place(static_cast<RectTransform*>(title->GetTransform()), {0.5f, 0.7f},
+          {0, theme::HOME_TITLE_Y}, {theme::FULL_WIDTH, theme::HOME_TITLE_HEIGHT});
     static_cast<RectTransform*>(title->GetTransform())->SetPivot({0.5f, 0.5f});
     // Some languages name the game in two words too long for one line at full size.
     title->SetResizeTextForBestFit(true);
     title->SetBestFitRange(theme::HEADING_SIZE, theme::TITLE_SIZE);
 
-    RectTransform* best =
-        PlacedRect("Best", panel, {0.5f, 0.7f}, {0, -270}, {theme::FULL_WIDTH, 90});
+    RectTransform* best = PlacedRect("Best", panel, {0.5f, 0.7f}, {0, theme::HOME_BEST_Y},
+                                     {theme::FULL_WIDTH, theme::HOME_BEST_HEIGHT});
     best->SetPivot({0.5f, 0.5f});
     engine::Image* trophy = MakePicture("Trophy", best, "sprites/trophy");
-    Place(static_cast<RectTransform*>(trophy->GetTransform()), {0.5f, 0.5f}, {-70, 0}, {80, 80});
+    Place(static_cast<RectTransform*>(trophy->GetTransform()), {0.5f, 0.5f},
+          {theme::HOME_TROPHY_X, 0}, {theme::HOME_TROPHY_SIZE, theme::HOME_TROPHY_SIZE});
     parts.BestLabel =
         MakeNumberLabel("Score", best, TextRole::HudNumber, theme::TextOnBackgroundSecondary(),
                         engine::TextAnchor::MiddleLeft);
-    Place(static_cast<RectTransform*>(parts.BestLabel->GetTransform()), {0.5f, 0.5f}, {-20, 0},
-          {400, 90});
+    Place(static_cast<RectTransform*>(parts.BestLabel->GetTransform()), {0.5f, 0.5f},
+          {theme::HOME_BEST_LABEL_X, 0}, {theme::HOME_BEST_LABEL_WIDTH, theme::HOME_BEST_HEIGHT});
     static_cast<RectTransform*>(parts.BestLabel->GetTransform())->SetPivot({0, 0.5f});
     parts.BestLabel->SetText("0");
     // The trophy says it to the eye; the mirror says it in words.
@@ -118,12 +119,12 @@ HomePanelParts BuildHomePanel(RectTransform* parent) {
     newGame->AddListener(toPackages,
                          [toPackages] { toPackages->ChangeStateTo(GameState::Packages); });
     auto* buttons = group->GetGameObject()->AddComponent<StartButtonsController>();
-    buttons->_continueButton = continueButton->GetGameObject();
-    buttons->_newGameButton = newGame->GetGameObject();
-    buttons->_greenColor = theme::PrimaryButton();
-    buttons->_greenTextColor = engine::Color::White();
-    buttons->_secondaryColor = theme::SecondaryButton();
-    buttons->_secondaryTextColor = theme::TextOnPanel();
+    buttons->Bind({._continueButton = continueButton->GetGameObject(),
+                   ._newGameButton = newGame->GetGameObject(),
+                   ._greenColor = theme::PrimaryButton(),
+                   ._greenTextColor = engine::Color::White(),
+                   ._secondaryColor = theme::SecondaryButton(),
+                   ._secondaryTextColor = theme::TextOnPanel()});
 
     RectTransform* row = MakeRect("Menu", panel);
     row->SetAnchors({0, 0}, {1, 0});
@@ -131,14 +132,16 @@ HomePanelParts BuildHomePanel(RectTransform* parent) {
     row->SetAnchoredPosition({0, theme::SAFE_MARGIN});
     row->SetSizeDelta({-2 * theme::SAFE_MARGIN, theme::ROUND_BUTTON_SIZE});
     KeepPortraitWidth(row);
-    RoundStateButton(row, "Settings", "sprites/icon_settings", GameState::Settings, 0.14f);
-    RoundStateButton(row, "Statistics", "sprites/icon_stats", GameState::Statistics, 0.38f);
-    RoundStateButton(row, "Wheel", "sprites/icon_wheel", GameState::Wheel, 0.62f);
-    RoundStateButton(row, "Rate", "sprites/icon_rate", GameState::Rate, 0.86f);
+    RoundStateButton(row, "Settings", "sprites/icon_settings", GameState::Settings,
+                     theme::HOME_MENU_SETTINGS_X);
+    RoundStateButton(row, "Statistics", "sprites/icon_stats", GameState::Statistics,
+                     theme::HOME_MENU_STATISTICS_X);
+    RoundStateButton(row, "Wheel", "sprites/icon_wheel", GameState::Wheel,
+                     theme::HOME_MENU_WHEEL_X);
+    RoundStateButton(row, "Rate", "sprites/icon_rate", GameState::Rate, theme::HOME_MENU_RATE_X);
 
     auto* home = parts.Panel->AddComponent<HomeUiManager>();
-    home->_ghostAnimator = ghost;
-    home->_startButtonsController = buttons;
+    home->Bind({._ghostAnimator = ghost, ._startButtonsController = buttons});
     tap->AddListener(home, &HomeUiManager::PlayAnimationAgain);
     parts.Home = home;
     return parts;

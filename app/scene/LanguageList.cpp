@@ -32,8 +32,8 @@ engine::GameObject* BuildLanguageButton(engine::Transform* parent, engine::Vecto
           {-BUTTON_CAPTION_INSET, 0}, {markSize, markSize});
 
     engine::RectTransform* name = StretchedRect("Name", root);
-    name->SetOffsetMin({BUTTON_CAPTION_INSET + 12, 0});
-    name->SetOffsetMax({-(BUTTON_CAPTION_INSET + markSize + 16), 0});
+    name->SetOffsetMin({BUTTON_CAPTION_INSET + LANGUAGE_NAME_INSET, 0});
+    name->SetOffsetMax({-(BUTTON_CAPTION_INSET + markSize + LANGUAGE_NAME_MARK_GAP), 0});
     auto* label = name->GetGameObject()->AddComponent<MultiLanguage::MultiLanguageText>();
     label->SetFontStylePreset(MultiLanguage::FontStylePreset::Load(namePreset));
     label->ApplyFontStylePreset(false);
@@ -46,10 +46,10 @@ engine::GameObject* BuildLanguageButton(engine::Transform* parent, engine::Vecto
     label->SetRaycastTarget(false);
 
     auto* languageButton = root->GetGameObject()->AddComponent<LanguageButton>();
-    languageButton->_languageText = label;
-    languageButton->_languageImage = markImage;
-    languageButton->_activeColor = TextOnPanel();
-    languageButton->_notActiveColor = TextOnPanel();
+    languageButton->Bind({._languageText = label,
+                          ._languageImage = markImage,
+                          ._activeColor = TextOnPanel(),
+                          ._notActiveColor = TextOnPanel()});
     button->AddListener(languageButton,
                         static_cast<void (LanguageButton::*)()>(&LanguageButton::SetLanguage));
     return root->GetGameObject();
@@ -66,11 +66,12 @@ LanguagesManager* BuildLanguageList(engine::Transform* parent, const LanguageLis
     layout->SetConstraint(engine::GridLayoutGroup::ConstraintKind::FixedColumnCount, look.Columns);
     layout->SetChildAlignment(engine::TextAnchor::UpperCenter);
     auto* manager = holder->GetGameObject()->AddComponent<LanguagesManager>();
-    manager->_languages = grid;
-    manager->_languagesList = MultiLanguage::Languages::Load();
-    manager->_languageButtonTemplate = [look](engine::Transform* under) {
-        return BuildLanguageButton(under, look.ButtonSize, look.NamePreset);
-    };
+    manager->Bind({._languageButtonTemplate =
+                       [look](engine::Transform* under) {
+                           return BuildLanguageButton(under, look.ButtonSize, look.NamePreset);
+                       },
+                   ._languages = grid,
+                   ._languagesList = MultiLanguage::Languages::Load()});
     holder->GetGameObject()->SetActive(true);
     return manager;
 }

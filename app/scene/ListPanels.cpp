@@ -51,19 +51,22 @@ GameObject* BuildPackageRow(engine::Transform* parent) {
     band->SetRaycastTarget(false);
 
     engine::Image* emoji = MakePicture("Emoji", rt, "sprites/emoji_easy");
-    Place(static_cast<RectTransform*>(emoji->GetTransform()), {0, 0.5f}, {150, 0},
-          {theme::PACKAGE_EMOJI_SIZE, theme::PACKAGE_EMOJI_SIZE});
+    Place(static_cast<RectTransform*>(emoji->GetTransform()), {0, 0.5f},
+          {theme::PACKAGE_EMOJI_X, 0}, {theme::PACKAGE_EMOJI_SIZE, theme::PACKAGE_EMOJI_SIZE});
     static_cast<RectTransform*>(emoji->GetTransform())->SetPivot({0, 0.5f});
 
     engine::Text* name = MakeLocalisedLabel("Name", rt, "", TextRole::Heading, theme::TextOnPanel(),
                                             engine::TextAnchor::MiddleLeft);
     // Between the emoji and the check mark; a long name shrinks.
-    Place(static_cast<RectTransform*>(name->GetTransform()), {0, 0.5f}, {380, 0}, {420, 120});
+    Place(static_cast<RectTransform*>(name->GetTransform()), {0, 0.5f},
+          {theme::PACKAGE_NAME.X, theme::PACKAGE_NAME.Y},
+          {theme::PACKAGE_NAME.Width, theme::PACKAGE_NAME.Height});
     static_cast<RectTransform*>(name->GetTransform())->SetPivot({0, 0.5f});
     ShrinkToFit(name, TextRole::Heading);
 
     engine::Image* check = MakePicture("Completed", rt, "sprites/icon_check");
-    Place(static_cast<RectTransform*>(check->GetTransform()), {1, 0.5f}, {-50, 0}, {110, 110});
+    Place(static_cast<RectTransform*>(check->GetTransform()), {1, 0.5f},
+          {theme::PACKAGE_CHECK_X, 0}, {theme::PACKAGE_CHECK_SIZE, theme::PACKAGE_CHECK_SIZE});
     check->GetGameObject()->SetActive(false);
 
     auto* controller = row->AddComponent<UITemplate::PackageController>();

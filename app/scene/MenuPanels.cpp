@@ -190,24 +190,26 @@ engine::Slider* TuningSlider(RectTransform* parent, const std::string& name,
     engine::Text* label =
         MakeLocalisedLabel(name + "Label", parent, labelId, TextRole::Body,
                            theme::TextOnBackground(), engine::TextAnchor::MiddleLeft);
-    Place(RectOf(label), {0, 1}, {theme::SAFE_MARGIN, y}, {700, 70});
+    Place(RectOf(label), {0, 1}, {theme::SAFE_MARGIN, y},
+          {theme::TUNING_LABEL_WIDTH, theme::TUNING_ROW_HEIGHT});
     value = MakeNumberLabel(name + "Value", parent, TextRole::Heading, theme::TextOnBackground(),
                             engine::TextAnchor::MiddleRight);
-    Place(RectOf(value), {1, 1}, {-theme::SAFE_MARGIN, y}, {240, 70});
+    Place(RectOf(value), {1, 1}, {-theme::SAFE_MARGIN, y},
+          {theme::TUNING_VALUE_WIDTH, theme::TUNING_ROW_HEIGHT});
 
-    RectTransform* track =
-        PlacedRect(name, parent, {0.5f, 1}, {0, y - 100}, {theme::FULL_WIDTH, 70});
+    RectTransform* track = PlacedRect(name, parent, {0.5f, 1}, {0, y + theme::TUNING_TRACK_Y},
+                                      {theme::FULL_WIDTH, theme::TUNING_ROW_HEIGHT});
     engine::Image* background =
-        MakeBox("Track", track, theme::RoundButton(), theme::BUTTON_CORNER_SCALE * 0.4f);
+        MakeBox("Track", track, theme::RoundButton(), theme::TUNING_TRACK_CORNER_SCALE);
     RectOf(background)->StretchToParent();
     background->SetRaycastTarget(true);
     RectTransform* fillArea = StretchedRect("FillArea", track);
     engine::Image* fill =
-        MakeBox("Fill", fillArea, theme::PrimaryButton(), theme::BUTTON_CORNER_SCALE * 0.4f);
+        MakeBox("Fill", fillArea, theme::PrimaryButton(), theme::TUNING_TRACK_CORNER_SCALE);
     fill->SetRaycastTarget(false);
     RectTransform* handleArea = StretchedRect("HandleArea", track);
     engine::Image* handle = MakeDisc("Handle", handleArea, engine::Color::White());
-    RectOf(handle)->SetSizeDelta({90, 90});
+    RectOf(handle)->SetSizeDelta({theme::TUNING_HANDLE_SIZE, theme::TUNING_HANDLE_SIZE});
 
     auto* slider = track->GetGameObject()->AddComponent<engine::Slider>();
     slider->SetTargetGraphic(background);
@@ -239,29 +241,32 @@ GameObject* BuildStatisticsPanel(RectTransform* parent) {
 GameObject* BuildRankPanel(RectTransform* parent) {
     RectTransform* panel = MakePanel("Rank", parent);
     MakeHeader(panel, Keys::RANK, true);
-    RectTransform* ranks =
-        PlacedRect("Ranks", panel, {0.5f, 0.5f}, {0, 120}, {theme::FULL_WIDTH, 700});
+    RectTransform* ranks = PlacedRect("Ranks", panel, {0.5f, 0.5f}, {0, theme::RANK_Y},
+                                      {theme::FULL_WIDTH, theme::RANK_HEIGHT});
     auto* displayer = ranks->GetGameObject()->AddComponent<UITemplate::RankDisplayer>();
     const engine::Color colours[] = {theme::Hex(0x22C55E), theme::Hex(0xF59E0B),
                                      theme::Hex(0xA855F7)};
     const std::string_view names[] = {Keys::EASY, Keys::NORMAL, Keys::ADVANCE};
     UITemplate::RankDisplayer::Parts parts;
     for (int i = 0; i < 3; ++i) {
-        const float x = (static_cast<float>(i) - 1) * 320;
+        const float x = (static_cast<float>(i) - 1) * theme::RANK_SPACING;
         engine::Text* name = MakeLocalisedLabel(std::string(names[i]), ranks, names[i],
                                                 TextRole::Body, theme::TextOnBackground());
-        Place(RectOf(name), {0.5f, 0.5f}, {x, -240}, {300, 80});
+        Place(RectOf(name), {0.5f, 0.5f}, {x, theme::RANK_NAME_Y},
+              {theme::RANK_NAME_WIDTH, theme::RANK_NAME_HEIGHT});
         ShrinkToFit(name, TextRole::Body);
         engine::Image* back = MakeDisc("Track", ranks, theme::RoundButton());
-        Place(RectOf(back), {0.5f, 0.5f}, {x, -40}, {280, 280});
+        Place(RectOf(back), {0.5f, 0.5f}, {x, theme::RANK_RING_Y},
+              {theme::RANK_RING_SIZE, theme::RANK_RING_SIZE});
         engine::Image* ring = MakeDisc("Rank" + std::to_string(i + 1), ranks, colours[i]);
-        Place(RectOf(ring), {0.5f, 0.5f}, {x, -40}, {280, 280});
+        Place(RectOf(ring), {0.5f, 0.5f}, {x, theme::RANK_RING_Y},
+              {theme::RANK_RING_SIZE, theme::RANK_RING_SIZE});
         ring->SetType(engine::Image::Type::Filled);
         ring->SetFillMethod(engine::Image::FillMethod::Radial360);
         ring->SetFillOrigin(engine::Image::Origin360::Top);
         ring->SetFillAmount(0);
         engine::Image* trophy = MakePicture("Trophy", RectOf(ring), "sprites/trophy");
-        RectOf(trophy)->SetSizeDelta({170, 170});
+        RectOf(trophy)->SetSizeDelta({theme::RANK_TROPHY_SIZE, theme::RANK_TROPHY_SIZE});
         parts._rankImages.emplace_back(ring);
     }
     displayer->Bind(parts);
@@ -273,9 +278,10 @@ GameObject* BuildWheelPanel(RectTransform* parent) {
     MakeHeader(panel, Keys::PRIZE_WHEEL, true);
 
     constexpr float size = theme::WHEEL_SIZE;
-    RectTransform* holder = PlacedRect("WheelHolder", panel, {0.5f, 0.5f}, {0, 120}, {size, size});
+    RectTransform* holder =
+        PlacedRect("WheelHolder", panel, {0.5f, 0.5f}, {0, theme::WHEEL_Y}, {size, size});
     engine::Image* rim = MakeDisc("Rim", holder, engine::Color::White());
-    Place(RectOf(rim), {0.5f, 0.5f}, {0, 0}, {size + 40, size + 40});
+    Place(RectOf(rim), {0.5f, 0.5f}, {0, 0}, {size + theme::WHEEL_RIM, size + theme::WHEEL_RIM});
     RectTransform* wheel = StretchedRect("Wheel", holder);
     const std::vector<engine::Color> colours = theme::WheelColours();
     for (int k = 0; k < 8; ++k) {
@@ -295,21 +301,25 @@ GameObject* BuildWheelPanel(RectTransform* parent) {
         engine::Text* prize =
             MakeNumberLabel("Prize", wheel, TextRole::Heading, engine::Color::White());
         Place(RectOf(prize), {0.5f, 0.5f},
-              {std::cos(mid) * size * 0.34f, std::sin(mid) * size * 0.34f}, {160, 90});
+              {std::cos(mid) * size * theme::WHEEL_PRIZE_RADIUS,
+               std::sin(mid) * size * theme::WHEEL_PRIZE_RADIUS},
+              {theme::WHEEL_PRIZE_WIDTH, theme::WHEEL_PRIZE_HEIGHT});
         RectOf(prize)->SetPivot({0.5f, 0.5f});
         RectOf(prize)->SetLocalEulerAngles({0, 0, midDegrees - 90});
         prize->SetText(std::to_string(UITemplate::WheelManager::_sectors[static_cast<size_t>(k)]));
     }
     engine::Image* hub = MakeDisc("Hub", holder, engine::Color::White());
-    Place(RectOf(hub), {0.5f, 0.5f}, {0, 0}, {140, 140});
+    Place(RectOf(hub), {0.5f, 0.5f}, {0, 0}, {theme::WHEEL_HUB_SIZE, theme::WHEEL_HUB_SIZE});
     engine::Image* pointer =
         MakePicture("Pointer", holder, "sprites/pointer", theme::Announcement());
-    Place(RectOf(pointer), {0.5f, 1}, {0, 50}, {110, 110});
+    Place(RectOf(pointer), {0.5f, 1}, {0, theme::WHEEL_POINTER_Y},
+          {theme::WHEEL_POINTER_SIZE, theme::WHEEL_POINTER_SIZE});
 
     engine::Text* prizeText =
         MakeNumberLabel("PrizeText", panel, TextRole::Heading, theme::Announcement());
-    Place(RectOf(prizeText), {0.5f, 0}, {0, theme::SAFE_MARGIN + theme::BUTTON_HEIGHT + 40},
-          {theme::FULL_WIDTH, 100});
+    Place(RectOf(prizeText), {0.5f, 0},
+          {0, theme::SAFE_MARGIN + theme::BUTTON_HEIGHT + theme::WHEEL_PRIZE_TEXT_GAP},
+          {theme::FULL_WIDTH, theme::WHEEL_PRIZE_TEXT_HEIGHT});
 
     auto* manager = panel->GetGameObject()->AddComponent<UITemplate::WheelManager>();
     manager->Bind({._wheelTransform = wheel,
@@ -389,27 +399,31 @@ GameObject* BuildRatePanel(RectTransform* parent) {
     MakeHeader(panel, Keys::RATE_US, true);
     engine::Image* card =
         MakeBox("Dialog", panel, theme::PanelSurface(), theme::PANEL_CORNER_SCALE);
-    Place(RectOf(card), {0.5f, 0.5f}, {0, 60},
-          {theme::DIALOG_WIDTH + 120, theme::RATE_DIALOG_HEIGHT});
+    Place(RectOf(card), {0.5f, 0.5f}, {0, theme::RATE_DIALOG_Y},
+          {theme::DIALOG_WIDTH + theme::RATE_DIALOG_EXTRA_WIDTH, theme::RATE_DIALOG_HEIGHT});
     RectTransform* dialog = RectOf(card);
     // Title and prompt have room for two lines each and shrink when even two are not enough.
     engine::Text* title = MakeLocalisedLabel("Title", dialog, Keys::RATE_THE_GAME,
                                              TextRole::Heading, theme::TextOnPanel());
-    Place(RectOf(title), {0.5f, 1}, {0, -50}, {theme::DIALOG_WIDTH, theme::RATE_TITLE_HEIGHT});
+    Place(RectOf(title), {0.5f, 1}, {0, theme::RATE_TITLE_Y},
+          {theme::DIALOG_WIDTH, theme::RATE_TITLE_HEIGHT});
     ShrinkToFit(title, TextRole::Heading);
     engine::Text* prompt = MakeLocalisedLabel("Prompt", dialog, Keys::RATE_PROMPT, TextRole::Body,
                                               theme::TextOnPanelSecondary());
-    Place(RectOf(prompt), {0.5f, 1}, {0, -60 - theme::RATE_TITLE_HEIGHT},
+    Place(RectOf(prompt), {0.5f, 1},
+          {0, theme::RATE_TITLE_Y - theme::RATE_PROMPT_GAP - theme::RATE_TITLE_HEIGHT},
           {theme::DIALOG_WIDTH, theme::RATE_PROMPT_HEIGHT});
     ShrinkToFit(prompt, TextRole::Body);
 
     auto* manager = panel->GetGameObject()->AddComponent<UITemplate::RateManager>();
-    RectTransform* stars = PlacedRect("Stars", dialog, {0.5f, 0.5f}, {0, -70},
-                                      {5 * theme::STAR_SIZE + 4 * 16, theme::STAR_SIZE});
+    RectTransform* stars =
+        PlacedRect("Stars", dialog, {0.5f, 0.5f}, {0, theme::RATE_STARS_Y},
+                   {5 * theme::STAR_SIZE + 4 * theme::STAR_GAP, theme::STAR_SIZE});
     for (int k = 1; k <= 5; ++k) {
         engine::Image* star = MakePicture("Star" + std::to_string(k), stars, "sprites/icon_rate",
                                           theme::Announcement());
-        Place(RectOf(star), {0, 0.5f}, {static_cast<float>(k - 1) * (theme::STAR_SIZE + 16), 0},
+        Place(RectOf(star), {0, 0.5f},
+              {static_cast<float>(k - 1) * (theme::STAR_SIZE + theme::STAR_GAP), 0},
               {theme::STAR_SIZE, theme::STAR_SIZE});
         star->SetRaycastTarget(true);
         auto* button = star->GetGameObject()->AddComponent<engine::Button>();
@@ -422,8 +436,8 @@ GameObject* BuildRatePanel(RectTransform* parent) {
         manager->_stars.emplace_back(star);
     }
     engine::Button* later = MakeTextButton("NotNow", dialog, Keys::NOT_NOW, ButtonStyle::Secondary);
-    Place(later->GetRectTransform(), {0.5f, 0}, {0, 60},
-          {theme::DIALOG_WIDTH - 120, theme::BUTTON_HEIGHT});
+    Place(later->GetRectTransform(), {0.5f, 0}, {0, theme::RATE_LATER_Y},
+          {theme::DIALOG_WIDTH - theme::RATE_LATER_NARROWING, theme::BUTTON_HEIGHT});
     auto* back = later->GetGameObject()->AddComponent<ChangeStateButton>();
     later->AddListener(back, &ChangeStateButton::ChangeStateToLast);
     return panel->GetGameObject();
@@ -439,9 +453,10 @@ GameObject* BuildTuningPanel(RectTransform* parent) {
     Place(RectOf(title), {0.5f, 1}, {0, -theme::SAFE_MARGIN},
           {theme::FULL_WIDTH, theme::HEADER_HEIGHT - theme::SAFE_MARGIN});
     engine::Button* close = MakeIconButton("Back", panel, "sprites/icon_back", theme::RoundButton(),
-                                           theme::ROUND_BUTTON_SIZE * 0.8f);
-    Place(close->GetRectTransform(), {0, 1}, {theme::SAFE_MARGIN, -theme::SAFE_MARGIN - 16},
-          {theme::ROUND_BUTTON_SIZE * 0.8f, theme::ROUND_BUTTON_SIZE * 0.8f});
+                                           theme::TUNING_CLOSE_SIZE);
+    Place(close->GetRectTransform(), {0, 1},
+          {theme::SAFE_MARGIN, -theme::SAFE_MARGIN - theme::TUNING_CLOSE_DROP},
+          {theme::TUNING_CLOSE_SIZE, theme::TUNING_CLOSE_SIZE});
     engine::Ref<GameObject> self = go;
     close->AddListener(go, [self] {
         if (self) self->SetActive(false);
@@ -449,7 +464,8 @@ GameObject* BuildTuningPanel(RectTransform* parent) {
 
     auto* script = go->AddComponent<TestPanelScript>();
     RectTransform* difficulties =
-        PlacedRect("Difficulties", panel, {0.5f, 1}, {0, -theme::HEADER_HEIGHT - 20},
+        PlacedRect("Difficulties", panel, {0.5f, 1},
+                   {0, -theme::HEADER_HEIGHT - theme::TUNING_DIFFICULTIES_GAP},
                    {theme::FULL_WIDTH, theme::BUTTON_HEIGHT});
     const std::string_view names[] = {Keys::EASY, Keys::NORMAL, Keys::ADVANCE};
     const char* objects[] = {"Easy", "Medium", "Advance"};
@@ -477,13 +493,15 @@ GameObject* BuildTuningPanel(RectTransform* parent) {
     engine::Text* tpmValue = nullptr;
     engine::Text* ppmValue = nullptr;
     engine::Text* stimeValue = nullptr;
-    const float top = -theme::HEADER_HEIGHT - theme::BUTTON_HEIGHT - 80;
+    const float top = -theme::HEADER_HEIGHT - theme::BUTTON_HEIGHT - theme::TUNING_SLIDERS_GAP;
     engine::Slider* tpm = TuningSlider(panel, "TimePerMatch", Keys::TIME_PER_MATCH, top,
                                        theme::TUNING_MAX_MATCH_SECONDS, tpmValue);
-    engine::Slider* ppm = TuningSlider(panel, "PointsPerMatch", Keys::POINTS_PER_MATCH, top - 260,
-                                       theme::TUNING_MAX_POINTS, ppmValue);
-    engine::Slider* stime = TuningSlider(panel, "StartTime", Keys::START_TIME, top - 520,
-                                         theme::TUNING_MAX_START_SECONDS, stimeValue);
+    engine::Slider* ppm =
+        TuningSlider(panel, "PointsPerMatch", Keys::POINTS_PER_MATCH,
+                     top - theme::TUNING_SLIDER_STEP, theme::TUNING_MAX_POINTS, ppmValue);
+    engine::Slider* stime =
+        TuningSlider(panel, "StartTime", Keys::START_TIME, top - 2 * theme::TUNING_SLIDER_STEP,
+                     theme::TUNING_MAX_START_SECONDS, stimeValue);
     script->TPMSlider = tpm;
     script->PPMSlider = ppm;
     script->StimeSlider = stime;

@@ -85,6 +85,9 @@ constexpr float ROUND_BUTTON_SIZE = 150;
 constexpr float ICON_SIZE = 76;
 constexpr float BUTTON_PRESSED_SCALE = 0.96f;
 constexpr float LANGUAGE_MARK_SIZE = 64;  // the check mark of the current language
+// A language's name, from the tile's left end and from the check mark.
+constexpr float LANGUAGE_NAME_INSET = 12;
+constexpr float LANGUAGE_NAME_MARK_GAP = 16;
 constexpr float FULL_WIDTH = REFERENCE_WIDTH - 2 * SAFE_MARGIN;
 
 // A label's place in its row: `X` from the row's left edge, `Y` from its middle, and its size.
@@ -120,12 +123,35 @@ constexpr float GHOST_SIZE = 300;
 constexpr float HOME_GHOST_Y = 100;  // where the intro leaves the ghost, from the upper third
 constexpr float HOME_BUTTON_GAP = 36;
 constexpr float HOME_START_BUTTONS_Y = -220;
+constexpr float HOME_GHOST_X = -15;  // a little left of the centre line
+// The title and the best-score row under it, centred below the upper third.
+constexpr float HOME_TITLE_Y = -150;
+constexpr float HOME_TITLE_HEIGHT = 130;
+constexpr float HOME_BEST_Y = -270;
+constexpr float HOME_BEST_HEIGHT = 90;
+// The trophy and the best score beside it, from the row's centre.
+constexpr float HOME_TROPHY_X = -70;
+constexpr float HOME_TROPHY_SIZE = 80;
+constexpr float HOME_BEST_LABEL_X = -20;
+constexpr float HOME_BEST_LABEL_WIDTH = 400;
+// The round buttons along the bottom (settings, statistics, wheel, rate), as fractions of the
+// row's width.
+constexpr float HOME_MENU_SETTINGS_X = 0.14f;
+constexpr float HOME_MENU_STATISTICS_X = 0.38f;
+constexpr float HOME_MENU_WHEEL_X = 0.62f;
+constexpr float HOME_MENU_RATE_X = 0.86f;
 
 // ---- packages and levels ----
 constexpr float PACKAGE_ROW_HEIGHT = 300;
 constexpr float PACKAGE_ROW_GAP = 40;
 constexpr float PACKAGE_BAND_WIDTH = 40;
 constexpr float PACKAGE_EMOJI_SIZE = 180;
+constexpr float PACKAGE_EMOJI_X = 150;  // from the row's left edge
+// The package's name, between the emoji and the check mark.
+constexpr LabelFrame PACKAGE_NAME{380, 0, 420, 120};
+// The check mark of a completed package, from the row's right edge.
+constexpr float PACKAGE_CHECK_X = -50;
+constexpr float PACKAGE_CHECK_SIZE = 110;
 constexpr float LEVEL_CELL_SIZE = 150;
 constexpr float LEVEL_CELL_GAP = 36;
 constexpr int LEVEL_COLUMNS = 5;
@@ -134,6 +160,24 @@ constexpr float LEVEL_LOCK_SIZE = 56;  // the lock badge on a locked cell's lowe
 // ---- game ----
 constexpr float LEVEL_BADGE_SIZE = 130;
 constexpr float LEVEL_BADGE_RING = 14;
+// The top bar's labels, each from its anchor: the difficulty and the stage beside the level
+// badge, the countdown with the score under it in the middle, the best score on the right with
+// its trophy and the word "best" under them.
+constexpr float HUD_BESIDE_BADGE_X = LEVEL_BADGE_SIZE + 20;
+constexpr LabelFrame HUD_DIFFICULTY{HUD_BESIDE_BADGE_X, -4, 260, 64};
+constexpr LabelFrame HUD_STAGE{HUD_BESIDE_BADGE_X, -66, 260, 56};
+constexpr LabelFrame HUD_TIMER{0, 10, 340, 150};
+constexpr LabelFrame HUD_SCORE{0, -140, 520, 64};
+constexpr float HUD_ICON_SIZE = 64;  // the trophy, and the video badge on the look button
+constexpr float HUD_TROPHY_Y = -6;
+constexpr LabelFrame HUD_BEST{-76, -6, 200, 64};
+constexpr LabelFrame HUD_BEST_WORD{0, -72, 276, 50};
+// The look button is this much larger than the round buttons beside it; its video badge sits
+// on its lower right corner.
+constexpr float LOOK_BUTTON_SCALE = 1.1f;
+constexpr engine::Vector2 LOOK_VIDEO_BADGE{10, -6};
+// The announcement's text, this much narrower than its pill.
+constexpr float ANNOUNCEMENT_TEXT_INSET = 60;
 constexpr float ANNOUNCEMENT_SECONDS = 2.4f;
 // A cleared board's moment, within the second before the next board: its points count onto
 // the score, and the stage line names a new stage, standing out.
@@ -186,16 +230,60 @@ constexpr float SETTINGS_ROW_GAP = 24;
 constexpr float SWITCH_WIDTH = 170;
 constexpr float SWITCH_HEIGHT = 96;
 constexpr float STAR_SIZE = 150;
+constexpr float STAR_GAP = 16;
 // The rate dialog: its title and prompt each have room for two lines.
 constexpr float RATE_DIALOG_HEIGHT = 880;
+constexpr float RATE_DIALOG_Y = 60;             // above the middle of the screen
+constexpr float RATE_DIALOG_EXTRA_WIDTH = 120;  // wider than other dialogs
+constexpr float RATE_TITLE_Y = -50;             // from the dialog's top edge
 constexpr float RATE_TITLE_HEIGHT = 190;
+constexpr float RATE_PROMPT_GAP = 10;  // between title and prompt
 constexpr float RATE_PROMPT_HEIGHT = 130;
+constexpr float RATE_STARS_Y = -70;          // from the dialog's middle
+constexpr float RATE_LATER_Y = 60;           // Not now, from the dialog's bottom edge
+constexpr float RATE_LATER_NARROWING = 120;  // narrower than a dialog button
+// The rank panel: three rings side by side above the middle, each named underneath.
+constexpr float RANK_Y = 120;
+constexpr float RANK_HEIGHT = 700;
+constexpr float RANK_SPACING = 320;  // between the rings' centres
+constexpr float RANK_RING_Y = -40;
+constexpr float RANK_RING_SIZE = 280;
+constexpr float RANK_TROPHY_SIZE = 170;
+constexpr float RANK_NAME_Y = -240;
+constexpr float RANK_NAME_WIDTH = 300;
+constexpr float RANK_NAME_HEIGHT = 80;
+// The prize wheel, above the middle; its rim shows this much around it.
 constexpr float WHEEL_SIZE = 820;
+constexpr float WHEEL_Y = 120;
+constexpr float WHEEL_RIM = 40;
+constexpr float WHEEL_PRIZE_RADIUS = 0.34f;  // a prize's distance from the hub, of the size
+constexpr float WHEEL_PRIZE_WIDTH = 160;
+constexpr float WHEEL_PRIZE_HEIGHT = 90;
+constexpr float WHEEL_HUB_SIZE = 140;
+constexpr float WHEEL_POINTER_Y = 50;  // over the wheel's top edge
+constexpr float WHEEL_POINTER_SIZE = 110;
+// The won prize, this far above the Spin button.
+constexpr float WHEEL_PRIZE_TEXT_GAP = 40;
+constexpr float WHEEL_PRIZE_TEXT_HEIGHT = 100;
 constexpr float WHEEL_SPEED = 720;              // degrees per second while spinning
 constexpr float TUNING_BUTTON_GAP = 16;         // between the difficulty buttons, and inside
 constexpr float TUNING_MAX_MATCH_SECONDS = 60;  // the sliders' upper ends
 constexpr float TUNING_MAX_POINTS = 10;
 constexpr float TUNING_MAX_START_SECONDS = 180;
+// The tuning panel: its close button, smaller than a round button, a little under the margin;
+// the difficulty buttons under the header; then the sliders one under another, each a label
+// and its value over the track.
+constexpr float TUNING_CLOSE_SIZE = ROUND_BUTTON_SIZE * 0.8f;
+constexpr float TUNING_CLOSE_DROP = 16;
+constexpr float TUNING_DIFFICULTIES_GAP = 20;  // under the header
+constexpr float TUNING_SLIDERS_GAP = 80;       // under the difficulty buttons
+constexpr float TUNING_SLIDER_STEP = 260;      // from one slider's label to the next
+constexpr float TUNING_ROW_HEIGHT = 70;        // the label, the value and the track
+constexpr float TUNING_LABEL_WIDTH = 700;
+constexpr float TUNING_VALUE_WIDTH = 240;
+constexpr float TUNING_TRACK_Y = -100;  // from the label
+constexpr float TUNING_TRACK_CORNER_SCALE = BUTTON_CORNER_SCALE * 0.4f;
+constexpr float TUNING_HANDLE_SIZE = 90;
 // The eight sectors of the prize wheel, by sector number.
 inline std::vector<engine::Color> WheelColours() {
     return {Hex(0x22C55E), Hex(0x3B82F6), Hex(0xF59E0B), Hex(0xA855F7),
